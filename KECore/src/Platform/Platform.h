@@ -1,0 +1,110 @@
+#pragma once
+// The engine's one seam to the operating system. Only the files of this folder include SDL;
+// the rest of the engine and the whole game reach the OS through these functions.
+//
+// Everything that differs from one run to the next (input events, the cursor, focus, Caps Lock,
+// pad readings, clock readings, the calendar time) is read here and only here, so that a
+// journal of those readings can be recorded and played back to reproduce a session exactly.
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Process ---------------------------------------------------------------------------------
+
+// Starts the video, event and game-controller subsystems. False when SDL cannot start.
+bool PlatformInit();
+void PlatformShutdown();
+
+// Holds a per-user exclusive lock with the given name for the rest of the run.
+// False when another process already holds it.
+bool PlatformAcquireSingleInstance(const char* name);
+void PlatformReleaseSingleInstance();
+
+// Turns a data path as the game writes it (".\data\Icons\cursor2.png") into a native one:
+// backslashes become slashes and a leading ".\" is dropped. When the working directory has no
+// data folder, relative paths resolve against the executable's folder. False when out is too small.
+bool PlatformNativePath(const char* gamePath, char* out, size_t outSize);
+
+// One line to the debugger output and standard output (OpenGL error lines).
+void PlatformDebugOutput(const char* text);
+
+enum PlatformMessageIcon { PlatformIconInformation, PlatformIconWarning, PlatformIconError };
+
+// Shows a modal message box, owned by the game window when ownedByWindow is set. When nobody can
+// answer (BEATMIRE_NO_DIALOGS is set, or there is no display) the title and text go to standard
+// error instead, so automated runs never block.
+void PlatformMessageBox(const char* title, const char* text, PlatformMessageIcon icon, bool ownedByWindow);
+
+// ---- Window and OpenGL context ---------------------------------------------------------------
+
+// Creates the resizable game window with a client area of exactly clientWidth x clientHeight at
+// screen position (x, y), prepared for an OpenGL context.
+bool PlatformCreateWindow(const char* title, int x, int y, int clientWidth, int clientHeight);
+
+// Creates an OpenGL context of the given version (core, forward-compatible, double-buffered,
+// 32-bit colour, the deepest depth buffer up to 32 bits the driver offers) and makes it current.
+bool PlatformCreateGLContext(int major, int minor);
+void PlatformSwapBuffers();
+// Result of the driver's swap-interval call; some drivers refuse 0 while swapping unthrottled.
+bool PlatformSetSwapInterval(int interval);
+
+void PlatformGetClientSize(int* width, int* height);
+void PlatformSetClientSize(int width, int height);
+void PlatformGetWindowPosition(int* x, int* y);
+void PlatformSetWindowPosition(int x, int y);
+// Borderless covers the desktop of the window's display without changing the display mode.
+void PlatformSetBorderless(bool borderless);
+void PlatformGetDesktopSize(int* width, int* height);
+
+// Pixels as 0xAARRGGBB, rows top to bottom.
+void PlatformSetWindowIcon(const uint32_t* pixels, int width, int height);
+void PlatformShowSystemCursor(bool show);
+
+// ---- Input, clock and pads: the journaled readings ---------------------------------------------
+
+enum PlatformEventType {
+    PlatformEventKeyDown,     // code: Windows virtual-key code
+    PlatformEventKeyUp,       // code: Windows virtual-key code
+    PlatformEventMouseDown,   // code: 0 left, 1 right, 2 middle
+    PlatformEventMouseUp,     // code: 0 left, 1 right, 2 middle
+    PlatformEventMouseWheel,  // wheel: notches, positive away from the user
+    PlatformEventClose        // the user asked to close the window
+};
+
+struct PlatformEvent {
+    PlatformEventType type;
+    int code;
+    float wheel;
+};
+
+// Takes the next pending event; false when none is waiting.
+bool PlatformPollEvent(PlatformEvent* event);
+
+// Cursor position in client pixels, y downwards, also when the cursor is outside the window.
+void PlatformGetCursorClientPosition(int* x, int* y);
+bool PlatformHasKeyboardFocus();
+bool PlatformIsCapsLockOn();
+
+uint64_t PlatformPerformanceCounter();
+uint64_t PlatformPerformanceFrequency();
+// Seconds since the epoch; the game seeds its random numbers with it.
+int64_t PlatformCalendarTime();
+void PlatformSleepMilliseconds(unsigned milliseconds);
+
+// A pad's reading in the XInput layout: XInput button bits, triggers 0-255,
+// sticks -32768..32767 with y up.
+struct PlatformPadState {
+    uint16_t buttons;
+    uint8_t leftTrigger;
+    uint8_t rightTrigger;
+    int16_t thumbLX;
+    int16_t thumbLY;
+    int16_t thumbRX;
+    int16_t thumbRY;
+};
+
+enum { PlatformMaxPads = 4 };
+
+// False when no pad is connected at that index (0-3).
+bool PlatformGetPadState(int index, PlatformPadState* state);
+void PlatformSetPadVibration(int index, uint16_t leftMotor, uint16_t rightMotor);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release and a sanitizer build, and runs every test in both.
+# Without a display it starts a virtual one, so the tests use real OpenGL (Mesa) and real SDL.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_WERROR=ON >/dev/null
+cmake --build build/release -j"$jobs"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DBEATMIRE_SANITIZE=ON -DBEATMIRE_WERROR=ON -DBEATMIRE_BENCH=OFF >/dev/null
+cmake --build build/asan -j"$jobs"
+
+# Nobody answers dialogs in a test run: their text goes to standard error instead.
+export BEATMIRE_NO_DIALOGS=1
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_tests() {
+  ctest --test-dir build/release --output-on-failure -j"$jobs"
+  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  run_tests
+else
+  export -f run_tests
+  export jobs
+  xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" bash -c run_tests
+fi
