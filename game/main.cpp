@@ -1,0 +1,6 @@
+// Beatmire's entry point.
+
+int main()
+{
+    return 0;
+}
