@@ -1,0 +1,142 @@
+#pragma once
+// The engine's renderer over OpenGL 3.3: the device and its frame, meshes, textures, the draw
+// state, the line batch, and the window's size and fullscreen mode.
+//
+// Coordinates given to the renderer are client-area pixels with the origin at the centre of the
+// client area, x to the right and y up. Colours are 0xAARRGGBB; a channel's float value is its
+// byte divided by 255. Everything runs on the main thread, between GraphicsInit and
+// GraphicsShutdown.
+
+#include <cstdint>
+
+struct Mat3;
+
+// ---- Types -----------------------------------------------------------------------------------
+
+// One vertex of a mesh: position (attribute 0), colour (attribute 1), texture coordinate
+// (attribute 2); 36 bytes.
+struct MeshVertex {
+    float x, y, z;
+    float r, g, b, a;
+    float u, v;
+};
+
+enum { MeshNameCapacity = 512 };
+
+struct Mesh {
+    uint32_t vertexArray;
+    uint32_t vertexCount;  // always a multiple of 3
+    char name[MeshNameCapacity];
+};
+
+enum { TexturePathCapacity = 512 };
+
+// Pixels are stored bottom row first: v = 0 is the bottom edge of the image.
+struct Texture {
+    uint32_t id;
+    int32_t width;
+    int32_t height;
+    char path[TexturePathCapacity];
+};
+
+// Half the client area around its centre.
+struct WindowExtents {
+    float top;
+    float right;
+    float bottom;
+    float left;
+};
+
+// One vertex of the line batch: position (attribute 0), colour (attribute 1); 28 bytes.
+struct LineVertex {
+    float x, y, z;
+    float r, g, b, a;
+};
+
+enum {
+    MeshStagingTriangles = 8192,
+    LineBatchVertices = 16384,
+};
+
+// The windowed client sizes the game offers, all 4:3.
+struct Resolution {
+    int width;
+    int height;
+};
+
+enum { ResolutionCount = 4 };
+extern const Resolution resolutionTable[ResolutionCount];
+
+// ---- Device and frame ------------------------------------------------------------------------
+
+// Creates the OpenGL 3.3 context on the game window and the renderer's objects. False when the
+// context cannot be made or the driver lacks OpenGL 3.3 (which the player is told about).
+bool GraphicsInit();
+// Reports and releases the meshes and textures still loaded, and shuts the debug interface down.
+void GraphicsShutdown();
+// Resets the per-frame draw state, sets the viewport to the client area, clears, and starts the
+// debug interface's frame.
+void GraphicsFrameBegin();
+
+void SetClearColor(uint32_t color);
+void ClearFrame();
+
+void SetVSync(bool on);
+bool IsVSyncOn();
+
+// Writes one line per pending OpenGL error; callers pass their own source line.
+void CheckGLError(int line);
+
+// The debug interface, fed from the engine's own input state.
+void DebugUIFrameBegin();
+void DebugUIRender();
+
+// Numbers of meshes and textures still registered: what the shutdown report counts.
+int RegisteredMeshCount();
+int RegisteredTextureCount();
+
+// ---- Meshes ----------------------------------------------------------------------------------
+
+void MeshBegin();
+// Stages one triangle while building; beyond MeshStagingTriangles triangles are dropped.
+void MeshAddTriangle(float x0, float y0, uint32_t color0, float u0, float v0,
+                     float x1, float y1, uint32_t color1, float u1, float v1,
+                     float x2, float y2, uint32_t color2, float u2, float v2);
+// Uploads the staged triangles; null when nothing is staged. A null name gives "Mesh<count>".
+Mesh* MeshEnd(const char* name);
+void MeshFree(Mesh* mesh);
+// The 1 x 1 square centred on the origin, v = 1 along its top edge.
+Mesh* CreateUnitSquareMesh(uint32_t color);
+
+// ---- Textures --------------------------------------------------------------------------------
+
+// Null when the path is TexturePathCapacity characters or longer, or the image cannot be read.
+Texture* LoadTexture(const char* path);
+void UnloadTexture(Texture* texture);
+
+// ---- Draw state and drawing ------------------------------------------------------------------
+
+void UpdateProjection();
+void SetModelTransform(const Mat3& transform);
+// Null resets the texture matrix to identity.
+void SetTextureTransform(const Mat3* transform);
+void SetModColorEnabled(bool enabled);
+void SetModColor(uint32_t color);
+void SetTexture(Texture* texture);
+void DrawMesh(Mesh* mesh);
+
+// Segments are transformed by the current model matrix when added and drawn by FlushLines.
+void AddLine(float x0, float y0, float z0, uint32_t color0, float x1, float y1, float z1, uint32_t color1);
+void AddCircle(float cx, float cy, float radius, uint32_t color, int segments);
+void FlushLines();
+
+// ---- Window size, fullscreen, viewport -------------------------------------------------------
+
+void UpdateWindowExtents();
+WindowExtents GetWindowExtents();
+void SetClientSize(int width, int height);
+// Borderless over the window's display; the display mode never changes.
+void SetFullscreen(bool on);
+// Viewport and scissor from the lower-left corner (x0, y0) to the upper-right (x1, y1), in
+// window pixels.
+void SetViewport(float x0, float y0, float x1, float y1);
