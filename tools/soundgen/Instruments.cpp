@@ -145,6 +145,22 @@ Audio shaker(double velocity, uint32_t seed)
     return out;
 }
 
+Audio riser(double velocity, double seconds, uint32_t seed)
+{
+    Audio out = dsp::mono(seconds + 0.05);
+    Random noise(seed);
+    dsp::Svf band;
+    for (size_t i = 0; i < out.samples.size(); ++i) {
+        const double t = timeOf(i);
+        const double x = std::fmin(t / seconds, 1.0);
+        band.set(400.0 + 9000.0 * x * x, 1.5);
+        band.run(noise.bipolar());
+        const double env = x * x * (t < seconds ? 1.0 : expo(-(t - seconds) / 0.01));
+        out.samples[i] = velocity * band.band * env;
+    }
+    return out;
+}
+
 Audio synthBass(double note, double gate, double velocity, double cutoffHz)
 {
     Audio out = dsp::mono(gate + 0.12);

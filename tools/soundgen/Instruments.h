@@ -19,6 +19,8 @@ Audio clap(double velocity, uint32_t seed);
 Audio hat(double velocity, double decaySeconds, uint32_t seed);
 Audio cymbal(double velocity, double seconds, uint32_t seed);
 Audio shaker(double velocity, uint32_t seed);
+// Noise that swells and brightens over `seconds`, leading into the next section.
+Audio riser(double velocity, double seconds, uint32_t seed);
 
 // Bass: a filtered saw with a sub octave for the level, a round plucked bass for the menu.
 Audio synthBass(double note, double gate, double velocity, double cutoffHz);

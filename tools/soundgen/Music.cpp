@@ -177,6 +177,8 @@ Audio levelLoop()
         }
         if (bar == 15)
             track.addKick(b + 14, kick, 0.8);
+        if (bar == 7 || bar == 15)
+            track.add(track.drums, b + 8, inst::riser(0.5, track.seconds(8.0), 300 + bar), 1.0, 0.0);
 
         // Bass: a driving, syncopated figure around the root.
         const double r = roots[bar];
@@ -256,8 +258,8 @@ Audio menuMusic()
     const Audio kick = inst::kick(0.9, 52.0, 0.2);
     const Audio snare = inst::snare(0.75, 170.0, 21);
     const Audio ghost = inst::snare(0.25, 180.0, 22);
-    const Audio hat = inst::hat(0.7, 0.03, 23);
-    const Audio shaker = inst::shaker(0.6, 24);
+    const Audio hat = inst::hat(0.9, 0.03, 23);
+    const Audio shaker = inst::shaker(0.8, 24);
 
     for (int bar = 0; bar < 16; ++bar) {
         const double b = bar * 16.0;
