@@ -77,6 +77,19 @@ bool PlatformCreateGLContext(int major, int minor)
     return SDL_GL_MakeCurrent(platformWindow, glContext) == 0;
 }
 
+void PlatformDestroyWindow()
+{
+    if (glContext != nullptr) {
+        SDL_GL_MakeCurrent(platformWindow, nullptr);
+        SDL_GL_DeleteContext(glContext);
+        glContext = nullptr;
+    }
+    if (platformWindow != nullptr) {
+        SDL_DestroyWindow(platformWindow);
+        platformWindow = nullptr;
+    }
+}
+
 void PlatformSwapBuffers()
 {
     if (platformWindow != nullptr) {
