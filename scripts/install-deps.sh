@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libglew-dev libstb-dev libimgui-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 mesa-utils
-  fonts-dejavu-core lame
+  fonts-dejavu-core lame zlib1g-dev
 )
 
 missing=()

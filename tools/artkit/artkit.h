@@ -239,11 +239,14 @@ float FitTextSize(const Font& font, const std::string& text, float maxSize, floa
 // their nearest visible neighbours (a few pixels deep, then black), so that bilinear
 // filtering in the game shows no dark fringes around sprites.
 std::vector<uint8_t> ToRgba8(const Canvas& canvas);
-// PNG bytes at fixed settings (compression level 9, adaptive filters).
+// PNG bytes at fixed settings (zlib level 9, per-row adaptive filters), no extra chunks.
 std::vector<uint8_t> EncodePng(const Canvas& canvas);
 // Writes a PNG, creating missing parent folders. False on failure.
 bool WritePng(const Canvas& canvas, const std::string& path);
-// Writes a Windows icon holding each canvas as a PNG-compressed entry (sizes up to 256).
+// A Windows icon holding each canvas as a PNG-compressed entry (sizes up to 256); empty
+// when a canvas is missing or too large.
+std::vector<uint8_t> EncodeIco(const std::vector<const Canvas*>& images);
+// Writes EncodeIco's bytes, creating missing parent folders. False on failure.
 bool WriteIco(const std::vector<const Canvas*>& images, const std::string& path);
 // Writes raw bytes, creating missing parent folders. False on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

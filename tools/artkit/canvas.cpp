@@ -178,8 +178,47 @@ Canvas Downsample(const Canvas& src, int factor) {
     return out;
 }
 
-void GaussianBlur(Canvas& canvas, float sigma) {
-    if (sigma <= 0.0f || canvas.width == 0 || canvas.height == 0) return;
+namespace {
+
+// One pass of a running box average of width 2r+1 along each row; pixels outside the
+// canvas count as transparent.
+void BoxRows(const std::vector<float>& src, std::vector<float>& dst, int w, int h, int r) {
+    const float norm = 1.0f / static_cast<float>(2 * r + 1);
+    for (int y = 0; y < h; ++y) {
+        const float* in = &src[static_cast<size_t>(y) * w * 4];
+        float* out = &dst[static_cast<size_t>(y) * w * 4];
+        double sum[4] = {0, 0, 0, 0};
+        for (int i = 0; i <= r && i < w; ++i)
+            for (int c = 0; c < 4; ++c) sum[c] += in[i * 4 + c];
+        for (int i = 0; i < w; ++i) {
+            for (int c = 0; c < 4; ++c) out[i * 4 + c] = static_cast<float>(sum[c]) * norm;
+            const int add = i + r + 1, drop = i - r;
+            if (add < w)
+                for (int c = 0; c < 4; ++c) sum[c] += in[add * 4 + c];
+            if (drop >= 0)
+                for (int c = 0; c < 4; ++c) sum[c] -= in[drop * 4 + c];
+        }
+    }
+}
+
+// The same along each column, walking the rows in memory order with one sum per column.
+void BoxColumns(const std::vector<float>& src, std::vector<float>& dst, int w, int h, int r) {
+    const float norm = 1.0f / static_cast<float>(2 * r + 1);
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<double> sum(stride, 0.0);
+    for (int i = 0; i <= r && i < h; ++i)
+        for (size_t k = 0; k < stride; ++k) sum[k] += src[i * stride + k];
+    for (int y = 0; y < h; ++y) {
+        for (size_t k = 0; k < stride; ++k) dst[y * stride + k] = static_cast<float>(sum[k]) * norm;
+        const int add = y + r + 1, drop = y - r;
+        if (add < h)
+            for (size_t k = 0; k < stride; ++k) sum[k] += src[add * stride + k];
+        if (drop >= 0)
+            for (size_t k = 0; k < stride; ++k) sum[k] -= src[drop * stride + k];
+    }
+}
+
+void ExactGaussian(Canvas& canvas, float sigma) {
     const int radius = static_cast<int>(std::ceil(sigma * 3.0f));
     std::vector<float> kernel(2 * radius + 1);
     float total = 0.0f;
@@ -218,6 +257,23 @@ void GaussianBlur(Canvas& canvas, float sigma) {
             float* d = canvas.At(x, y);
             for (int c = 0; c < 4; ++c) d[c] = sum[c];
         }
+    }
+}
+
+}  // namespace
+
+void GaussianBlur(Canvas& canvas, float sigma) {
+    if (sigma <= 0.0f || canvas.width == 0 || canvas.height == 0) return;
+    if (sigma < 4.0f) {
+        ExactGaussian(canvas, sigma);
+        return;
+    }
+    // Wide blurs: three box passes each way approximate the gaussian at a fixed cost per pixel.
+    const int r = std::max(1, static_cast<int>(std::lround((std::sqrt(4.0f * sigma * sigma + 1.0f) - 1.0f) * 0.5f)));
+    std::vector<float> tmp(canvas.pixels.size(), 0.0f);
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxRows(canvas.pixels, tmp, canvas.width, canvas.height, r);
+        BoxColumns(tmp, canvas.pixels, canvas.width, canvas.height, r);
     }
 }
 
@@ -260,15 +316,34 @@ void Fill(Canvas& canvas, const Shape& shape, const Paint& paint, Blend blend) {
     const int x1 = std::min(canvas.width, static_cast<int>(std::ceil(shape.maxX + 1)));
     const int y1 = std::min(canvas.height, static_cast<int>(std::ceil(shape.maxY + 1)));
     const bool solid = paint.kind == Paint::Kind::Solid || paint.stops.empty();
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const float cx = x + 0.5f, cy = y + 0.5f;
-            const float cov = Clamp01(0.5f - shape.distance(cx, cy));
-            if (cov <= 0.0f) continue;
-            const Color c = solid ? paint.color : paint.ColorAt(cx, cy);
-            const float a = c.a * cov;
-            const float p[4] = {c.r * a, c.g * a, c.b * a, a};
-            BlendPixel(canvas.At(x, y), p, blend);
+    auto put = [&](int x, int y, float cov) {
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        const Color c = solid ? paint.color : paint.ColorAt(cx, cy);
+        const float a = c.a * cov;
+        const float p[4] = {c.r * a, c.g * a, c.b * a, a};
+        BlendPixel(canvas.At(x, y), p, blend);
+    };
+    // Distances change by at most one per pixel, so one sample at a block's centre decides a
+    // whole block that lies clearly inside or outside; only blocks on the edge are sampled
+    // pixel by pixel. The margin leaves room for distances that are slightly approximate.
+    constexpr int Block = 8;
+    const float margin = Block * 0.7072f * 1.5f + 1.0f;
+    for (int by = y0; by < y1; by += Block) {
+        for (int bx = x0; bx < x1; bx += Block) {
+            const int ex = std::min(bx + Block, x1), ey = std::min(by + Block, y1);
+            const float d = shape.distance((bx + ex) * 0.5f, (by + ey) * 0.5f);
+            if (d > margin) continue;
+            if (d < -margin) {
+                for (int y = by; y < ey; ++y)
+                    for (int x = bx; x < ex; ++x) put(x, y, 1.0f);
+                continue;
+            }
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    const float cov = Clamp01(0.5f - shape.distance(x + 0.5f, y + 0.5f));
+                    if (cov > 0.0f) put(x, y, cov);
+                }
+            }
         }
     }
 }

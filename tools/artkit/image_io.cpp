@@ -1,11 +1,12 @@
 // PNG and ICO output.
 #include "artkit.h"
 
-#include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace artkit {
@@ -15,11 +16,6 @@ namespace {
 uint8_t ToByte(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     return static_cast<uint8_t>(std::lround(v * 255.0f));
-}
-
-void AppendBytes(std::vector<uint8_t>* out, const void* data, int size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), p, p + size);
 }
 
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
@@ -80,15 +76,95 @@ std::vector<uint8_t> ToRgba8(const Canvas& canvas) {
     return out;
 }
 
-std::vector<uint8_t> EncodePng(const Canvas& canvas) {
-    // Fixed encoder settings keep the bytes identical from run to run.
-    stbi_write_png_compression_level = 9;
-    stbi_write_force_png_filter = -1;
-    const std::vector<uint8_t> rgba = ToRgba8(canvas);
+namespace {
+
+void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>((v >> shift) & 0xFF));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
+    PutBig32(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    PutBig32(out, static_cast<uint32_t>(crc));
+}
+
+uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+    return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+// Each row gets the filter whose output has the smallest sum of magnitudes, the usual
+// heuristic that lets deflate find the most repetition.
+std::vector<uint8_t> FilterRows(const std::vector<uint8_t>& rgba, int w, int h) {
+    const size_t stride = static_cast<size_t>(w) * 4;
     std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) { AppendBytes(static_cast<std::vector<uint8_t>*>(ctx), data, size); },
-        &out, canvas.width, canvas.height, 4, rgba.data(), canvas.width * 4);
+    out.reserve((stride + 1) * h);
+    std::vector<uint8_t> zero(stride, 0), candidate(stride), best(stride);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = &rgba[y * stride];
+        const uint8_t* up = y > 0 ? &rgba[(y - 1) * stride] : zero.data();
+        long bestScore = -1;
+        int bestFilter = 0;
+        for (int filter = 0; filter < 5; ++filter) {
+            long score = 0;
+            for (size_t i = 0; i < stride; ++i) {
+                const int left = i >= 4 ? row[i - 4] : 0;
+                const int upLeft = i >= 4 ? up[i - 4] : 0;
+                int v = row[i];
+                switch (filter) {
+                    case 1: v -= left; break;
+                    case 2: v -= up[i]; break;
+                    case 3: v -= (left + up[i]) / 2; break;
+                    case 4: v -= Paeth(left, up[i], upLeft); break;
+                    default: break;
+                }
+                candidate[i] = static_cast<uint8_t>(v & 0xFF);
+                score += std::abs(static_cast<int8_t>(candidate[i]));
+            }
+            if (bestScore < 0 || score < bestScore) {
+                bestScore = score;
+                bestFilter = filter;
+                best.swap(candidate);
+            }
+        }
+        out.push_back(static_cast<uint8_t>(bestFilter));
+        out.insert(out.end(), best.begin(), best.end());
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Canvas& canvas) {
+    if (canvas.width < 1 || canvas.height < 1) return {};
+    const std::vector<uint8_t> filtered = FilterRows(ToRgba8(canvas), canvas.width, canvas.height);
+
+    // Deflate at fixed settings: the same pixels always give the same bytes.
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(filtered.size())));
+    z.next_in = const_cast<Bytef*>(filtered.data());
+    z.avail_in = static_cast<uInt>(filtered.size());
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const int result = deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    if (result != Z_STREAM_END) return {};
+
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    PutBig32(header, static_cast<uint32_t>(canvas.width));
+    PutBig32(header, static_cast<uint32_t>(canvas.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IEND", {});
     return out;
 }
 
@@ -108,13 +184,13 @@ bool WritePng(const Canvas& canvas, const std::string& path) {
     return WriteFileBytes(path, png);
 }
 
-bool WriteIco(const std::vector<const Canvas*>& images, const std::string& path) {
-    if (images.empty()) return false;
+std::vector<uint8_t> EncodeIco(const std::vector<const Canvas*>& images) {
+    if (images.empty()) return {};
     std::vector<std::vector<uint8_t>> pngs;
     for (const Canvas* c : images) {
-        if (!c || c->width < 1 || c->height < 1 || c->width > 256 || c->height > 256) return false;
+        if (!c || c->width < 1 || c->height < 1 || c->width > 256 || c->height > 256) return {};
         pngs.push_back(EncodePng(*c));
-        if (pngs.back().empty()) return false;
+        if (pngs.back().empty()) return {};
     }
     std::vector<uint8_t> out;
     Put16(out, 0);  // reserved
@@ -133,7 +209,12 @@ bool WriteIco(const std::vector<const Canvas*>& images, const std::string& path)
         offset += static_cast<uint32_t>(pngs[i].size());
     }
     for (const auto& png : pngs) out.insert(out.end(), png.begin(), png.end());
-    return WriteFileBytes(path, out);
+    return out;
+}
+
+bool WriteIco(const std::vector<const Canvas*>& images, const std::string& path) {
+    const std::vector<uint8_t> ico = EncodeIco(images);
+    return !ico.empty() && WriteFileBytes(path, ico);
 }
 
 }  // namespace artkit
