@@ -1,0 +1,39 @@
+// spritegen: draws Beatmire's characters, shots, obstacles, pickups, floor, HUD pieces,
+// icons and animation files. Usage: spritegen [output folder], default "data".
+#include "art.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+int main(int argc, char** argv) {
+    const std::string root = argc > 1 ? argv[1] : "data";
+    spritegen::Jobs jobs;
+    spritegen::AddCharacters(jobs);
+    spritegen::AddItems(jobs);
+    spritegen::AddIcons(jobs);
+
+    // Every file depends only on its own drawing, so the jobs share out over a few threads
+    // without changing a byte of the output.
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const std::vector<uint8_t> bytes = jobs[i].make();
+            const std::string path = root + "/" + jobs[i].path;
+            if (bytes.empty() || !artkit::WriteFileBytes(path, bytes)) {
+                std::fprintf(stderr, "spritegen: cannot write %s\n", path.c_str());
+                ok = false;
+            }
+        }
+    };
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < count; ++t) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
+    if (!ok) return 1;
+    std::printf("spritegen: wrote %zu files under %s\n", jobs.size(), root.c_str());
+    return 0;
+}
