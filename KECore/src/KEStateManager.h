@@ -41,6 +41,10 @@ void BindCurrentState();
 // Runs states frame by frame until the current state becomes GameStateQuit.
 void RunMainLoop();
 
+// Called in every frame once it is drawn, before it is presented: the test harness reads the
+// picture and looks at the game here. Null in the game.
+extern void (*frameDrawnHook)();
+
 // ---- Frame clock ------------------------------------------------------------------------------
 
 extern double frameStartTime;

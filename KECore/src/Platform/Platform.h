@@ -11,9 +11,12 @@
 
 // ---- Process ---------------------------------------------------------------------------------
 
-// Starts the video, event and game-controller subsystems. False when SDL cannot start.
+// Starts the video, event and game-controller subsystems, and the journal the environment asks
+// for (see the end of this file). False when SDL cannot start or that journal cannot be opened;
+// PlatformLastError then says why.
 bool PlatformInit();
 void PlatformShutdown();
+const char* PlatformLastError();
 
 // Holds a per-user exclusive lock with the given name for the rest of the run.
 // False when another process already holds it.
@@ -44,6 +47,9 @@ bool PlatformCreateWindow(const char* title, int x, int y, int clientWidth, int 
 // Creates an OpenGL context of the given version (core, forward-compatible, double-buffered,
 // 32-bit colour, the deepest depth buffer up to 32 bits the driver offers) and makes it current.
 bool PlatformCreateGLContext(int major, int minor);
+// Deletes the OpenGL context and destroys the window; PlatformShutdown calls it, so that a
+// process (a test) can start the engine again.
+void PlatformDestroyWindow();
 void PlatformSwapBuffers();
 // Result of the driver's swap-interval call; some drivers refuse 0 while swapping unthrottled.
 bool PlatformSetSwapInterval(int interval);
@@ -108,3 +114,46 @@ enum { PlatformMaxPads = 4 };
 // False when no pad is connected at that index (0-3).
 bool PlatformGetPadState(int index, PlatformPadState* state);
 void PlatformSetPadVibration(int index, uint16_t leftMotor, uint16_t rightMotor);
+
+// ---- Journal: where the readings come from -----------------------------------------------------
+//
+// The readings above come from a source: normally the live one over SDL. A journal file recorded
+// from any source can be played back as a source of its own, and reproduces the session frame
+// for frame, because the engine reads nothing else that varies. Tests install scripted sources.
+//
+// PlatformInit records every reading into the file named by BEATMIRE_JOURNAL_RECORD, and plays
+// back the file named by BEATMIRE_JOURNAL_PLAY, when those variables are set.
+//
+// A playback that runs out of records or meets damaged ones ends: it then delivers one close
+// request, holds the cursor, focus, Caps Lock and pads at their last readings and lets the clock
+// run on at 60 frames per second, so the session closes normally.
+
+struct PlatformSource {
+    virtual bool pollEvent(PlatformEvent* event) = 0;
+    virtual void cursorClientPosition(int* x, int* y) = 0;
+    virtual bool keyboardFocus() = 0;
+    virtual bool capsLockOn() = 0;
+    virtual uint64_t performanceCounter() = 0;
+    // Never 0.
+    virtual uint64_t performanceFrequency() = 0;
+    virtual int64_t calendarTime() = 0;
+    virtual bool padState(int index, PlatformPadState* state) = 0;
+    virtual void sleepMilliseconds(unsigned milliseconds) = 0;
+
+protected:
+    ~PlatformSource() = default;
+};
+
+// Installs a source, which the caller keeps alive while it is installed; null returns to the
+// live readings. Installing a source ends a playback.
+void PlatformSetSource(PlatformSource* source);
+
+// Writes every reading handed to the engine, whatever its source, into a new journal file.
+bool PlatformStartRecording(const char* path);
+void PlatformStopRecording();
+
+// Replaces the source with the readings of a journal file. False when it cannot be opened or
+// is not a journal.
+bool PlatformStartPlayback(const char* path);
+// True once the playback has run out of records or met a damaged one.
+bool PlatformPlaybackEnded();

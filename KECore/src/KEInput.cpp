@@ -1,0 +1,118 @@
+#include "KEInput.h"
+
+#include "KEWindow.h"
+#include "Platform/Platform.h"
+
+#include <cstring>
+
+uint8_t keyStates[256];
+uint8_t keyStatesPrevious[256];
+uint8_t mouseButtonStates[MouseButtonCount];
+uint8_t mouseButtonStatesPrevious[MouseButtonCount];
+Vec2 mousePosition;
+int mouseClientX = 0;
+int mouseClientY = 0;
+float mouseWheel = 0.0f;
+bool mouseInWindow = false;
+
+namespace {
+
+// Virtual-key code of either Alt key, which the engine keeps at KeyAlt instead.
+constexpr int VirtualKeyMenu = 18;
+
+float pendingWheel = 0.0f;
+
+bool IsDownState(uint8_t state)
+{
+    return state == KeyStateHeld || state == KeyStateTriggered;
+}
+
+// A fresh 1 becomes triggered, a lasting one held; previous remembers this frame's state.
+void AdvanceStates(uint8_t* states, uint8_t* previous, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        uint8_t s = states[i];
+        if (s != KeyStateUp) {
+            s = previous[i] != KeyStateUp ? KeyStateHeld : KeyStateTriggered;
+            states[i] = s;
+        }
+        previous[i] = s;
+    }
+}
+
+}  // namespace
+
+bool IsKeyDown(uint8_t key)
+{
+    return IsDownState(keyStates[key]);
+}
+
+bool IsKeyTriggered(uint8_t key)
+{
+    return keyStates[key] == KeyStateTriggered;
+}
+
+bool IsMouseDown(uint8_t button)
+{
+    return button < MouseButtonCount && IsDownState(mouseButtonStates[button]);
+}
+
+bool IsMouseTriggered(uint8_t button)
+{
+    return button < MouseButtonCount && mouseButtonStates[button] == KeyStateTriggered;
+}
+
+void ClearInput()
+{
+    std::memset(keyStates, 0, sizeof(keyStates));
+    std::memset(keyStatesPrevious, 0, sizeof(keyStatesPrevious));
+    std::memset(mouseButtonStates, 0, sizeof(mouseButtonStates));
+    std::memset(mouseButtonStatesPrevious, 0, sizeof(mouseButtonStatesPrevious));
+    pendingWheel = 0.0f;
+    mouseWheel = 0.0f;
+}
+
+void InputKeyChanged(int virtualKey, bool down)
+{
+    if (virtualKey == VirtualKeyMenu) {
+        virtualKey = KeyAlt;
+    }
+    if (virtualKey < 0 || virtualKey > 255) {
+        return;
+    }
+    keyStates[virtualKey] = down ? 1 : 0;
+}
+
+void InputMouseButtonChanged(int button, bool down)
+{
+    if (button < 0 || button >= MouseButtonCount) {
+        return;
+    }
+    mouseButtonStates[button] = down ? 1 : 0;
+}
+
+void InputMouseWheel(float notches)
+{
+    pendingWheel = notches;
+}
+
+void UpdateInput()
+{
+    int x = 0;
+    int y = 0;
+    PlatformGetCursorClientPosition(&x, &y);
+    mouseClientX = x;
+    mouseClientY = y;
+    float fx = static_cast<float>(x);
+    float fy = static_cast<float>(y);
+    mouseInWindow = !(fx < 0.0f || fx > static_cast<float>(clientWidth) || fy < 0.0f ||
+                      fy > static_cast<float>(clientHeight));
+
+    mouseWheel = pendingWheel;
+    pendingWheel = 0.0f;
+
+    mousePosition = Vec2(fx - static_cast<float>(clientWidth) * 0.5f, static_cast<float>(clientHeight) * 0.5f - fy);
+
+    AdvanceStates(keyStates, keyStatesPrevious, 256);
+    AdvanceStates(mouseButtonStates, mouseButtonStatesPrevious, MouseButtonCount);
+}

@@ -1,0 +1,163 @@
+#include "KEStateManager.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEWindow.h"
+#include "Platform/Platform.h"
+
+GameStateId nextState = 0;
+GameStateId currentState = 0;
+GameStateId previousState = 0;
+
+double frameStartTime = 0.0;
+double frameEndTime = 0.0;
+double frameTime = 1.0 / 60.0;
+double frameRate = 60.0;
+double maxFrameRate = 60.0;
+int32_t frameCount = 0;
+
+void (*frameDrawnHook)() = nullptr;
+
+namespace {
+
+struct StateEntry {
+    GameStateId id;
+    StateCallbacks callbacks;
+};
+
+void DoNothing() {}
+
+const StateCallbacks noCallbacks = {DoNothing, DoNothing, DoNothing, DoNothing, DoNothing, DoNothing};
+
+StateEntry stateTable[MaxStates];
+uint8_t stateCount = 0;
+StateCallbacks active = noCallbacks;
+
+StateFunction OrNothing(StateFunction function)
+{
+    return function != nullptr ? function : DoNothing;
+}
+
+// One frame: input, the state's update and draw, presentation, then the limiter sleeps out what
+// is left of the frame budget.
+void RunFrame()
+{
+    frameStartTime = ReadClockSeconds();
+    PlatformGetClientSize(&clientWidth, &clientHeight);
+    GraphicsFrameBegin();
+    SystemUpdate();
+    if (!windowOpen) {
+        nextState = GameStateQuit;
+    }
+    active.update();
+    active.draw();
+    FlushLines();
+    DebugUIRender();
+    if (frameDrawnHook != nullptr) {
+        frameDrawnHook();
+    }
+    PlatformSwapBuffers();
+
+    frameEndTime = ReadClockSeconds();
+    double remaining = 1.0 / maxFrameRate - (frameEndTime - frameStartTime);
+    if (remaining > 0.0) {
+        PlatformSleepMilliseconds(static_cast<unsigned>(remaining * 1000.0));
+        frameEndTime = ReadClockSeconds();
+    }
+    frameCount += 1;
+    frameTime = frameEndTime - frameStartTime;
+    frameRate = 1.0 / frameTime;
+}
+
+}  // namespace
+
+void RegisterState(GameStateId id, StateFunction load, StateFunction init, StateFunction update,
+                   StateFunction draw, StateFunction free, StateFunction unload)
+{
+    for (uint8_t i = 0; i < stateCount; ++i) {
+        if (stateTable[i].id == id) {
+            return;
+        }
+    }
+    if (stateCount == MaxStates) {
+        return;
+    }
+    stateTable[stateCount].id = id;
+    stateTable[stateCount].callbacks = {OrNothing(load), OrNothing(init),   OrNothing(update),
+                                        OrNothing(draw), OrNothing(free), OrNothing(unload)};
+    ++stateCount;
+}
+
+void ClearStates()
+{
+    stateCount = 0;
+    active = noCallbacks;
+}
+
+void SetInitialState(GameStateId id)
+{
+    nextState = id;
+    currentState = id;
+    previousState = id;
+    BindCurrentState();
+}
+
+void BindCurrentState()
+{
+    if (currentState == GameStateQuit || currentState == GameStateRestart) {
+        active = noCallbacks;
+        return;
+    }
+    for (uint8_t i = 0; i < stateCount; ++i) {
+        if (stateTable[i].id == currentState) {
+            active = stateTable[i].callbacks;
+            return;
+        }
+    }
+}
+
+void RunMainLoop()
+{
+    if (nextState == GameStateQuit) {
+        return;
+    }
+    for (;;) {
+        if (nextState == GameStateRestart) {
+            nextState = currentState;
+        } else {
+            active.load();
+        }
+        active.init();
+
+        // Tested before the first frame too: an init that asks for another state runs no frame.
+        while (currentState == nextState) {
+            RunFrame();
+        }
+
+        active.free();
+        if (nextState != GameStateRestart) {
+            active.unload();
+            previousState = currentState;
+            currentState = nextState;
+            BindCurrentState();
+        }
+        if (nextState == GameStateQuit) {
+            return;
+        }
+    }
+}
+
+double ReadClockSeconds()
+{
+    uint64_t count = PlatformPerformanceCounter();
+    uint64_t frequency = PlatformPerformanceFrequency();
+    return static_cast<double>(count % frequency) / static_cast<double>(frequency) +
+           static_cast<double>(count / frequency);
+}
+
+void ResetFrameClock()
+{
+    maxFrameRate = 60.0;
+    frameRate = 60.0;
+    frameTime = 1.0 / 60.0;
+    frameCount = 0;
+}

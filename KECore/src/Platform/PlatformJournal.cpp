@@ -1,0 +1,529 @@
+// The journal: every reading the engine takes from the outside world passes through here, from
+// the installed source, and is written to the recording when one runs.
+//
+// A journal file is the text "KILNJRN1" followed by records, one per reading, in the order the
+// engine took them: a tag byte and a fixed-size little-endian payload.
+
+#include "Platform.h"
+#include "PlatformLive.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char journalMagic[8] = {'K', 'I', 'L', 'N', 'J', 'R', 'N', '1'};
+
+enum JournalTag : uint8_t {
+    TagEvent = 'E',
+    TagNoEvent = 'e',
+    TagCursor = 'C',
+    TagFocus = 'F',
+    TagCapsLock = 'K',
+    TagCounter = 'T',
+    TagFrequency = 'Q',
+    TagCalendar = 'D',
+    TagPad = 'P',
+    TagNoPad = 'p',
+};
+
+// Payload sizes in bytes.
+enum : size_t {
+    EventSize = 9,
+    CursorSize = 8,
+    FlagSize = 1,
+    WordSize = 8,
+    PadIndexSize = 1,
+    PadSize = 1 + 2 + 1 + 1 + 4 * 2,
+};
+
+void Put16(uint8_t* out, uint16_t value)
+{
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void Put32(uint8_t* out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+void Put64(uint8_t* out, uint64_t value)
+{
+    for (int i = 0; i < 8; ++i) {
+        out[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+uint16_t Get16(const uint8_t* in)
+{
+    return static_cast<uint16_t>(in[0] | (in[1] << 8));
+}
+
+uint32_t Get32(const uint8_t* in)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(in[i]) << (8 * i);
+    }
+    return value;
+}
+
+uint64_t Get64(const uint8_t* in)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < 8; ++i) {
+        value |= static_cast<uint64_t>(in[i]) << (8 * i);
+    }
+    return value;
+}
+
+float FloatOfBits(uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+uint32_t BitsOfFloat(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+void PutPad(uint8_t* out, int index, const PlatformPadState& pad)
+{
+    out[0] = static_cast<uint8_t>(index);
+    Put16(out + 1, pad.buttons);
+    out[3] = pad.leftTrigger;
+    out[4] = pad.rightTrigger;
+    Put16(out + 5, static_cast<uint16_t>(pad.thumbLX));
+    Put16(out + 7, static_cast<uint16_t>(pad.thumbLY));
+    Put16(out + 9, static_cast<uint16_t>(pad.thumbRX));
+    Put16(out + 11, static_cast<uint16_t>(pad.thumbRY));
+}
+
+PlatformPadState GetPad(const uint8_t* in)
+{
+    PlatformPadState pad;
+    pad.buttons = Get16(in + 1);
+    pad.leftTrigger = in[3];
+    pad.rightTrigger = in[4];
+    pad.thumbLX = static_cast<int16_t>(Get16(in + 5));
+    pad.thumbLY = static_cast<int16_t>(Get16(in + 7));
+    pad.thumbRX = static_cast<int16_t>(Get16(in + 9));
+    pad.thumbRY = static_cast<int16_t>(Get16(in + 11));
+    return pad;
+}
+
+struct LiveSource final : PlatformSource {
+    bool pollEvent(PlatformEvent* event) override { return LivePollEvent(event); }
+    void cursorClientPosition(int* x, int* y) override { LiveCursorClientPosition(x, y); }
+    bool keyboardFocus() override { return LiveKeyboardFocus(); }
+    bool capsLockOn() override { return LiveCapsLockOn(); }
+    uint64_t performanceCounter() override { return LivePerformanceCounter(); }
+    uint64_t performanceFrequency() override { return LivePerformanceFrequency(); }
+    int64_t calendarTime() override { return LiveCalendarTime(); }
+    bool padState(int index, PlatformPadState* state) override { return LivePadState(index, state); }
+    void sleepMilliseconds(unsigned milliseconds) override { LiveSleepMilliseconds(milliseconds); }
+};
+
+// Reads a journal file back. Every read is bounded by its record's fixed size, and a record that
+// does not fit what the engine asks for ends the playback.
+struct PlaybackSource final : PlatformSource {
+    FILE* file = nullptr;
+    bool ended = false;
+    bool closeDelivered = false;
+    int cursorX = 0;
+    int cursorY = 0;
+    bool focus = true;
+    bool capsLock = false;
+    uint64_t counter = 0;
+    uint64_t frequency = 1000000000;
+    int64_t calendar = 0;
+    bool padConnected[PlatformMaxPads] = {};
+    PlatformPadState pads[PlatformMaxPads] = {};
+
+    bool open(const char* path)
+    {
+        close();
+        file = std::fopen(path, "rb");
+        if (file == nullptr) {
+            return false;
+        }
+        char magic[sizeof(journalMagic)];
+        if (std::fread(magic, 1, sizeof(magic), file) != sizeof(magic) ||
+            std::memcmp(magic, journalMagic, sizeof(magic)) != 0) {
+            close();
+            return false;
+        }
+        ended = false;
+        closeDelivered = false;
+        return true;
+    }
+
+    void close()
+    {
+        if (file != nullptr) {
+            std::fclose(file);
+            file = nullptr;
+        }
+    }
+
+    void end()
+    {
+        ended = true;
+        close();
+    }
+
+    // Reads the next record when its tag is one of the two expected; false ends the playback.
+    bool next(uint8_t tagA, size_t sizeA, uint8_t tagB, size_t sizeB, uint8_t* tag, uint8_t* payload)
+    {
+        if (ended) {
+            return false;
+        }
+        int c = std::fgetc(file);
+        if (c == EOF || (c != tagA && c != tagB)) {
+            end();
+            return false;
+        }
+        *tag = static_cast<uint8_t>(c);
+        size_t size = c == tagA ? sizeA : sizeB;
+        if (size > 0 && std::fread(payload, 1, size, file) != size) {
+            end();
+            return false;
+        }
+        return true;
+    }
+
+    bool next(uint8_t expected, size_t size, uint8_t* payload)
+    {
+        uint8_t tag;
+        return next(expected, size, expected, size, &tag, payload);
+    }
+
+    bool pollEvent(PlatformEvent* event) override
+    {
+        uint8_t tag;
+        uint8_t payload[EventSize];
+        if (!next(TagEvent, EventSize, TagNoEvent, 0, &tag, payload)) {
+            if (closeDelivered) {
+                return false;
+            }
+            closeDelivered = true;
+            *event = PlatformEvent{PlatformEventClose, 0, 0.0f};
+            return true;
+        }
+        if (tag == TagNoEvent) {
+            return false;
+        }
+        float wheel = FloatOfBits(Get32(payload + 5));
+        if (payload[0] > PlatformEventClose || !std::isfinite(wheel)) {
+            end();
+            return pollEvent(event);
+        }
+        event->type = static_cast<PlatformEventType>(payload[0]);
+        event->code = static_cast<int32_t>(Get32(payload + 1));
+        event->wheel = wheel;
+        return true;
+    }
+
+    void cursorClientPosition(int* x, int* y) override
+    {
+        uint8_t payload[CursorSize];
+        if (next(TagCursor, CursorSize, payload)) {
+            cursorX = static_cast<int32_t>(Get32(payload));
+            cursorY = static_cast<int32_t>(Get32(payload + 4));
+        }
+        *x = cursorX;
+        *y = cursorY;
+    }
+
+    bool readFlag(uint8_t tag, bool* value)
+    {
+        uint8_t payload[FlagSize];
+        if (next(tag, FlagSize, payload)) {
+            *value = payload[0] != 0;
+        }
+        return *value;
+    }
+
+    bool keyboardFocus() override { return readFlag(TagFocus, &focus); }
+    bool capsLockOn() override { return readFlag(TagCapsLock, &capsLock); }
+
+    uint64_t performanceCounter() override
+    {
+        uint8_t payload[WordSize];
+        if (next(TagCounter, WordSize, payload)) {
+            counter = Get64(payload);
+        } else {
+            counter += frequency / 60;
+        }
+        return counter;
+    }
+
+    uint64_t performanceFrequency() override
+    {
+        uint8_t payload[WordSize];
+        if (next(TagFrequency, WordSize, payload)) {
+            uint64_t value = Get64(payload);
+            if (value == 0) {
+                end();
+            } else {
+                frequency = value;
+            }
+        }
+        return frequency;
+    }
+
+    int64_t calendarTime() override
+    {
+        uint8_t payload[WordSize];
+        if (next(TagCalendar, WordSize, payload)) {
+            calendar = static_cast<int64_t>(Get64(payload));
+        }
+        return calendar;
+    }
+
+    bool padState(int index, PlatformPadState* state) override
+    {
+        uint8_t tag;
+        uint8_t payload[PadSize];
+        if (next(TagPad, PadSize, TagNoPad, PadIndexSize, &tag, payload)) {
+            if (payload[0] != index) {
+                end();
+            } else {
+                padConnected[index] = tag == TagPad;
+                if (tag == TagPad) {
+                    pads[index] = GetPad(payload);
+                }
+            }
+        }
+        if (padConnected[index]) {
+            *state = pads[index];
+        }
+        return padConnected[index];
+    }
+
+    void sleepMilliseconds(unsigned milliseconds) override { LiveSleepMilliseconds(milliseconds); }
+};
+
+LiveSource liveSource;
+PlaybackSource playback;
+PlatformSource* source = &liveSource;
+FILE* recording = nullptr;
+
+void StopPlayback()
+{
+    playback.close();
+    playback.ended = false;
+}
+
+void Record(uint8_t tag, const uint8_t* payload, size_t size)
+{
+    if (recording == nullptr) {
+        return;
+    }
+    if (std::fputc(tag, recording) == EOF || (size > 0 && std::fwrite(payload, 1, size, recording) != size)) {
+        std::fprintf(stderr, "The journal could not be written; recording stopped.\n");
+        PlatformStopRecording();
+    }
+}
+
+void RecordWord(uint8_t tag, uint64_t value)
+{
+    uint8_t payload[WordSize];
+    Put64(payload, value);
+    Record(tag, payload, sizeof(payload));
+}
+
+void RecordFlag(uint8_t tag, bool value)
+{
+    uint8_t payload[FlagSize] = {static_cast<uint8_t>(value ? 1 : 0)};
+    Record(tag, payload, sizeof(payload));
+}
+
+// While another source speaks for the user, SDL's own queue is still emptied, so the window
+// stays responsive and the device lists stay current.
+void DrainLiveEvents()
+{
+    PlatformEvent ignored;
+    while (LivePollEvent(&ignored)) {
+    }
+}
+
+}  // namespace
+
+bool PlatformPollEvent(PlatformEvent* event)
+{
+    if (source != &liveSource) {
+        DrainLiveEvents();
+    }
+    bool got = source->pollEvent(event);
+    if (got && event->type > PlatformEventClose) {
+        got = false;
+    }
+    if (!got) {
+        Record(TagNoEvent, nullptr, 0);
+        // Once per frame the journal reaches the disk, so a crash keeps the frames before it.
+        if (recording != nullptr) {
+            std::fflush(recording);
+        }
+        return false;
+    }
+    uint8_t payload[EventSize];
+    payload[0] = static_cast<uint8_t>(event->type);
+    Put32(payload + 1, static_cast<uint32_t>(event->code));
+    Put32(payload + 5, BitsOfFloat(event->wheel));
+    Record(TagEvent, payload, sizeof(payload));
+    return true;
+}
+
+void PlatformGetCursorClientPosition(int* x, int* y)
+{
+    int cx = 0;
+    int cy = 0;
+    source->cursorClientPosition(&cx, &cy);
+    uint8_t payload[CursorSize];
+    Put32(payload, static_cast<uint32_t>(cx));
+    Put32(payload + 4, static_cast<uint32_t>(cy));
+    Record(TagCursor, payload, sizeof(payload));
+    *x = cx;
+    *y = cy;
+}
+
+bool PlatformHasKeyboardFocus()
+{
+    bool focus = source->keyboardFocus();
+    RecordFlag(TagFocus, focus);
+    return focus;
+}
+
+bool PlatformIsCapsLockOn()
+{
+    bool on = source->capsLockOn();
+    RecordFlag(TagCapsLock, on);
+    return on;
+}
+
+uint64_t PlatformPerformanceCounter()
+{
+    uint64_t counter = source->performanceCounter();
+    RecordWord(TagCounter, counter);
+    return counter;
+}
+
+uint64_t PlatformPerformanceFrequency()
+{
+    uint64_t frequency = source->performanceFrequency();
+    // The clock divides by it.
+    if (frequency == 0) {
+        frequency = 1;
+    }
+    RecordWord(TagFrequency, frequency);
+    return frequency;
+}
+
+int64_t PlatformCalendarTime()
+{
+    int64_t calendar = source->calendarTime();
+    RecordWord(TagCalendar, static_cast<uint64_t>(calendar));
+    return calendar;
+}
+
+void PlatformSleepMilliseconds(unsigned milliseconds)
+{
+    source->sleepMilliseconds(milliseconds);
+}
+
+bool PlatformGetPadState(int index, PlatformPadState* state)
+{
+    if (index < 0 || index >= PlatformMaxPads || state == nullptr) {
+        return false;
+    }
+    PlatformPadState reading = {};
+    bool connected = source->padState(index, &reading);
+    uint8_t payload[PadSize];
+    if (connected) {
+        PutPad(payload, index, reading);
+        Record(TagPad, payload, PadSize);
+        *state = reading;
+    } else {
+        payload[0] = static_cast<uint8_t>(index);
+        Record(TagNoPad, payload, PadIndexSize);
+    }
+    return connected;
+}
+
+void PlatformSetSource(PlatformSource* newSource)
+{
+    StopPlayback();
+    source = newSource != nullptr ? newSource : &liveSource;
+}
+
+bool PlatformStartRecording(const char* path)
+{
+    PlatformStopRecording();
+    if (path == nullptr) {
+        return false;
+    }
+    recording = std::fopen(path, "wb");
+    if (recording == nullptr) {
+        return false;
+    }
+    if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic)) {
+        PlatformStopRecording();
+        return false;
+    }
+    return true;
+}
+
+void PlatformStopRecording()
+{
+    if (recording != nullptr) {
+        std::fclose(recording);
+        recording = nullptr;
+    }
+}
+
+bool PlatformStartPlayback(const char* path)
+{
+    PlatformSetSource(nullptr);
+    if (path == nullptr || !playback.open(path)) {
+        return false;
+    }
+    source = &playback;
+    return true;
+}
+
+bool PlatformPlaybackEnded()
+{
+    return source == &playback && playback.ended;
+}
+
+bool JournalStartFromEnvironment()
+{
+    const char* play = std::getenv("BEATMIRE_JOURNAL_PLAY");
+    if (play != nullptr && play[0] != '\0' && !PlatformStartPlayback(play)) {
+        SetPlatformError("the journal \"%s\" could not be read", play);
+        return false;
+    }
+    const char* record = std::getenv("BEATMIRE_JOURNAL_RECORD");
+    if (record != nullptr && record[0] != '\0' && !PlatformStartRecording(record)) {
+        SetPlatformError("the journal \"%s\" could not be created", record);
+        PlatformSetSource(nullptr);
+        return false;
+    }
+    return true;
+}
+
+void JournalShutdown()
+{
+    PlatformStopRecording();
+    PlatformSetSource(nullptr);
+}

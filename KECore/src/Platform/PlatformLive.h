@@ -1,0 +1,27 @@
+#pragma once
+// The live readings over SDL. Only the journal (PlatformJournal.cpp) calls them: everything else
+// reaches them through the Platform functions, so that each reading can be recorded or replaced.
+
+#include "Platform.h"
+
+// Handles window and device housekeeping itself and returns only the engine's events.
+bool LivePollEvent(PlatformEvent* event);
+void LiveCursorClientPosition(int* x, int* y);
+bool LiveKeyboardFocus();
+bool LiveCapsLockOn();
+
+uint64_t LivePerformanceCounter();
+uint64_t LivePerformanceFrequency();
+int64_t LiveCalendarTime();
+void LiveSleepMilliseconds(unsigned milliseconds);
+
+bool LivePadState(int index, PlatformPadState* state);
+void LiveClosePads();
+
+// Opens the journal that BEATMIRE_JOURNAL_RECORD or BEATMIRE_JOURNAL_PLAY name, if any.
+bool JournalStartFromEnvironment();
+// Ends recording and playback and returns to the live readings.
+void JournalShutdown();
+
+// Remembers why a platform step failed, for PlatformLastError.
+void SetPlatformError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,196 @@
+// Process-wide services: SDL start and end, the single-instance lock, data paths, debug output,
+// the clock, the calendar and sleeping.
+
+#include "Platform.h"
+#include "PlatformInternal.h"
+#include "PlatformLive.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+char lastError[512] = "";
+int instanceLockFile = -1;
+bool sdlStarted = false;
+
+bool IsDirectory(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder for the lock file: the user's runtime folder when it is usable, else the temp folder
+// (where the file name carries the user id instead).
+bool InstanceLockPath(const char* name, char* out, size_t outSize)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    int written;
+    if (runtime != nullptr && runtime[0] == '/' && IsDirectory(runtime)) {
+        written = std::snprintf(out, outSize, "%s/%s.lock", runtime, name);
+    } else {
+        const char* temp = std::getenv("TMPDIR");
+        if (temp == nullptr || temp[0] != '/' || !IsDirectory(temp)) {
+            temp = "/tmp";
+        }
+        written = std::snprintf(out, outSize, "%s/%s-%u.lock", temp, name, static_cast<unsigned>(getuid()));
+    }
+    return written > 0 && static_cast<size_t>(written) < outSize;
+}
+
+}  // namespace
+
+void SetPlatformError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(lastError, sizeof(lastError), format, args);
+    va_end(args);
+}
+
+const char* PlatformLastError()
+{
+    return lastError;
+}
+
+bool PlatformInit()
+{
+    // SDL starts once per process and stays up until the process ends: its video started a second
+    // time in one process loses the OpenGL binding, and tests start the engine many times.
+    if (!sdlStarted) {
+        // Pads are read whether or not the window has the focus, as the game expects of them.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+            SetPlatformError("SDL could not start: %s", SDL_GetError());
+            return false;
+        }
+        sdlStarted = true;
+    }
+    return JournalStartFromEnvironment();
+}
+
+void PlatformShutdown()
+{
+    JournalShutdown();
+    LiveClosePads();
+    PlatformDestroyWindow();
+}
+
+bool PlatformAcquireSingleInstance(const char* name)
+{
+    if (instanceLockFile >= 0) {
+        return true;
+    }
+    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr) {
+        return false;
+    }
+    char path[PATH_MAX];
+    if (!InstanceLockPath(name, path, sizeof(path))) {
+        return false;
+    }
+    // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
+    int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return false;
+    }
+    struct stat info;
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+        close(file);
+        return false;
+    }
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        close(file);
+        return false;
+    }
+    instanceLockFile = file;
+    return true;
+}
+
+void PlatformReleaseSingleInstance()
+{
+    if (instanceLockFile >= 0) {
+        close(instanceLockFile);
+        instanceLockFile = -1;
+    }
+}
+
+bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
+{
+    if (gamePath == nullptr || out == nullptr || outSize == 0) {
+        return false;
+    }
+    if (gamePath[0] == '.' && (gamePath[1] == '\\' || gamePath[1] == '/')) {
+        gamePath += 2;
+    }
+    size_t length = std::strlen(gamePath);
+
+    // Started from elsewhere (a file manager, another folder): the data lives beside the program.
+    char prefix[PATH_MAX] = "";
+    if (gamePath[0] != '/' && gamePath[0] != '\\' && !IsDirectory("data")) {
+        ssize_t exeLength = readlink("/proc/self/exe", prefix, sizeof(prefix) - 1);
+        if (exeLength > 0) {
+            prefix[exeLength] = '\0';
+            char* slash = std::strrchr(prefix, '/');
+            if (slash != nullptr) {
+                slash[1] = '\0';
+            } else {
+                prefix[0] = '\0';
+            }
+        } else {
+            prefix[0] = '\0';
+        }
+    }
+    size_t prefixLength = std::strlen(prefix);
+    if (prefixLength + length + 1 > outSize) {
+        return false;
+    }
+    std::memcpy(out, prefix, prefixLength);
+    for (size_t i = 0; i < length; ++i) {
+        out[prefixLength + i] = gamePath[i] == '\\' ? '/' : gamePath[i];
+    }
+    out[prefixLength + length] = '\0';
+    return true;
+}
+
+void PlatformDebugOutput(const char* text)
+{
+    if (text == nullptr) {
+        return;
+    }
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+uint64_t LivePerformanceCounter()
+{
+    return SDL_GetPerformanceCounter();
+}
+
+uint64_t LivePerformanceFrequency()
+{
+    return SDL_GetPerformanceFrequency();
+}
+
+int64_t LiveCalendarTime()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+void LiveSleepMilliseconds(unsigned milliseconds)
+{
+    struct timespec rest;
+    rest.tv_sec = milliseconds / 1000;
+    rest.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    // A signal cuts the sleep short; the remainder is slept out.
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+    }
+}
