@@ -4,6 +4,8 @@
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
+#include <algorithm>
+
 GameStateId nextState = 0;
 GameStateId currentState = 0;
 GameStateId previousState = 0;
@@ -58,9 +60,11 @@ void RunFrame()
     PlatformSwapBuffers();
 
     frameEndTime = ReadClockSeconds();
-    double remaining = 1.0 / maxFrameRate - (frameEndTime - frameStartTime);
+    double budget = 1.0 / maxFrameRate;
+    double remaining = budget - (frameEndTime - frameStartTime);
     if (remaining > 0.0) {
-        PlatformSleepMilliseconds(static_cast<unsigned>(remaining * 1000.0));
+        // At most one budget, even when a clock read back from a damaged journal runs backwards.
+        PlatformSleepMilliseconds(static_cast<unsigned>(std::min(remaining, budget) * 1000.0));
         frameEndTime = ReadClockSeconds();
     }
     frameCount += 1;

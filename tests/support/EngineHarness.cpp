@@ -238,6 +238,7 @@ EngineRun::EngineRun(int width, int height, const char* title) : source_(new Sou
     workTicks_ = TicksOf(1.0 / 60.0);
     PlatformSetSource(source_);
     frameDrawnHook = &EngineRun::FrameDrawnHook;
+    savedTitle_ = windowTitle;
     started_ = SystemInit(title, width, height);
     if (!started_) {
         ADD_FAILURE() << "SystemInit failed";
@@ -253,6 +254,8 @@ EngineRun::~EngineRun()
         frameDrawnHook = nullptr;
         ClearStates();
         nextState = currentState = previousState = 0;
+        // As a new process would find it.
+        windowTitle = savedTitle_;
         PlatformStopRecording();
         PlatformSetSource(nullptr);
         activeRun = nullptr;

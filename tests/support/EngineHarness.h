@@ -146,4 +146,5 @@ private:
     uint64_t sleptTicks_ = 0;
     int clockFrame_ = -1;
     int64_t calendarTime_ = 1700000000;
+    const char* savedTitle_ = nullptr;
 };

@@ -1,0 +1,158 @@
+#include "EngineHarness.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One row per frame: what the game would see of one key (or button).
+std::string Seen(bool down, bool triggered)
+{
+    return triggered ? "T" : (down ? "D" : "-");
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() { RegisterState(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }
+
+    // What IsKeyDown / IsKeyTriggered report in each of the frames run.
+    std::string WatchKey(uint8_t key, int frames)
+    {
+        std::string seen;
+        for (int f = 0; f < frames; ++f) {
+            run.at(f).check([&seen, key] { seen += Seen(IsKeyDown(key), IsKeyTriggered(key)); });
+        }
+        SetInitialState(1);
+        run.runFrames(frames);
+        return seen;
+    }
+
+    std::string WatchButton(uint8_t button, int frames)
+    {
+        std::string seen;
+        for (int f = 0; f < frames; ++f) {
+            run.at(f).check([&seen, button] { seen += Seen(IsMouseDown(button), IsMouseTriggered(button)); });
+        }
+        SetInitialState(1);
+        run.runFrames(frames);
+        return seen;
+    }
+
+    EngineRun run{800, 600};
+};
+
+TEST_F(InputTest, HeldKeyTriggersInItsFirstFrameOnly)
+{
+    ASSERT_TRUE(run.started());
+    run.at(1).press('W');
+    run.at(4).release('W');
+    EXPECT_EQ(WatchKey('W', 6), "-TDD--");
+}
+
+TEST_F(InputTest, PressAndReleaseBetweenTwoUpdatesAreNeverSeen)
+{
+    ASSERT_TRUE(run.started());
+    run.at(1).press(KeySpace).release(KeySpace);
+    EXPECT_EQ(WatchKey(KeySpace, 3), "---");
+}
+
+TEST_F(InputTest, ReleaseAndPressBetweenTwoUpdatesStayHeldWithoutASecondTrigger)
+{
+    ASSERT_TRUE(run.started());
+    run.at(1).press(KeyEnter);
+    run.at(3).release(KeyEnter).press(KeyEnter);
+    EXPECT_EQ(WatchKey(KeyEnter, 5), "-TDDD");
+}
+
+TEST_F(InputTest, AltIsStoredAtTenAndNeverAtEighteen)
+{
+    ASSERT_TRUE(run.started());
+    run.at(1).press(18);
+    run.at(2).check([] {
+        EXPECT_TRUE(IsKeyDown(KeyAlt));
+        EXPECT_FALSE(IsKeyDown(18));
+        EXPECT_EQ(keyStates[18], 0);
+    });
+    run.at(3).release(18);
+    EXPECT_EQ(WatchKey(KeyAlt, 4), "-TD-");
+}
+
+TEST_F(InputTest, MouseButtonsFollowTheSameRulesAndUnknownButtonsAreNeverDown)
+{
+    ASSERT_TRUE(run.started());
+    run.at(0).press(MouseRight);
+    run.at(2).release(MouseRight);
+    run.at(1).check([] {
+        EXPECT_FALSE(IsMouseDown(3));
+        EXPECT_FALSE(IsMouseTriggered(200));
+        EXPECT_FALSE(IsMouseDown(MouseLeft));
+    });
+    EXPECT_EQ(WatchButton(MouseRight, 3), "TD-");
+}
+
+TEST_F(InputTest, OutOfRangeCodesChangeNothing)
+{
+    ASSERT_TRUE(run.started());
+    ClearInput();
+    InputKeyChanged(256, true);
+    InputKeyChanged(-1, true);
+    InputMouseButtonChanged(3, true);
+    InputMouseButtonChanged(-1, true);
+    for (uint8_t s : keyStates) {
+        ASSERT_EQ(s, 0);
+    }
+    for (uint8_t s : mouseButtonStates) {
+        ASSERT_EQ(s, 0);
+    }
+}
+
+TEST_F(InputTest, WheelKeepsTheLastNotchOfAFrame)
+{
+    ASSERT_TRUE(run.started());
+    run.at(1).wheel(1.0f).wheel(-1.0f);
+    run.at(2).wheel(0.5f);
+    std::vector<float> seen;
+    for (int f = 0; f < 4; ++f) {
+        run.at(f).check([&seen] { seen.push_back(mouseWheel); });
+    }
+    SetInitialState(1);
+    run.runFrames(4);
+    EXPECT_EQ(seen, (std::vector<float>{0.0f, -1.0f, 0.5f, 0.0f}));
+}
+
+TEST_F(InputTest, CursorIsMeasuredFromTheCentreWithYUpAndEdgesInside)
+{
+    ASSERT_TRUE(run.started());
+    struct Case {
+        int x, y;
+        float px, py;
+        bool inside;
+    };
+    const Case cases[] = {
+        {0, 0, -400, 300, true},     {800, 600, 400, -300, true}, {400, 300, 0, 0, true},
+        {801, 300, 401, 0, false},   {-1, 300, -401, 0, false},   {400, 601, 0, -301, false},
+        {400, -20, 0, 320, false},
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        run.at(frame).moveCursor(c.x, c.y).check([c] {
+            SCOPED_TRACE(testing::Message() << "cursor at " << c.x << ", " << c.y);
+            EXPECT_EQ(clientWidth, 800);
+            EXPECT_FLOAT_EQ(mousePosition.x, c.px);
+            EXPECT_FLOAT_EQ(mousePosition.y, c.py);
+            EXPECT_EQ(mouseInWindow, c.inside);
+            EXPECT_EQ(mouseClientX, c.x);
+            EXPECT_EQ(mouseClientY, c.y);
+        });
+        ++frame;
+    }
+    SetInitialState(1);
+    run.runFrames(frame);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "EngineHarness.h"
+#include "KEGamepad.h"
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A state that takes every kind of reading and shows what it saw in its log and in the colour
+// it clears the frame to.
+std::vector<std::string> seen;
+Vec2 walker;
+
+void WalkerInit()
+{
+    walker = Vec2();
+}
+
+void WalkerUpdate()
+{
+    if (IsKeyDown('D')) {
+        walker.x += 3;
+    }
+    if (IsKeyTriggered(KeySpace)) {
+        walker.y += 10;
+    }
+    if (IsMouseDown(MouseLeft)) {
+        walker = mousePosition;
+    }
+    std::ostringstream line;
+    line << frameCount << " walker " << walker.x << "," << walker.y << " wheel " << mouseWheel << " focus "
+         << PlatformHasKeyboardFocus() << " caps " << PlatformIsCapsLockOn() << " time " << frameTime
+         << " calendar " << PlatformCalendarTime() << " pad " << gamepads[1].connected << " "
+         << gamepads[1].thumbLX << " open " << windowOpen;
+    seen.push_back(line.str());
+}
+
+void WalkerDraw()
+{
+    uint32_t red = static_cast<uint32_t>(static_cast<int>(walker.x) & 0xFF);
+    uint32_t green = static_cast<uint32_t>(static_cast<int>(walker.y) & 0xFF);
+    SetClearColor(0xFF000000u | (red << 16) | (green << 8) | 0x40u);
+    ClearFrame();
+}
+
+void RegisterWalker()
+{
+    RegisterState(1, nullptr, WalkerInit, WalkerUpdate, WalkerDraw, nullptr, nullptr);
+    SetInitialState(1);
+}
+
+std::string TempJournal(const char* name)
+{
+    return std::string("/tmp/beatmire-") + name + "-" + std::to_string(getpid()) + ".journal";
+}
+
+// The scripted session: keys, buttons, cursor, wheel, focus, Caps Lock, a pad, slow frames.
+void Script(EngineRun& run)
+{
+    PlatformPadState pad = {};
+    pad.thumbLX = -20000;
+    run.setCalendarTime(1234567);
+    run.at(0).pad(1, &pad);
+    run.at(1).press('D');
+    // Two seconds in one frame bring the next full poll of the pads forward to frame 3.
+    run.at(2).frameWork(2.0);
+    run.at(3).frameWork(1.0 / 60.0);
+    run.at(4).release('D').tap(KeySpace);
+    run.at(6).moveCursor(200, 100).press(MouseLeft).wheel(-1.0f);
+    run.at(7).release(MouseLeft).capsLock(true).frameWork(0.005);
+    run.at(9).focus(false).frameWork(1.0 / 60.0);
+    run.at(11).requestClose();
+}
+
+struct Outcome {
+    std::vector<std::string> log;
+    Picture last;
+    int frames = 0;
+};
+
+TEST(JournalTest, ARecordedSessionReplaysFrameForFrame)
+{
+    std::string path = TempJournal("roundtrip");
+    Outcome recorded;
+    {
+        EngineRun run(320, 240);
+        ASSERT_TRUE(run.started());
+        seen.clear();
+        RegisterWalker();
+        ASSERT_TRUE(run.record(path.c_str()));
+        Script(run);
+        run.at(11).capture();
+        recorded.frames = run.runFrames(200);
+        recorded.log = seen;
+        recorded.last = run.picture(11);
+    }
+    ASSERT_EQ(recorded.frames, 12);
+    // The session did what the script says, so the comparison below compares something.
+    EXPECT_NE(recorded.log[3].find("walker 9,0"), std::string::npos) << recorded.log[3];
+    EXPECT_NE(recorded.log[3].find("time 2 calendar 1234567 pad 1 -20000"), std::string::npos) << recorded.log[3];
+    EXPECT_NE(recorded.log[6].find("walker 40,20 wheel -1"), std::string::npos) << recorded.log[6];
+    EXPECT_NE(recorded.log[8].find("caps 1 time 0.016 "), std::string::npos) << recorded.log[8];
+    EXPECT_NE(recorded.log[11].find("focus 0"), std::string::npos) << recorded.log[11];
+    EXPECT_NE(recorded.log[11].find("open 0"), std::string::npos);
+
+    Outcome replayed;
+    {
+        EngineRun run(320, 240);
+        ASSERT_TRUE(run.started());
+        seen.clear();
+        RegisterWalker();
+        ASSERT_TRUE(run.replay(path.c_str()));
+        run.at(11).capture();
+        replayed.frames = run.runFrames(200);
+        replayed.log = seen;
+        replayed.last = run.picture(11);
+        EXPECT_FALSE(PlatformPlaybackEnded());
+        EXPECT_TRUE(run.sleeps().empty());
+    }
+    EXPECT_EQ(replayed.frames, recorded.frames);
+    EXPECT_EQ(replayed.log, recorded.log);
+    ASSERT_EQ(replayed.last.pixels.size(), recorded.last.pixels.size());
+    EXPECT_TRUE(replayed.last.pixels == recorded.last.pixels);
+    EXPECT_EQ(recorded.last.at(10, 10), 0xFF281440u);
+    std::remove(path.c_str());
+}
+
+TEST(JournalTest, DamagedJournalsEndTheSessionWithoutHarm)
+{
+    std::string path = TempJournal("source");
+    {
+        EngineRun run(320, 240);
+        ASSERT_TRUE(run.started());
+        RegisterWalker();
+        ASSERT_TRUE(run.record(path.c_str()));
+        Script(run);
+        run.runFrames(200);
+    }
+    std::vector<unsigned char> bytes;
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        int c;
+        while ((c = std::fgetc(file)) != EOF) {
+            bytes.push_back(static_cast<unsigned char>(c));
+        }
+        std::fclose(file);
+    }
+    ASSERT_GT(bytes.size(), 200u);
+
+    // Cut short at several places, and with bytes overwritten at a steady stride.
+    std::vector<std::vector<unsigned char>> damaged;
+    for (size_t cut : {size_t(8), size_t(9), size_t(50), bytes.size() / 2, bytes.size() - 3}) {
+        damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+    }
+    for (unsigned char junk : {0x00, 0x45, 0xFF}) {
+        std::vector<unsigned char> copy = bytes;
+        for (size_t i = 20; i < copy.size(); i += 37) {
+            copy[i] = junk;
+        }
+        damaged.push_back(copy);
+    }
+
+    std::string damagedPath = TempJournal("damaged");
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "damaged journal " << i);
+        FILE* file = std::fopen(damagedPath.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(damaged[i].data(), 1, damaged[i].size(), file);
+        std::fclose(file);
+
+        EngineRun run(320, 240);
+        ASSERT_TRUE(run.started());
+        RegisterWalker();
+        ASSERT_TRUE(run.replay(damagedPath.c_str()));
+        // The playback ends in a close request, so the session ends by itself.
+        EXPECT_LT(run.runFrames(1000), 1000);
+        EXPECT_FALSE(windowOpen);
+    }
+    std::remove(path.c_str());
+    std::remove(damagedPath.c_str());
+}
+
+TEST(JournalTest, AFileThatIsNoJournalIsRefused)
+{
+    std::string path = TempJournal("notajournal");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("KILNJRN", file);
+    std::fclose(file);
+    EXPECT_FALSE(PlatformStartPlayback(path.c_str()));
+    EXPECT_FALSE(PlatformStartPlayback("/nonexistent/journal"));
+    EXPECT_FALSE(PlatformPlaybackEnded());
+    std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The real game binary started as separate processes: the single-instance guard and the
+// start-up failure report.
+
+#include "Platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* GameBinary()
+{
+    return BEATMIRE_BINARY_DIR "/beatmire";
+}
+
+struct Child {
+    pid_t pid = -1;
+    int stderrPipe = -1;
+};
+
+// Starts the game with the given variables set ("NAME=value") or removed ("NAME"). Its standard
+// error is kept for reading when asked for, else discarded.
+Child Start(const std::vector<std::string>& environment, bool keepErrors = true)
+{
+    int pipeEnds[2];
+    Child child;
+    if (pipe(pipeEnds) != 0) {
+        return child;
+    }
+    child.pid = fork();
+    if (child.pid == 0) {
+        if (keepErrors) {
+            dup2(pipeEnds[1], STDERR_FILENO);
+        } else {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+        }
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        for (const std::string& entry : environment) {
+            size_t equals = entry.find('=');
+            if (equals == std::string::npos) {
+                unsetenv(entry.c_str());
+            } else {
+                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+            }
+        }
+        execl(GameBinary(), GameBinary(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    child.stderrPipe = pipeEnds[0];
+    return child;
+}
+
+// The exit code, or -1 when the process has not ended within the time given.
+int WaitForExit(const Child& child, std::chrono::seconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+std::string ReadAll(int file)
+{
+    std::string text;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(file, buffer, sizeof(buffer))) > 0) {
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(file);
+    return text;
+}
+
+// True once some process holds the lock file.
+bool LockIsHeld(const std::string& path)
+{
+    int file = open(path.c_str(), O_RDWR | O_NOFOLLOW);
+    if (file < 0) {
+        return false;
+    }
+    bool held = flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(file);
+    return held;
+}
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/beatmire-runtime-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        runtimeDir = pattern;
+    }
+    void TearDown() override
+    {
+        std::string lock = runtimeDir + "/Beatmire.lock";
+        unlink(lock.c_str());
+        rmdir(runtimeDir.c_str());
+    }
+    std::string runtimeDir;
+};
+
+TEST_F(ProcessTest, SecondStartExitsWithOneBeforeOpeningAWindow)
+{
+    Child first = Start({"XDG_RUNTIME_DIR=" + runtimeDir}, false);
+    ASSERT_GT(first.pid, 0);
+    std::string lock = runtimeDir + "/Beatmire.lock";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!LockIsHeld(lock) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(LockIsHeld(lock));
+    struct stat info;
+    ASSERT_EQ(stat(lock.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // Without a display the second could not open a window at all: it would fail with 2.
+    Child second = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(WaitForExit(second, std::chrono::seconds(20)), 1);
+    EXPECT_EQ(ReadAll(second.stderrPipe), "");
+
+    // SIGTERM reaches the game as a close request: it shuts down normally.
+    kill(first.pid, SIGTERM);
+    int firstExit = WaitForExit(first, std::chrono::seconds(20));
+    if (firstExit < 0) {
+        kill(first.pid, SIGKILL);
+        WaitForExit(first, std::chrono::seconds(5));
+    }
+    EXPECT_EQ(firstExit, 0);
+    close(first.stderrPipe);
+}
+
+TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
+{
+    Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_VIDEODRIVER=no-such-driver"});
+    ASSERT_GT(game.pid, 0);
+    std::string errors = ReadAll(game.stderrPipe);
+    EXPECT_EQ(WaitForExit(game, std::chrono::seconds(20)), 2);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    EXPECT_NE(errors.find("Beatmire could not start"), std::string::npos) << errors;
+}
+
+TEST_F(ProcessTest, LockRefusesALinkPlantedUnderItsName)
+{
+    std::string target = runtimeDir + "/elsewhere";
+    std::string lock = runtimeDir + "/Planted.lock";
+    ASSERT_EQ(symlink(target.c_str(), lock.c_str()), 0);
+    std::string saved = std::getenv("XDG_RUNTIME_DIR") != nullptr ? std::getenv("XDG_RUNTIME_DIR") : "";
+    setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+    EXPECT_FALSE(PlatformAcquireSingleInstance("Planted"));
+    EXPECT_FALSE(PlatformAcquireSingleInstance("../Planted"));
+    if (saved.empty()) {
+        unsetenv("XDG_RUNTIME_DIR");
+    } else {
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    }
+    struct stat info;
+    EXPECT_NE(lstat(target.c_str(), &info), 0);
+    unlink(lock.c_str());
+}
+
+}  // namespace

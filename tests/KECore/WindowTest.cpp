@@ -1,0 +1,58 @@
+#include "EngineHarness.h"
+#include "KEWindow.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string CurrentWindowTitle()
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    return window != nullptr ? SDL_GetWindowTitle(window) : "<no window>";
+}
+
+TEST(WindowTest, ClientAreaHasTheRequestedSizeAtOneHundredOneHundred)
+{
+    EngineRun run(800, 600);
+    ASSERT_TRUE(run.started());
+    int width = 0;
+    int height = 0;
+    PlatformGetClientSize(&width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    int x = 0;
+    int y = 0;
+    PlatformGetWindowPosition(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 100);
+    EXPECT_TRUE(windowOpen);
+    EXPECT_EQ(CurrentWindowTitle(), "Beatmire");
+}
+
+TEST(WindowTest, NullTitleKeepsTheEngineName)
+{
+    EngineRun run(640, 480, nullptr);
+    ASSERT_TRUE(run.started());
+    EXPECT_STREQ(windowTitle, "Kiln Engine");
+    EXPECT_EQ(CurrentWindowTitle(), "Kiln Engine");
+}
+
+TEST(WindowTest, TheMainLoopRefreshesTheClientSizeEveryFrame)
+{
+    EngineRun run(640, 480);
+    ASSERT_TRUE(run.started());
+    RegisterState(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    clientWidth = 1;
+    clientHeight = 1;
+    run.at(0).check([] {
+        EXPECT_EQ(clientWidth, 640);
+        EXPECT_EQ(clientHeight, 480);
+    });
+    SetInitialState(1);
+    EXPECT_EQ(run.runFrames(1), 1);
+}
+
+}  // namespace
