@@ -1,0 +1,256 @@
+// The four how-to-play pages: Alex, the controls, the enemies and obstacles, and the pickups
+// with the stairs. They show the game's own sprites, read from the data folder.
+#include <cmath>
+
+#include "pagegen.h"
+
+namespace pagegen {
+
+using namespace artkit;
+
+namespace {
+
+constexpr int PageW = 1600, PageH = 1200;
+const char* const NextPage = "Space or click: next page";
+
+const Font& Bold() { return *GetFonts().bold; }
+const Font& Regular() { return *GetFonts().regular; }
+
+// A keyboard key seen from above, with a darker front edge.
+void KeyCap(Canvas& c, float cx, float cy, float w, float h, const std::string& label,
+            float textSize) {
+    const Shape base = RoundRect(cx, cy + 5, w, h, 12);
+    const Shape top = RoundRect(cx, cy - 2, w - 8, h - 12, 10);
+    Fill(c, base, Rgb(0x0F0B1C));
+    Fill(c, top, LinearGradient(0, cy - h * 0.5f, 0, cy + h * 0.5f,
+                                {{0.0f, Rgb(0x4A3470)}, {1.0f, Rgb(0x2E2050)}}));
+    Stroke(c, base, 3, WithAlpha(colors::Cyan, 0.7f));
+    const float size = FitTextSize(Bold(), label, textSize, w - 20);
+    Fill(c, TextLine(Bold(), label, size, cx, cy - 2 + size * CapHeight * 0.5f, Align::Center),
+         colors::White);
+}
+
+enum class MouseButton { None, Left, Right };
+
+// A mouse seen from above; the named button lights up pink.
+void Mouse(Canvas& c, float cx, float cy, float h, MouseButton lit) {
+    const float w = h * 0.66f;
+    const Shape body = RoundRect(cx, cy, w, h, w * 0.48f);
+    Fill(c, body, LinearGradient(0, cy - h * 0.5f, 0, cy + h * 0.5f,
+                                 {{0.0f, Rgb(0x4A3470)}, {1.0f, Rgb(0x251940)}}));
+    const float split = cy - h * 0.08f;
+    const Shape upper = Intersect(Offset(body, -5), RoundRectXYWH(cx - w, cy - h, w * 2, split - (cy - h), 0));
+    if (lit != MouseButton::None) {
+        const Shape half = lit == MouseButton::Left
+                               ? RoundRectXYWH(cx - w, cy - h, w, split - (cy - h), 0)
+                               : RoundRectXYWH(cx, cy - h, w, split - (cy - h), 0);
+        Fill(c, Intersect(upper, half), colors::Pink);
+    }
+    Fill(c, Line(cx, cy - h * 0.5f, cx, split, 4), Rgb(0x0F0B1C));
+    Fill(c, Line(cx - w * 0.5f, split, cx + w * 0.5f, split, 4), Rgb(0x0F0B1C));
+    Stroke(c, body, 4, WithAlpha(colors::Cyan, 0.8f));
+}
+
+// The game's arrow-shaped pointer, for the row about facing the mouse.
+void Pointer(Canvas& c, float x, float y, float s) {
+    const Shape arrow = Polygon({{x, y}, {x, y + 40 * s}, {x + 11 * s, y + 30 * s}, {x + 19 * s, y + 46 * s},
+                                 {x + 26 * s, y + 43 * s}, {x + 18 * s, y + 27 * s}, {x + 31 * s, y + 26 * s}});
+    Fill(c, Offset(arrow, 3), Rgb(0x0F0B1C));
+    Fill(c, arrow, colors::White);
+}
+
+void Card(Canvas& c, float x, float y, float w, float h) { Panel(c, x, y, w, h, 28); }
+
+// A round spotlight with a sprite in it.
+void Spotlight(Canvas& c, const Canvas& sprite, float cx, float cy, float r, float spriteSize,
+               Color tint = colors::White) {
+    Fill(c, Circle(cx, cy, r), RadialGradient(cx, cy, r, {{0.0f, WithAlpha(colors::Cyan, 0.28f)},
+                                                       {0.75f, WithAlpha(colors::Cyan, 0.10f)},
+                                                       {1.0f, WithAlpha(colors::Cyan, 0.0f)}}));
+    PlaceSprite(c, sprite, cx, cy, spriteSize, spriteSize, tint);
+}
+
+Canvas MeetAlex(Output& out) {
+    Canvas c(PageW, PageH);
+    Backdrop(c, colors::Pink);
+    Heading(c, "Meet Alex", PageW * 0.5f, 170, 104);
+
+    const float ax = 400, ay = 560;
+    Fill(c, Circle(ax + 40, ay, 280), RadialGradient(ax + 40, ay, 280, {{0.0f, WithAlpha(colors::Cyan, 0.25f)},
+                                                                     {1.0f, WithAlpha(colors::Cyan, 0.0f)}}));
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/AlexFrame1.png"), ax, ay, 230, 230);
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/Shield.png"), ax + 150, ay, 90, 170);
+    const Canvas note = LoadSprite(out, "Bullets/QuarterNoteWhite.png");
+    PlaceSprite(c, note, ax + 300, ay - 40, 46, 110);
+    PlaceSprite(c, note, ax + 380, ay + 70, 46, 110);
+    PlaceSprite(c, note, ax + 250, ay - 190, 46, 110, colors::PinkRed);
+    Fill(c, Line(ax + 270, ay - 150, ax + 220, ay - 100, 6), WithAlpha(colors::PinkRed, 0.6f));
+    Fill(c, Line(ax + 292, ay - 142, ax + 252, ay - 102, 4), WithAlpha(colors::PinkRed, 0.4f));
+
+    // Alex's speech bubble, its tail pointing back at Alex.
+    const float bx = 760, by = 300, bw = 720, bh = 400;
+    const Shape bubble = Union(RoundRectXYWH(bx, by, bw, bh, 44),
+                               Polygon({{bx + 30, by + bh - 130}, {bx - 110, by + bh - 40}, {bx + 40, by + bh - 60}}));
+    Halo(c, bubble, 30, WithAlpha(colors::Ink, 0.6f), 0, 10);
+    Fill(c, bubble, Rgb(0xF4F0FF));
+    DrawText(c, Bold(), "I can't shoot.", 60, bx + 60, by + 110, colors::DeepPink);
+    DrawParagraph(c, Regular(),
+                  "But every note the band plays at me, my shield can catch and send straight back!",
+                  40, bx + 60, by + 190, bw - 110, 56, Rgb(0x2A1F45));
+
+    DrawParagraph(c, Regular(),
+                  "Beat the enemies of a room and stairs appear where Alex came in: they lead on to the "
+                  "next room. Beat fifty enemies to win. Lose all five lives and the music stops.",
+                  38, 200, 860, 1200, 54, colors::Lavender, Align::Center);
+    PageFooter(c, NextPage, 1, 4);
+    return c;
+}
+
+struct ControlRow {
+    std::string title, text;
+};
+
+Canvas Controls() {
+    Canvas c(PageW, PageH);
+    Backdrop(c, colors::Cyan);
+    Heading(c, "Controls", PageW * 0.5f, 150, 96);
+    const ControlRow rows[] = {
+        {"Walk", "W A S D move Alex, more slowly while the shield is up."},
+        {"Aim", "Alex and the shield always face the mouse pointer."},
+        {"Right button", "Raise or lower the shield; raised, it sends notes back."},
+        {"Hold the left button", "Catch up to four notes; let go to send them all back."},
+        {"Space", "Shockwave, once caught notes have charged the shield."},
+        {"Escape", "Pause the game."},
+        {"F11", "Fullscreen on or off."},
+    };
+    const float top = 200, rowH = 122, iconX = 360, textX = 560;
+    for (int i = 0; i < 7; ++i) {
+        const float y = top + rowH * i, cy = y + rowH * 0.5f;
+        if (i % 2 == 0) Fill(c, RoundRectXYWH(110, y + 4, 1380, rowH - 8, 24), WithAlpha(colors::Plum, 0.55f));
+        switch (i) {
+            case 0:
+                KeyCap(c, iconX, cy - 26, 50, 46, "W", 30);
+                KeyCap(c, iconX - 56, cy + 26, 50, 46, "A", 30);
+                KeyCap(c, iconX, cy + 26, 50, 46, "S", 30);
+                KeyCap(c, iconX + 56, cy + 26, 50, 46, "D", 30);
+                break;
+            case 1:
+                Mouse(c, iconX - 40, cy, 96, MouseButton::None);
+                Pointer(c, iconX + 40, cy - 30, 1.2f);
+                break;
+            case 2: Mouse(c, iconX, cy, 96, MouseButton::Right); break;
+            case 3: Mouse(c, iconX, cy, 96, MouseButton::Left); break;
+            case 4: KeyCap(c, iconX, cy, 260, 60, "Space", 32); break;
+            case 5: KeyCap(c, iconX, cy, 96, 60, "Esc", 32); break;
+            case 6: KeyCap(c, iconX, cy, 96, 60, "F11", 32); break;
+        }
+        DrawText(c, Bold(), rows[i].title, 42, textX, cy - 8, Lighten(colors::Pink, 0.3f));
+        const float size = FitTextSize(Regular(), rows[i].text, 32, 1460 - textX);
+        DrawText(c, Regular(), rows[i].text, size, textX, cy + 40, colors::Lavender);
+    }
+    PageFooter(c, NextPage, 2, 4);
+    return c;
+}
+
+struct Foe {
+    const char* sprite;
+    const char* name;
+    const char* text;
+    const char* hits;
+};
+
+Canvas Enemies(Output& out) {
+    Canvas c(PageW, PageH);
+    Backdrop(c, colors::PinkRed);
+    Heading(c, "Enemies and obstacles", PageW * 0.5f, 140, 88);
+    const Foe foes[] = {
+        {"EnemyFrames/EnemyFrame1.png", "Busker", "Keeps its distance and plays notes at Alex.", "2 hits"},
+        {"HipHopFrames/HipHopEnemy2.png", "Hip-hopper", "Circles round Alex once close, firing all the while.", "2 hits"},
+        {"PunkFrames/PunkFrame2.png", "Punk", "Charges straight at Alex and fires fast up close.", "14 hits"},
+        {"CowboyFrames/CowboyFrame2.png", "Cowboy",
+         "Never moves. Its red rests stun Alex and can't be sent back.", "can't be beaten"},
+    };
+    const float cardW = 330, cardH = 492, gap = 26, x0 = (PageW - 4 * cardW - 3 * gap) * 0.5f, y0 = 190;
+    for (int i = 0; i < 4; ++i) {
+        const float x = x0 + (cardW + gap) * i, cx = x + cardW * 0.5f;
+        Card(c, x, y0, cardW, cardH);
+        Spotlight(c, LoadSprite(out, foes[i].sprite), cx, y0 + 110, 95, 150);
+        DrawText(c, Bold(), foes[i].name, 42, cx, y0 + 250, Lighten(colors::Pink, 0.3f), Align::Center);
+        DrawParagraph(c, Regular(), foes[i].text, 29, x + 22, y0 + 300, cardW - 44, 38, colors::Lavender,
+                      Align::Center);
+        DrawText(c, Bold(), foes[i].hits, 30, cx, y0 + cardH - 28, colors::Cyan, Align::Center);
+    }
+    // The cowboy's headphones show while Alex is in its range.
+    PlaceSprite(c, LoadSprite(out, "Pickups/earphones.png"), x0 + 3 * (cardW + gap) + cardW * 0.5f + 70,
+                y0 + 40, 56, 56);
+
+    struct Block {
+        const char* sprite;
+        const char* name;
+        const char* text;
+    };
+    const Block blocks[] = {
+        {"Obstacles/walls.png", "Wall", "Blocks Alex and enemies, and stops notes."},
+        {"Obstacles/hole.png", "Hole", "Blocks the way, but notes fly over it."},
+        {"Obstacles/CDbroken.png", "Broken CD", "Costs Alex a life; slows enemies down."},
+        {"Obstacles/gum.png", "Gum", "Sticky: slows Alex and enemies alike."},
+    };
+    const float bw = 680, bh = 150, by0 = 712, bx0 = (PageW - 2 * bw - 40) * 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = bx0 + (bw + 40) * (i % 2), y = by0 + (bh + 24) * (i / 2);
+        Card(c, x, y, bw, bh);
+        PlaceSprite(c, LoadSprite(out, blocks[i].sprite), x + 90, y + bh * 0.5f, 100, 100);
+        DrawText(c, Bold(), blocks[i].name, 40, x + 180, y + 56, Lighten(colors::Pink, 0.3f));
+        DrawParagraph(c, Regular(), blocks[i].text, 29, x + 180, y + 98, bw - 210, 38, colors::Lavender);
+    }
+    PageFooter(c, NextPage, 3, 4);
+    return c;
+}
+
+Canvas Pickups(Output& out) {
+    Canvas c(PageW, PageH);
+    Backdrop(c, colors::Cyan);
+    Heading(c, "Pickups and the stairs", PageW * 0.5f, 140, 88);
+    const float w = 680, h = 400, gapX = 40, gapY = 30, x0 = (PageW - 2 * w - gapX) * 0.5f, y0 = 200;
+    auto panel = [&](int i, const std::string& title, const std::string& text) {
+        const float x = x0 + (w + gapX) * (i % 2), y = y0 + (h + gapY) * (i / 2);
+        Card(c, x, y, w, h);
+        DrawText(c, Bold(), title, 44, x + 260, y + 90, Lighten(colors::Pink, 0.3f));
+        DrawParagraph(c, Regular(), text, 30, x + 260, y + 150, w - 290, 42, colors::Lavender);
+        return Point{x + 130, y + h * 0.5f};
+    };
+    Point p = panel(0, "Extra life", "Beaten enemies sometimes leave one behind. Alex has at most five lives.");
+    Spotlight(c, LoadSprite(out, "Pickups/FaLivesWhite.png"), p.x, p.y, 110, 120);
+
+    p = panel(1, "Guitar", "A rare find: it fills the shield's charge at once, so the shockwave is ready.");
+    Spotlight(c, LoadSprite(out, "Pickups/guitar.png"), p.x, p.y, 110, 190);
+
+    p = panel(2, "Shockwave",
+              "Every note the shield meets charges it. When the shield changes colour, press Space: "
+              "the ring wipes out notes and throws enemies back.");
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/Shield.png"), p.x - 55, p.y, 70, 140);
+    Fill(c, Polygon({{p.x - 12, p.y - 16}, {p.x + 12, p.y}, {p.x - 12, p.y + 16}}), colors::Cyan);
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/ShieldShockwave.png"), p.x + 55, p.y, 70, 140);
+    Stroke(c, Circle(p.x + 55, p.y, 92), 5, WithAlpha(Hex(0xFFFF0000), 0.8f));
+
+    p = panel(3, "Stairs",
+              "Clear a room and stairs appear where Alex came in. The bar at the top fills with every "
+              "enemy beaten; once it is full, the stairs lead to victory.");
+    Spotlight(c, LoadSprite(out, "Environment/stairs.png"), p.x, p.y - 30, 110, 150);
+    const Canvas bar = LoadSprite(out, "Icons/pointBar.png");
+    Fill(c, RoundRectXYWH(p.x - 80, p.y + 102, 110, 18, 4), colors::Pink);
+    PlaceSprite(c, bar, p.x, p.y + 110, 200, 120);
+    PageFooter(c, NextPage, 4, 4);
+    return c;
+}
+
+}  // namespace
+
+void MakeTutorial(Output& out) {
+    out.Write("Tutorial/AlexText.png", MeetAlex(out));
+    out.Write("Tutorial/basicInstruct.png", Controls());
+    out.Write("Tutorial/enemiesInstructions.png", Enemies(out));
+    out.Write("Tutorial/pickupsInstruct.png", Pickups(out));
+}
+
+}  // namespace pagegen
