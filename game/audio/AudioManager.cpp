@@ -1,0 +1,221 @@
+#include "audio/AudioManager.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "Platform/Platform.h"
+
+AudioManager audioManager;
+
+namespace {
+
+// 1024 frames at 44.1 kHz: about 23 ms from a play call to the speaker.
+constexpr int MixBufferFrames = 1024;
+constexpr size_t MaxPathLength = 4096;
+constexpr size_t MaxReasonLength = 256;
+
+// Starts SDL audio with the given driver (null: SDL's own choice) and opens the mixer on it.
+// The mixer converts to whatever the device takes, so the format asked for is the one it mixes in.
+bool openOutput(const char* driver, char* reason) {
+    if (driver != nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver != nullptr) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    bool opened = started && Mix_OpenAudioDevice(AudioOutputRate, AUDIO_S16SYS, AudioOutputChannels,
+                                                 MixBufferFrames, nullptr, 0) == 0;
+    if (opened && Mix_AllocateChannels(AudioManager::PoolSize) != AudioManager::PoolSize) {
+        Mix_CloseAudio();
+        opened = false;
+    }
+    if (!opened) {
+        SDL_strlcpy(reason, SDL_GetError(), MaxReasonLength);
+        if (started) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    return opened;
+}
+
+void closeOutput() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
+AudioManager::~AudioManager() {
+    if (systemOpen) {
+        closeOutput();
+        systemOpen = false;
+    }
+    for (auto& entry : sounds) {
+        Mix_FreeChunk(entry.second->sound);
+    }
+    sounds.clear();
+    playingSlots.clear();
+    freeSlots.clear();
+}
+
+bool AudioManager::initialize() {
+    if (systemOpen) {
+        closeOutput();
+        systemOpen = false;
+    }
+    char reason[MaxReasonLength] = "";
+    if (!openOutput(nullptr, reason)) {
+        char dummyReason[MaxReasonLength] = "";
+        if (!openOutput("dummy", dummyReason)) {
+            return false;
+        }
+        // The reason comes from a driver and must not break the one line.
+        for (char* c = reason; *c != '\0'; ++c) {
+            if (*c == '\n' || *c == '\r') {
+                *c = ' ';
+            }
+        }
+        std::fprintf(stderr, "Beatmire: no audio device could be opened (%s); playing without sound.\n",
+                     reason);
+    }
+    systemOpen = true;
+
+    channelCount = PoolSize;
+    freeSlots.clear();
+    playingSlots.clear();
+    freeSlots.reserve(PoolSize);
+    playingSlots.reserve(PoolSize);
+    for (ChannelSlot& slot : channelSlots) {
+        slot = ChannelSlot{};
+        freeSlots.push_back(&slot);
+    }
+    return true;
+}
+
+SoundAsset* AudioManager::loadSound(const char* fileName) {
+    if (!systemOpen || fileName == nullptr) {
+        return nullptr;
+    }
+    const auto found = sounds.find(fileName);
+    if (found != sounds.end()) {
+        return found->second.get();
+    }
+    char nativePath[MaxPathLength];
+    if (!PlatformNativePath(fileName, nativePath, sizeof nativePath)) {
+        return nullptr;
+    }
+    Mix_Chunk* sound = Mix_LoadWAV(nativePath);
+    if (sound == nullptr) {
+        return nullptr;
+    }
+    auto asset = std::make_unique<SoundAsset>();
+    asset->sound = sound;
+    asset->fileName = fileName;
+    SoundAsset* record = asset.get();
+    sounds.emplace(record->fileName, std::move(asset));
+    return record;
+}
+
+void AudioManager::releaseSound(SoundAsset* asset) {
+    if (!systemOpen || asset == nullptr) {
+        return;
+    }
+    // Found by address, so that a record released before is never read again.
+    for (auto entry = sounds.begin(); entry != sounds.end(); ++entry) {
+        if (entry->second.get() == asset) {
+            // The mixer stops every channel that plays the chunk before freeing it.
+            Mix_FreeChunk(asset->sound);
+            sounds.erase(entry);
+            return;
+        }
+    }
+}
+
+ChannelSlot* AudioManager::playOnce(SoundAsset* asset, bool paused, int32_t group) {
+    return play(asset, paused, group, false);
+}
+
+ChannelSlot* AudioManager::playLooped(SoundAsset* asset, bool paused, int32_t group) {
+    return play(asset, paused, group, true);
+}
+
+ChannelSlot* AudioManager::play(SoundAsset* asset, bool paused, int32_t group, bool looped) {
+    if (!systemOpen || asset == nullptr || freeSlots.empty()) {
+        return nullptr;
+    }
+    ChannelSlot* slot = freeSlots.back();
+    freeSlots.pop_back();
+    playingSlots.push_back(slot);
+
+    const int channel = mixerChannelOf(slot);
+    // A mixer channel keeps its volume from one sound to the next; every sound starts at 1.
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    const bool started = Mix_PlayChannel(channel, asset->sound, looped ? -1 : 0) == channel;
+    slot->channel = started ? channel : NoMixerChannel;
+    if (started) {
+        slot->paused = paused;
+        if (paused) {
+            Mix_Pause(channel);
+        }
+        slot->looping = looped;
+        slot->volume = 1.0f;
+    }
+    slot->group = group;
+    return slot;
+}
+
+bool AudioManager::isSlotPlaying(const ChannelSlot* slot) const {
+    return systemOpen && slot != nullptr && slot->channel != NoMixerChannel &&
+           Mix_Playing(slot->channel) != 0;
+}
+
+void AudioManager::setGroupVolume(int32_t group, float volume) {
+    // Written so that NaN, too, becomes silence.
+    const float clamped = volume > 1.0f ? 1.0f : (volume > 0.0f ? volume : 0.0f);
+    const int mixerVolume = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    for (ChannelSlot* slot : playingSlots) {
+        if (slot->group == group && slot->channel != NoMixerChannel) {
+            slot->volume = clamped;
+            Mix_Volume(slot->channel, mixerVolume);
+        }
+    }
+}
+
+void AudioManager::stopAll() {
+    if (!systemOpen) {
+        return;
+    }
+    while (!playingSlots.empty()) {
+        ChannelSlot* slot = playingSlots.back();
+        if (slot->channel != NoMixerChannel) {
+            Mix_HaltChannel(slot->channel);
+        }
+        freeSlots.push_back(slot);
+        playingSlots.pop_back();
+    }
+}
+
+void AudioManager::update() {
+    if (!systemOpen) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < playingSlots.size(); ++i) {
+        ChannelSlot* slot = playingSlots[i];
+        if (isSlotPlaying(slot)) {
+            playingSlots[kept++] = slot;
+        } else {
+            freeSlots.push_back(slot);
+        }
+    }
+    playingSlots.resize(kept);
+}
+
+int AudioManager::mixerChannelOf(const ChannelSlot* slot) const {
+    return static_cast<int>(slot - channelSlots.data());
+}

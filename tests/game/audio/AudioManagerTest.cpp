@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "SoundFiles.h"
+#include "audio/AudioManager.h"
+
+namespace {
+
+// Sounds end in real time on the silent output too; this polls for it, bounded.
+bool waitUntil(const std::function<bool()>& done, double seconds = 5.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(files.ok());
+        ASSERT_TRUE(files.writeTone("short.wav", 0.05));
+        ASSERT_TRUE(files.writeTone("loop.wav", 0.2));
+        ASSERT_TRUE(audio.initialize());
+        shortSound = audio.loadSound(files.gamePath("short.wav").c_str());
+        loopSound = audio.loadSound(files.gamePath("loop.wav").c_str());
+        ASSERT_NE(shortSound, nullptr);
+        ASSERT_NE(loopSound, nullptr);
+    }
+
+    SoundFolder files;
+    AudioManager audio;
+    SoundAsset* shortSound = nullptr;
+    SoundAsset* loopSound = nullptr;
+};
+
+TEST_F(AudioManagerTest, LoadsEachFileOnceUntilReleased) {
+    ASSERT_TRUE(files.writeTone("beep.wav", 0.05));
+    const std::string name = files.gamePath("beep.wav");
+    SoundAsset* first = audio.loadSound(name.c_str());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->fileName, name);
+    EXPECT_EQ(audio.loadSound(name.c_str()), first);
+    EXPECT_EQ(audio.getSoundCount(), 3u);
+
+    // Served from the cache: the file is not read again.
+    std::remove(files.nativePath("beep.wav").c_str());
+    EXPECT_EQ(audio.loadSound(name.c_str()), first);
+
+    audio.releaseSound(first);
+    EXPECT_EQ(audio.getSoundCount(), 2u);
+    audio.releaseSound(first);  // already released: ignored, never read
+    audio.releaseSound(nullptr);
+    EXPECT_EQ(audio.getSoundCount(), 2u);
+
+    // After the release the name is read from disk again, so the missing file shows.
+    EXPECT_EQ(audio.loadSound(name.c_str()), nullptr);
+    EXPECT_EQ(audio.getSoundCount(), 2u);
+    ASSERT_TRUE(files.writeTone("beep.wav", 0.05));
+    SoundAsset* reloaded = audio.loadSound(name.c_str());
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(audio.getSoundCount(), 3u);
+    EXPECT_EQ(audio.loadSound(name.c_str()), reloaded);
+}
+
+TEST_F(AudioManagerTest, LoadsWavAndMp3WholeAndRejectsBadFiles) {
+    ASSERT_TRUE(files.writeTone("tone.wav", 0.1));
+    ASSERT_TRUE(files.encodeMp3("tone.wav", "tone.mp3")) << "the lame encoder is needed";
+    std::string wavBytes;
+    {
+        std::FILE* wav = std::fopen(files.nativePath("tone.wav").c_str(), "rb");
+        ASSERT_NE(wav, nullptr);
+        char header[30];
+        ASSERT_EQ(std::fread(header, 1, sizeof header, wav), sizeof header);
+        std::fclose(wav);
+        wavBytes.assign(header, sizeof header);
+    }
+    ASSERT_TRUE(files.writeBytes("empty.wav", ""));
+    ASSERT_TRUE(files.writeBytes("text.mp3", "ID3 but nothing of a sound follows"));
+    ASSERT_TRUE(files.writeBytes("cut.wav", wavBytes));
+
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {
+        {"tone.wav", true}, {"tone.mp3", true}, {"empty.wav", false},
+        {"text.mp3", false}, {"cut.wav", false}, {"missing.wav", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundAsset* sound = audio.loadSound(files.gamePath(c.name).c_str());
+        EXPECT_EQ(sound != nullptr, c.loads);
+        if (sound != nullptr) {
+            // Decoded whole: it plays and ends by itself.
+            ChannelSlot* slot = audio.playOnce(sound, false, EffectsGroup);
+            ASSERT_NE(slot, nullptr);
+            EXPECT_TRUE(audio.isSlotPlaying(slot));
+            EXPECT_TRUE(waitUntil([&] { return !audio.isSlotPlaying(slot); }));
+        }
+    }
+    EXPECT_EQ(audio.getSoundCount(), 4u);
+    const size_t freeBefore = audio.getFreeSlots().size();
+    EXPECT_EQ(audio.playOnce(nullptr, false, EffectsGroup), nullptr);
+    EXPECT_EQ(audio.getFreeSlots().size(), freeBefore);
+}
+
+TEST_F(AudioManagerTest, GroupVolumeIsClampedAndStaysInItsGroup) {
+    ChannelSlot* music = audio.playLooped(loopSound, false, MusicGroup);
+    ChannelSlot* effect = audio.playLooped(loopSound, false, EffectsGroup);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+
+    const struct {
+        float set;
+        float expected;
+    } cases[] = {
+        {1.7f, 1.0f}, {-0.3f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f},
+        {0.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        audio.setGroupVolume(EffectsGroup, c.set);
+        EXPECT_EQ(effect->volume, c.expected);
+        EXPECT_EQ(music->volume, 1.0f);
+    }
+    audio.setGroupVolume(MusicGroup, 0.5f);
+    EXPECT_EQ(music->volume, 0.5f);
+    EXPECT_EQ(effect->volume, 0.0f);
+
+    // Started after the group was turned down: full volume until the group is set again.
+    ChannelSlot* later = audio.playLooped(loopSound, false, MusicGroup);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->volume, 1.0f);
+    EXPECT_EQ(music->volume, 0.5f);
+    audio.setGroupVolume(MusicGroup, 0.5f);
+    EXPECT_EQ(later->volume, 0.5f);
+}
+
+TEST_F(AudioManagerTest, PoolRunsOutAtOneHundredAndFinishedSlotsReturnInOnePass) {
+    EXPECT_EQ(audio.getChannelCount(), 100);
+    ASSERT_EQ(audio.getFreeSlots().size(), 100u);
+    ChannelSlot* music = audio.playLooped(loopSound, false, MusicGroup);
+    ASSERT_NE(music, nullptr);
+    std::vector<ChannelSlot*> effects;
+    for (int i = 0; i < 99; ++i) {
+        ChannelSlot* slot = audio.playOnce(shortSound, false, EffectsGroup);
+        ASSERT_NE(slot, nullptr) << "play " << i;
+        effects.push_back(slot);
+    }
+    EXPECT_TRUE(audio.getFreeSlots().empty());
+    EXPECT_EQ(audio.playOnce(shortSound, false, EffectsGroup), nullptr);
+    EXPECT_EQ(audio.playLooped(loopSound, false, MusicGroup), nullptr);
+    ASSERT_EQ(audio.getPlayingSlots().size(), 100u);
+    EXPECT_EQ(audio.getPlayingSlots().front(), music);
+
+    ASSERT_TRUE(waitUntil([&] {
+        for (ChannelSlot* slot : effects) {
+            if (audio.isSlotPlaying(slot)) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    audio.update();
+
+    // Every ended sound comes back in the one pass, in the order they were started;
+    // the looping music keeps its slot.
+    EXPECT_EQ(audio.getFreeSlots(), effects);
+    EXPECT_EQ(audio.getPlayingSlots(), std::vector<ChannelSlot*>{music});
+    EXPECT_TRUE(audio.isSlotPlaying(music));
+    EXPECT_EQ(audio.playOnce(shortSound, false, EffectsGroup), effects.back());
+}
+
+TEST_F(AudioManagerTest, StopAllFreesEverySlotAndReuseStartsWithTheEarliestStopped) {
+    ChannelSlot* first = audio.playLooped(loopSound, false, MusicGroup);
+    ChannelSlot* second = audio.playLooped(loopSound, false, EffectsGroup);
+    ChannelSlot* third = audio.playOnce(shortSound, false, EffectsGroup);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+
+    audio.stopAll();
+    EXPECT_TRUE(audio.getPlayingSlots().empty());
+    ASSERT_EQ(audio.getFreeSlots().size(), 100u);
+    for (ChannelSlot* slot : {first, second, third}) {
+        EXPECT_FALSE(audio.isSlotPlaying(slot));
+    }
+    EXPECT_TRUE(first->looping) << "stopping leaves the slot's fields as they were";
+
+    EXPECT_EQ(audio.playOnce(shortSound, false, EffectsGroup), first);
+    EXPECT_EQ(audio.playOnce(shortSound, false, EffectsGroup), second);
+    EXPECT_EQ(audio.playOnce(shortSound, false, EffectsGroup), third);
+}
+
+TEST_F(AudioManagerTest, ASlotAnswersOnlyForItsOwnSound) {
+    ChannelSlot* ended = audio.playOnce(shortSound, false, EffectsGroup);
+    ChannelSlot* paused = audio.playOnce(shortSound, true, EffectsGroup);
+    ASSERT_NE(ended, nullptr);
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(ended->looping);
+    EXPECT_FALSE(ended->paused);
+    EXPECT_TRUE(paused->paused);
+    ASSERT_TRUE(waitUntil([&] { return !audio.isSlotPlaying(ended); }));
+
+    // New sounds before any update take other slots and other channels.
+    ChannelSlot* music = audio.playLooped(loopSound, false, MusicGroup);
+    ChannelSlot* effect = audio.playOnce(loopSound, false, EffectsGroup);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(music->looping);
+    EXPECT_EQ(music->group, MusicGroup);
+    EXPECT_FALSE(audio.isSlotPlaying(ended));
+    EXPECT_TRUE(audio.isSlotPlaying(music));
+
+    // A sound started paused has not ended, however long it waits.
+    EXPECT_TRUE(audio.isSlotPlaying(paused));
+    audio.update();
+    const auto& playing = audio.getPlayingSlots();
+    EXPECT_EQ(playing, (std::vector<ChannelSlot*>{paused, music, effect}));
+    EXPECT_FALSE(audio.isSlotPlaying(nullptr));
+}
+
+TEST_F(AudioManagerTest, ReleasingASoundStopsItAndFreesItsLoopingSlot) {
+    ChannelSlot* released = audio.playLooped(loopSound, false, MusicGroup);
+    ChannelSlot* other = audio.playLooped(shortSound, false, EffectsGroup);
+    ASSERT_NE(released, nullptr);
+    ASSERT_NE(other, nullptr);
+    audio.releaseSound(loopSound);
+    EXPECT_FALSE(audio.isSlotPlaying(released));
+    EXPECT_TRUE(audio.isSlotPlaying(other));
+    audio.update();
+    EXPECT_EQ(audio.getPlayingSlots(), std::vector<ChannelSlot*>{other});
+    EXPECT_EQ(audio.getFreeSlots().back(), released);
+}
+
+TEST_F(AudioManagerTest, InitialisingAgainRefillsThePoolAndKeepsTheSounds) {
+    ChannelSlot* before = audio.playLooped(loopSound, false, MusicGroup);
+    ASSERT_NE(before, nullptr);
+    const std::vector<ChannelSlot*> freshOrder = [&] {
+        std::vector<ChannelSlot*> order = audio.getFreeSlots();
+        order.push_back(before);
+        return order;
+    }();
+
+    ASSERT_TRUE(audio.initialize());
+    EXPECT_TRUE(audio.getPlayingSlots().empty());
+    EXPECT_EQ(audio.getFreeSlots(), freshOrder);
+    EXPECT_FALSE(audio.isSlotPlaying(before));
+    EXPECT_EQ(before->group, -1) << "slots start over with their first values";
+
+    EXPECT_EQ(audio.loadSound(files.gamePath("loop.wav").c_str()), loopSound);
+    ChannelSlot* after = audio.playLooped(loopSound, false, MusicGroup);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(audio.isSlotPlaying(after));
+}
+
+TEST(AudioManagerBeforeInitialisation, DoesNothing) {
+    SoundFolder files;
+    ASSERT_TRUE(files.writeTone("tone.wav", 0.05));
+    AudioManager audio;
+    EXPECT_FALSE(audio.isInitialized());
+    EXPECT_EQ(audio.getChannelCount(), 100);
+    EXPECT_EQ(audio.loadSound(files.gamePath("tone.wav").c_str()), nullptr);
+    SoundAsset unowned;
+    EXPECT_EQ(audio.playOnce(&unowned, false, EffectsGroup), nullptr);
+    EXPECT_EQ(audio.playLooped(&unowned, false, MusicGroup), nullptr);
+    audio.setGroupVolume(MusicGroup, 0.5f);
+    audio.update();
+    audio.stopAll();
+    audio.releaseSound(&unowned);
+    EXPECT_TRUE(audio.getFreeSlots().empty());
+    EXPECT_TRUE(audio.getPlayingSlots().empty());
+    EXPECT_EQ(audio.getSoundCount(), 0u);
+}
+
+}  // namespace
