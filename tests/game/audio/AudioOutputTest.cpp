@@ -96,9 +96,12 @@ TEST(AudioOutput, PlayingSoundsAreHeardAtTheirGroupVolume) {
     SoundFolder files;
     // 441 Hz fits 50 whole periods into 0.1 s at 22050 Hz, so the loop has no seam.
     ASSERT_TRUE(files.writeTone("tone.wav", 0.1, 441.0, 0.5));
+    // Opened first on whatever output the run uses, as the game's start-up does; the capture
+    // then reopens it into the file.
+    AudioManager audio;
+    ASSERT_TRUE(audio.initialize());
     AudioCapture capture;
     ASSERT_TRUE(capture.start());
-    AudioManager audio;
     ASSERT_TRUE(audio.initialize());
     SoundAsset* tone = audio.loadSound(files.gamePath("tone.wav").c_str());
     ASSERT_NE(tone, nullptr);
