@@ -145,8 +145,8 @@ const Pose Cycle[4] = {{0.0f, 1.0f, 0.0f}, {1.0f, 0.97f, 1.0f}, {0.0f, 1.02f, 0.
 
 Canvas DrawAlex(const Pose& p) {
     Art a(92, 82);
-    const Frame f{44.0f, 41.0f, 34.0f};
-    const Look look{Rgb(0xE0A070), Rgb(0x2E3A8C), Rgb(0x27307A), Rgb(0x1B1B2F), Rgb(0xFF4F93)};
+    const Frame f{43.0f, 41.0f, 38.0f};
+    const Look look{Rgb(0xE0A070), Rgb(0x4557C4), Rgb(0x3A4AB0), Rgb(0x1B1B2F), Rgb(0xFF4F93)};
     DrawShadow(a, f, 0.62f, 1.0f);
     DrawFeet(a, f, look, p);
     DrawTorso(a, f, look, p);
@@ -185,7 +185,7 @@ Canvas DrawAlex(const Pose& p) {
 
 Canvas DrawTrumpeter(const Pose& p, int frame) {
     Art a(92, 92);
-    const Frame f{40.0f, 46.0f, 36.0f};
+    const Frame f{38.5f, 46.0f, 40.0f};
     const Look look{Rgb(0x8D5A3B), Rgb(0xD9542B), Rgb(0xB8441F), Rgb(0x262433), Rgb(0x3B3F58)};
     DrawShadow(a, f, 0.7f, 0.95f);
     DrawFeet(a, f, look, p);
@@ -223,8 +223,8 @@ Canvas DrawTrumpeter(const Pose& p, int frame) {
 
 Canvas DrawHipHop(const Pose& p, int frame) {
     Art a(114, 91);
-    const Frame f{42.0f, 45.5f, 35.0f};
-    const Look look{Rgb(0x6B4226), Rgb(0x7B3FE4), Rgb(0x6A32CC), Rgb(0xF4F4F8), Rgb(0x1A1A1A)};
+    const Frame f{44.0f, 45.5f, 38.0f};
+    const Look look{Rgb(0x6B4226), Rgb(0x9255F5), Rgb(0x7E45E0), Rgb(0xF4F4F8), Rgb(0x1A1A1A)};
     DrawShadow(a, f, 0.9f, 0.95f);
     DrawFeet(a, f, look, p);
     DrawTorso(a, f, look, p);
@@ -270,8 +270,8 @@ Canvas DrawHipHop(const Pose& p, int frame) {
 
 Canvas DrawPunk(const Pose& p, int frame) {
     Art a(114, 91);
-    const Frame f{44.0f, 45.5f, 35.0f};
-    const Look look{Rgb(0xF0C8A8), Rgb(0x4A5063), Rgb(0x3D4253), Rgb(0x7A1020), Rgb(0x8CFF2E)};
+    const Frame f{44.0f, 45.5f, 38.0f};
+    const Look look{Rgb(0xF0C8A8), Rgb(0x5E677D), Rgb(0x4F576B), Rgb(0x7A1020), Rgb(0x8CFF2E)};
     DrawShadow(a, f, 0.9f, 0.95f);
     DrawFeet(a, f, look, p);
     // The guitar: body at the right hip, neck pointing forward past the head.
@@ -328,7 +328,7 @@ Canvas DrawPunk(const Pose& p, int frame) {
 
 Canvas DrawCowboy(const Pose& p, int frame) {
     Art a(92, 92);
-    const Frame f{44.0f, 46.0f, 36.0f};
+    const Frame f{44.0f, 46.0f, 39.0f};
     const Look look{Rgb(0xC98C5A), Rgb(0x3A6EA5), Rgb(0x33608F), Rgb(0x5B3A1E), Rgb(0x000000)};
     DrawShadow(a, f, 0.75f, 1.0f);
     Pose still = p;

@@ -209,21 +209,22 @@ Canvas DrawBrokenCd() {
 Canvas DrawLifeNote() {
     Art a(80, 120);
     std::vector<Point> heart;
-    const float hx = 30, hy = 90, s = 19;
+    const float hx = 30, hy = 88, s = 26;
     for (int i = 0; i < 64; ++i) {
         const float t = 2 * Pi * i / 64;
         const float x = 16 * std::pow(std::sin(t), 3.0f);
         const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
         heart.push_back({hx + x * s / 16.0f, hy - y * s / 16.0f});
     }
-    const Shape head = artkit::Rotate(artkit::Polygon(heart), hx, hy, -0.25f);
-    const Shape stem = Line(47, 84, 47, 12, 7);
-    const Shape flag = artkit::Polyline(artkit::BezierPoints({47, 14}, {62, 24}, {74, 40}, {64, 64}, 20), 7);
+    const Shape head = artkit::Rotate(artkit::Polygon(heart), hx, hy, -0.2f);
+    const Shape stem = Line(51, 80, 51, 11, 11);
+    const Shape flag = artkit::Polyline(artkit::BezierPoints({51, 13}, {66, 24}, {76, 42}, {65, 66}, 20), 11);
     const Shape note = artkit::Union({head, stem, flag});
     a.shadow(note, 0, 3, 3, WithAlpha(Ink, 0.5f));
-    a.fillOutlined(note, LinearGradient(0, 10, 0, 112, {{0, Rgb(0xFFFFFF)}, {0.7f, Rgb(0xFFF0F5)}, {1, Rgb(0xFFC9DC)}}), Ink, 5.0f);
-    a.fill(artkit::Offset(head, -6), WithAlpha(palette::Pink, 0.35f));
-    a.fill(Ellipse(22, 84, 5, 3, -0.7f), WithAlpha(palette::White, 0.95f));
+    a.fillOutlined(note, LinearGradient(0, 8, 0, 112, {{0, Rgb(0xFFFFFF)}, {1, Rgb(0xEDE7F6)}}), Ink, 5.0f);
+    const Shape core = artkit::Offset(head, -4.5f);
+    a.fill(core, RadialGradient(hx - 8, hy - 10, 34, {{0, Rgb(0xFF8AB8)}, {0.6f, palette::Pink}, {1, Darken(palette::Pink, 0.3f)}}));
+    a.fill(Ellipse(hx - 9, hy - 9, 6, 3.5f, -0.7f), WithAlpha(palette::White, 0.9f));
     return a.resolve();
 }
 
@@ -284,8 +285,8 @@ Canvas DrawFloor() {
             const float x = c * cw, y = r * ch;
             const float lit = Hash(c, r, 5);
             Color base = (c + r) % 2 == 0 ? Rgb(0x2B2440) : Rgb(0x251F38);
-            if (lit > 0.97f) base = Mix(base, palette::Pink, 0.3f);
-            else if (lit > 0.94f) base = Mix(base, palette::Cyan, 0.25f);
+            if (lit > 0.975f) base = Mix(base, palette::Pink, 0.16f);
+            else if (lit > 0.95f) base = Mix(base, palette::Cyan, 0.13f);
             const float dx = (c + 0.5f) / cols - 0.5f, dy = (r + 0.5f) / rows - 0.5f;
             base = Darken(base, std::min(0.45f, (dx * dx + dy * dy) * 1.1f));
             a.fill(artkit::RoundRectXYWH(x + 2, y + 2, cw - 4, ch - 4, 5), base);
@@ -305,7 +306,8 @@ Canvas DrawHitFeedback() {
     return a.resolve();
 }
 
-// Stairs down to the next room, framed in cyan neon.
+// Stairs down to the next room, framed in cyan neon: steps narrow and darken as they fall
+// away, and the next room's light glows at the bottom.
 Canvas DrawStairs() {
     Art a(200, 200);
     const float c = 100;
@@ -313,27 +315,34 @@ Canvas DrawStairs() {
     a.glow(frame, 4, 9, WithAlpha(palette::Cyan, 0.8f));
     a.fill(frame, Rgb(0x0B0914));
     const Shape inner = RoundRect(c, c, 148, 148, 18);
-    Art steps = a.layer();
-    const int count = 6;
+    Art well = a.layer();
+    well.fill(inner, Rgb(0x07060C));
+    const float top = 26, bottom = 174, left = 26, right = 174;
+    const int count = 7;
+    const float squeeze = 5.5f;  // how far each step's ends move in
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / count;
-        const float y = 26 + i * 25.0f;
-        const Color step = Mix(Rgb(0x8C84B4), Rgb(0x1A1628), t);
-        steps.fill(artkit::RoundRectXYWH(26, y, 148, 17, 3), LinearGradient(0, y, 0, y + 17, {{0, Lighten(step, 0.25f)}, {1, step}}));
-        steps.fill(artkit::RoundRectXYWH(26, y + 17, 148, 8, 0), Darken(step, 0.6f));
+        const float y0 = top + (bottom - top) * t, y1 = top + (bottom - top) * (i + 1) / count;
+        const float in0 = i * squeeze, in1 = (i + 1) * squeeze;
+        const Color tread = Mix(Rgb(0x9A92C4), Rgb(0x221C36), t);
+        const float riser = (y1 - y0) * 0.35f;
+        well.fill(artkit::Polygon({{left + in0, y0}, {right - in0, y0}, {right - in1, y1 - riser}, {left + in1, y1 - riser}}),
+                  LinearGradient(0, y0, 0, y1, {{0, Lighten(tread, 0.2f)}, {1, tread}}));
+        well.fill(artkit::Polygon({{left + in1, y1 - riser}, {right - in1, y1 - riser}, {right - in1, y1}, {left + in1, y1}}),
+                  Darken(tread, 0.55f));
+        // Side walls of the stairwell.
+        well.fill(artkit::Polygon({{left, y0}, {left + in0, y0}, {left + in1, y1}, {left, y1}}), Darken(tread, 0.35f));
+        well.fill(artkit::Polygon({{right - in0, y0}, {right, y0}, {right, y1}, {right - in1, y1}}), Darken(tread, 0.6f));
     }
-    // Side walls narrowing into the dark give the depth.
-    steps.fill(artkit::Polygon({{26, 26}, {56, 26}, {56, 176}, {26, 176}}), WithAlpha(Rgb(0x000000), 0.25f));
-    steps.fill(artkit::Polygon({{144, 26}, {174, 26}, {174, 176}, {144, 176}}), WithAlpha(Rgb(0x000000), 0.45f));
-    steps.fill(artkit::RoundRectXYWH(0, 0, 200, 200, 0), LinearGradient(0, 26, 0, 176, {{0, WithAlpha(Rgb(0x000000), 0.0f)}, {1, WithAlpha(Rgb(0x000000), 0.7f)}}), Blend::Atop);
+    well.fill(RoundRect(c, bottom - 4, 70, 26, 12), WithAlpha(palette::Cyan, 0.55f), Blend::Add);
     Art clip = a.layer();
     clip.fill(inner, palette::White);
-    clip.draw(steps, 1.0f, Blend::Atop);
+    clip.draw(well, 1.0f, Blend::Atop);
     a.draw(clip);
     a.stroke(frame, 7, palette::Cyan);
     a.stroke(frame, 2.5f, Rgb(0xD8FAFF));
     // A down arrow on the top step says where the stairs lead.
-    a.fillOutlined(artkit::Polygon({{c - 22, 40}, {c + 22, 40}, {c, 64}}), palette::Pink, Ink, 3);
+    a.fillOutlined(artkit::Polygon({{c - 22, 36}, {c + 22, 36}, {c, 60}}), palette::Pink, Ink, 3);
     return a.resolve();
 }
 
