@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -357,6 +358,14 @@ void DrainLiveEvents()
     }
 }
 
+bool SameFile(const char* a, const char* b)
+{
+    struct stat infoA;
+    struct stat infoB;
+    return stat(a, &infoA) == 0 && stat(b, &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
+           infoA.st_ino == infoB.st_ino;
+}
+
 }  // namespace
 
 bool PlatformPollEvent(PlatformEvent* event)
@@ -514,6 +523,11 @@ bool JournalStartFromEnvironment()
         return false;
     }
     const char* record = std::getenv("BEATMIRE_JOURNAL_RECORD");
+    if (play != nullptr && record != nullptr && SameFile(play, record)) {
+        SetPlatformError("the journal \"%s\" cannot be recorded while it is played back", record);
+        PlatformSetSource(nullptr);
+        return false;
+    }
     if (record != nullptr && record[0] != '\0' && !PlatformStartRecording(record)) {
         SetPlatformError("the journal \"%s\" could not be created", record);
         PlatformSetSource(nullptr);

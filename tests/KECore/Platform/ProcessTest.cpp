@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -154,13 +155,42 @@ TEST_F(ProcessTest, SecondStartExitsWithOneBeforeOpeningAWindow)
 
 TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
 {
-    Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_VIDEODRIVER=no-such-driver"});
-    ASSERT_GT(game.pid, 0);
-    std::string errors = ReadAll(game.stderrPipe);
-    EXPECT_EQ(WaitForExit(game, std::chrono::seconds(20)), 2);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
-    EXPECT_NE(errors.find("Beatmire could not start"), std::string::npos) << errors;
+    // A journal to replay: the game must neither read past it nor overwrite it.
+    std::string journal = runtimeDir + "/kept.journal";
+    {
+        FILE* file = std::fopen(journal.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("KILNJRN1", file);
+        std::fclose(file);
+    }
+    struct Case {
+        std::vector<std::string> environment;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"SDL_VIDEODRIVER=no-such-driver"}, "SDL could not start"},
+        {{"BEATMIRE_JOURNAL_PLAY=" + runtimeDir + "/missing.journal"}, "could not be read"},
+        {{"BEATMIRE_JOURNAL_PLAY=" + journal, "BEATMIRE_JOURNAL_RECORD=" + runtimeDir + "/../" +
+                                                  runtimeDir.substr(5) + "/kept.journal"},
+         "cannot be recorded while it is played back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> environment = c.environment;
+        environment.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
+        Child game = Start(environment);
+        ASSERT_GT(game.pid, 0);
+        std::string errors = ReadAll(game.stderrPipe);
+        EXPECT_EQ(WaitForExit(game, std::chrono::seconds(20)), 2);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+        EXPECT_EQ(errors.find("Beatmire could not start"), 0u) << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+    }
+    struct stat info;
+    ASSERT_EQ(stat(journal.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 8);
+    unlink(journal.c_str());
 }
 
 TEST_F(ProcessTest, LockRefusesALinkPlantedUnderItsName)
