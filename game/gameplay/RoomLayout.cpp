@@ -76,7 +76,7 @@ void readRoom(std::FILE* file, int index, RoomLayout* layout)
         if (!readRoomPiece(file, piece))
             break;
         // A NUL inside a line ends the row there, as a C string copy would.
-        std::strncpy(layout->rows[row], piece, RoomRowChars - 1);
+        std::memcpy(layout->rows[row], piece, strnlen(piece, RoomPieceChars));
         if (std::feof(file))
             break;
     }
