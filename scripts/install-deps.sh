@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 mesa-utils
   fonts-dejavu-core lame zlib1g-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,127 @@
+#include "objects/Animation.h"
+
+#include "objects/GameObject.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEStateManager.h"
+#include "Platform/Platform.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+std::vector<AnimationData*> animationCache;
+
+bool readFile(const char* path, std::string* contents)
+{
+    char nativePath[1024];
+    if (!PlatformNativePath(path, nativePath, sizeof nativePath))
+        return false;
+    FILE* file = std::fopen(nativePath, "rb");
+    if (!file)
+        return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        contents->append(chunk, got);
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+
+AnimationData* loadAnimation(const char* path)
+{
+    if (!path)
+        return nullptr;
+    for (AnimationData* cached : animationCache) {
+        if (cached->sourcePath == path)
+            return cached;
+    }
+    std::string text;
+    if (!readFile(path, &text))
+        return nullptr;
+    std::vector<AnimationFrameSource> frames;
+    if (!parseAnimationData(text.data(), text.size(), frames))
+        return nullptr;
+
+    AnimationData* animation = new AnimationData;
+    animation->sourcePath = path;
+    for (const AnimationFrameSource& frame : frames) {
+        Texture* texture = frame.imagePath.empty() ? nullptr : LoadTexture(frame.imagePath.c_str());
+        if (!texture)
+            continue;
+        animation->frameTextures.push_back(texture);
+        animation->frameDurations.push_back(frame.duration);
+    }
+    animation->frameTotal = static_cast<uint32_t>(animation->frameTextures.size());
+    animationCache.push_back(animation);
+    return animation;
+}
+
+void setAnimation(GameObject* object, AnimationData* animation)
+{
+    object->animation = animation;
+    showAnimationFrame(object, 0);
+}
+
+void showAnimationFrame(GameObject* object, uint32_t index)
+{
+    if (object->animation && index < object->animation->frameTotal)
+        object->texture = object->animation->frameTextures[index];
+}
+
+void playAnimation(GameObject* object)
+{
+    object->animPlaying = true;
+}
+
+void stepAnimation(GameObject* object)
+{
+    // Cleared first, so that a stopped animation reports its end for exactly one step.
+    object->animFinished = false;
+    if (!object->animPlaying)
+        return;
+    const AnimationData* animation = object->animation;
+    if (!animation || animation->frameTotal == 0)
+        return;
+    // A finished animation played again, or a shorter one set in its place, starts from its
+    // first frame instead of reading past its last.
+    if (object->animFrame >= animation->frameTotal) {
+        object->animFrame = 0;
+        showAnimationFrame(object, 0);
+    }
+    object->animTimer += static_cast<float>(frameTime) * object->animSpeed;
+    float duration = animation->frameDurations[object->animFrame];
+    if (object->animTimer < duration)
+        return;
+    object->animTimer -= duration;
+    object->animFrame += 1;
+    if (object->animFrame < animation->frameTotal) {
+        showAnimationFrame(object, object->animFrame);
+        return;
+    }
+    object->animFinished = true;
+    if (object->animLoop) {
+        object->animFrame = 0;
+        showAnimationFrame(object, 0);
+    } else {
+        object->animPlaying = false;
+    }
+}
+
+void clearAnimationCache()
+{
+    for (AnimationData* animation : animationCache) {
+        for (Texture* texture : animation->frameTextures)
+            UnloadTexture(texture);
+        delete animation;
+    }
+    animationCache.clear();
+}
+
+size_t animationCacheSize()
+{
+    return animationCache.size();
+}
