@@ -181,6 +181,5 @@ void sortObjectsByLayer()
 
 size_t objectCount()
 {
-    closeGaps();
-    return objects.size();
+    return objects.size() - static_cast<size_t>(std::count(objects.begin(), objects.end(), nullptr));
 }

@@ -1,0 +1,147 @@
+// The ObjectList's share of a playing frame: a room-sized list (945 tiles and 55 shots) updated,
+// sorted by layer and drawn through the camera at 800 x 600, one DrawMesh per object as the game
+// draws. Prints the median of each part of the frame's work; "draw" runs until the picture is
+// finished (glFinish), "draw submit" only until the last DrawMesh has returned.
+//
+// Run it under a display (xvfb-run -a -s "-screen 0 2560x1600x24" build/.../objectlist_bench).
+
+#include "objects/Camera.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectClasses.h"
+#include "objects/ObjectList.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEMath.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "Platform/Platform.h"
+
+#include <GL/glew.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int warmUpFrames = 30;
+const int measuredFrames = 300;
+const int roomColumns = 35;
+const int roomRows = 27;
+const int shotCount = 55;
+const float cellWidth = 800.0f / roomColumns;
+const float cellHeight = 550.0f / roomRows;
+
+// A note flying straight at five units a frame, turning back at the room's edges.
+struct BenchShot : GameObject {
+    Vec2 direction;
+    void update() override
+    {
+        transform.position += direction * 5.0f;
+        if (transform.position.x < -400.0f || transform.position.x > 400.0f)
+            direction.x = -direction.x;
+        if (transform.position.y < -300.0f || transform.position.y > 250.0f)
+            direction.y = -direction.y;
+    }
+};
+
+std::string writeImage(const char* name, uint32_t colour)
+{
+    const int size = 32;
+    std::vector<uint8_t> rgba(size * size * 4);
+    for (int i = 0; i < size * size; ++i) {
+        rgba[i * 4 + 0] = static_cast<uint8_t>(colour >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(colour >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(colour);
+        rgba[i * 4 + 3] = static_cast<uint8_t>((i % size + i / size) % 4 == 0 ? 128 : colour >> 24);
+    }
+    std::string path = std::string("/tmp/beatmire-objectlist-bench-") + name + ".png";
+    return stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4) ? path : std::string();
+}
+
+// Tiles in reading order, as a room is built, then the shots, as enemies fire them.
+void buildRoom(Texture* tileImage, Texture* shotImage)
+{
+    for (int row = 0; row < roomRows; ++row) {
+        for (int column = 0; column < roomColumns; ++column) {
+            float x = -400.0f + (column + 0.5f) * cellWidth;
+            float y = 250.0f - (row + 0.5f) * cellHeight;
+            addObject(new wall, "wall", x, y, cellWidth, cellHeight, 0.0f, unitSquareMesh, tileImage);
+        }
+    }
+    for (int i = 0; i < shotCount; ++i) {
+        BenchShot* shot = new BenchShot;
+        addObject(shot, "bullet", -300.0f + i * 11.0f, -200.0f + (i * 37) % 400, 7.0f, 20.0f, 0.0f, unitSquareMesh,
+                  shotImage);
+        shot->layer = 9.0f;
+        shot->direction = Vec2::fromAngle(i * 0.7f);
+        shot->modColorEnabled = true;
+        shot->modColor = 0xFFE3256B;
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    if (!SystemInit("Beatmire object list bench", 800, 600)) {
+        std::fprintf(stderr, "objectlist_bench: no window or no OpenGL 3.3\n");
+        return 2;
+    }
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
+    Texture* tileImage = LoadTexture(writeImage("tile", 0xFF6A5ACD).c_str());
+    Texture* shotImage = LoadTexture(writeImage("shot", 0xFFFFFFFF).c_str());
+    buildRoom(tileImage, shotImage);
+    camera.clearColor = 0xFF000000;
+    std::printf("objects: %zu at %d x %d\n", objectCount(), clientWidth, clientHeight);
+
+    std::vector<double> update, sort, submit, draw, total;
+    for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
+        GraphicsFrameBegin();
+        glFinish();
+        double t0 = ReadClockSeconds();
+        updateObjects();
+        double t1 = ReadClockSeconds();
+        sortObjectsByLayer();
+        double t2 = ReadClockSeconds();
+        camera.fitCameraToWindow();
+        drawObjects(camera);
+        double t3 = ReadClockSeconds();
+        glFinish();
+        double t4 = ReadClockSeconds();
+        PlatformSwapBuffers();
+        if (frame < warmUpFrames)
+            continue;
+        update.push_back((t1 - t0) * 1000.0);
+        sort.push_back((t2 - t1) * 1000.0);
+        submit.push_back((t3 - t2) * 1000.0);
+        draw.push_back((t4 - t2) * 1000.0);
+        total.push_back((t4 - t0) * 1000.0);
+    }
+    std::printf("per frame, median of %d frames (ms):\n", measuredFrames);
+    std::printf("  update       %8.4f\n", median(update));
+    std::printf("  sort         %8.4f\n", median(sort));
+    std::printf("  draw submit  %8.4f\n", median(submit));
+    std::printf("  draw         %8.4f\n", median(draw));
+    std::printf("  total        %8.4f\n", median(total));
+
+    clearObjects();
+    UnloadTexture(tileImage);
+    UnloadTexture(shotImage);
+    MeshFree(unitSquareMesh);
+    SystemExit();
+    return 0;
+}
