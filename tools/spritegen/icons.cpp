@@ -242,7 +242,7 @@ Canvas DrawMenuBackdrop() {
     const struct { float x, y, s, r; bool pink; } notes[] = {
         {-330, 150, 1.2f, -0.2f, true}, {-270, -40, 0.8f, 0.25f, false}, {-350, -180, 1.0f, 0.1f, false},
         {300, 120, 1.0f, 0.2f, false}, {340, -70, 1.3f, -0.15f, true}, {260, -200, 0.8f, 0.3f, true},
-        {-200, 230, 0.7f, 0.1f, false}, {190, 215, 0.7f, -0.2f, true}};
+        {-365, 262, 0.7f, 0.1f, false}, {365, 40, 0.7f, -0.2f, true}};
     for (const auto& n : notes) {
         const float nx = X(n.x), ny = Y(n.y), s = n.s * 40;
         const Shape note = artkit::Rotate(artkit::Union({Ellipse(nx - s * 0.5f, ny + s * 1.1f, s * 0.62f, s * 0.46f, -0.35f),
@@ -253,15 +253,17 @@ Canvas DrawMenuBackdrop() {
         a.glow(note, 2, 12, WithAlpha(col, 0.5f));
         a.fill(note, WithAlpha(Lighten(col, 0.2f), 0.85f));
     }
-    // The title.
+    // The title, in the game logo's style: pink letters over a cyan offset, glowing.
     const auto font = BoldFont();
     if (font) {
-        const Shape title = artkit::TextShapeCentered(*font, "Beatmire", 190, X(5), Y(190), 4);
-        a.glow(title, 8, 26, WithAlpha(palette::Pink, 0.8f));
-        a.shadow(title, 0, 12, 10, WithAlpha(Rgb(0x000000), 0.7f));
-        a.fillOutlined(title, LinearGradient(0, Y(190) - 90, 0, Y(190) + 80, {{0, Rgb(0xFFFFFF)}, {0.5f, Rgb(0xFFD6E6)}, {1, palette::Pink}}), Ink, 12);
-        const Shape tag = artkit::TextShapeCentered(*font, "CATCH THE BEAT \u00B7 SEND IT BACK", 34, X(5), Y(128), 8);
-        a.fill(tag, palette::Cyan);
+        const float ty = Y(188);
+        const Shape title = artkit::TextShapeCentered(*font, "BEATMIRE", 176, X(5), ty, 10);
+        a.glow(title, 10, 30, WithAlpha(palette::Pink, 0.7f));
+        a.fill(artkit::Translate(title, -7, 9), palette::Cyan);
+        a.fill(title, LinearGradient(0, ty - 70, 0, ty + 70, {{0, Rgb(0xFF8AB8)}, {0.5f, palette::Pink}, {1, palette::PinkRed}}));
+        a.fill(artkit::Intersect(title, artkit::RoundRectXYWH(0, ty - 80, static_cast<float>(w), 30, 0)), WithAlpha(palette::White, 0.25f));
+        const Shape tag = artkit::TextShapeCentered(*font, "Catch the beat. Send it back.", 40, X(5), Y(122), 1);
+        a.fill(tag, Rgb(0xD9D4EE));
     }
     // A soft panel behind the buttons.
     const Shape panel = artkit::RoundRectXYWH(X(-150), Y(100), 310 * 2.0f, 270 * 2.0f, 40);
