@@ -145,6 +145,8 @@ Audio levelLoop()
     const Audio closedHat = inst::hat(0.8, 0.025, 13);
     const Audio openHat = inst::hat(0.7, 0.12, 14);
     const Audio crash = inst::cymbal(0.55, 3.0, 15);
+    const Audio shaker = inst::shaker(0.7, 16);
+    dsp::Random feel(17);
 
     for (int bar = 0; bar < 16; ++bar) {
         const double b = bar * 16.0;
@@ -158,12 +160,16 @@ Audio levelLoop()
         track.add(track.drums, b + 4, snare, 0.35, 0.0);
         track.add(track.drums, b + 12, snare, 0.35, 0.0);
         for (int s = 0; s < 16; ++s) {
+            const double touch = 0.9 + 0.2 * feel.unit();  // no two hits quite alike
             if (s % 4 == 2) {
-                track.add(track.drums, b + s, openHat, 0.55, 0.3);
+                track.add(track.drums, b + s, openHat, 0.55 * touch, 0.3);
             } else {
                 const double accent = s % 2 == 1 ? 0.75 : 0.45;
-                track.add(track.drums, b + s, closedHat, accent, -0.3);
+                track.add(track.drums, b + s, closedHat, accent * touch, -0.3);
             }
+            // The second half lifts with a shaker between the hats.
+            if (bar >= 8 && s % 2 == 1)
+                track.add(track.drums, b + s, shaker, 0.35 * touch, 0.5);
         }
         if (bar == 0 || bar == 8)
             track.add(track.drums, b, crash, 0.7, 0.4);
@@ -260,6 +266,7 @@ Audio menuMusic()
     const Audio ghost = inst::snare(0.25, 180.0, 22);
     const Audio hat = inst::hat(0.9, 0.03, 23);
     const Audio shaker = inst::shaker(0.8, 24);
+    dsp::Random feel(25);
 
     for (int bar = 0; bar < 16; ++bar) {
         const double b = bar * 16.0;
@@ -275,7 +282,7 @@ Audio menuMusic()
         if (bar % 4 == 3)
             track.add(track.drums, b + 14, ghost, 0.7, 0.1);
         for (int s = 0; s < 16; ++s)
-            track.add(track.drums, b + s, hat, s % 2 ? 0.45 : 0.8, -0.35);
+            track.add(track.drums, b + s, hat, (s % 2 ? 0.45 : 0.8) * (0.85 + 0.3 * feel.unit()), -0.35);
         for (int s : {2, 6, 10, 14})
             track.add(track.drums, b + s, shaker, 0.5, 0.45);
 
