@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 #include "KEGraphicsOGL.h"
+#include "KEInput.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
 
@@ -39,6 +40,17 @@ TEST(HarnessTest, CapturedPicturesRunTopToBottomInClientPixels)
     EXPECT_EQ(picture.count(0xFFFF0000u), 320 * 120);
     EXPECT_EQ(picture.at(320, 0), 0u);
     EXPECT_TRUE(run.picture(0).pixels.empty());
+}
+
+TEST(HarnessTest, StopWhenEndsTheRunAfterTheFrameInWhichItHolds)
+{
+    EngineRun run(320, 240);
+    ASSERT_TRUE(run.started());
+    RegisterState(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    SetInitialState(1);
+    run.at(5).press(KeySpace);
+    run.stopWhen([] { return IsKeyTriggered(KeySpace); });
+    EXPECT_EQ(run.runFrames(100), 6);
 }
 
 }  // namespace

@@ -327,7 +327,7 @@ void EngineRun::frameDrawn()
             check();
         }
     }
-    if (frameCount >= lastFrame_) {
+    if (frameCount >= lastFrame_ || (stopCondition_ && stopCondition_())) {
         nextState = GameStateQuit;
     }
 }

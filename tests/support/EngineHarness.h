@@ -10,7 +10,7 @@
 //   run.at(5).moveCursor(400, 300).press(MouseLeft);
 //   run.at(8).release(MouseLeft);
 //   run.at(9).check([] { EXPECT_EQ(currentState, StateMainMenu); }).capture();
-//   run.runFrames(10);                         // frames 0-9, then the loop quits
+//   run.runFrames(10);                         // frames 0-9, then the loop quits (or stopWhen)
 //   EXPECT_EQ(run.picture(9).at(400, 300), 0xFF000000u);
 //
 // Frames are counted as the engine counts them (frameCount): frame 0 is the first frame of
@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 // A frame read back from the back buffer: 0xAARRGGBB, rows top to bottom.
@@ -102,6 +103,9 @@ public:
 
     // Runs the main loop for at most this many frames; returns the number of frames run.
     int runFrames(int frames);
+    // Ends the run after the first frame at whose end the condition holds (checked after that
+    // frame's checks), e.g. stopWhen([] { return currentState == StateMainMenu; }).
+    void stopWhen(std::function<bool()> condition) { stopCondition_ = std::move(condition); }
 
     // Instead of the script, the readings of a journal file (recorded by an earlier run).
     bool replay(const char* journalPath);
@@ -132,6 +136,7 @@ private:
     int appliedThrough_ = -1;
     std::map<int, std::vector<std::function<void()>>> actions_;
     std::map<int, std::vector<std::function<void()>>> checks_;
+    std::function<bool()> stopCondition_;
     std::map<int, Picture> pictures_;
     std::vector<SleepCall> sleeps_;
     std::map<int, int> clockReads_;
