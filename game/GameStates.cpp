@@ -1,13 +1,25 @@
 #include "GameStates.h"
 
+#include "screens/EndScreens.h"
+#include "screens/LogoScreen.h"
+#include "screens/MainMenu.h"
+#include "screens/OptionsScreen.h"
+#include "screens/PageScreens.h"
+#include "screens/ScreenCommon.h"
+
 void RegisterGameStates()
 {
-    RegisterState(StateLogo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RegisterState(StateMainMenu, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RegisterState(StateLose, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RegisterState(StateWin, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RegisterState(StateHowToPlay, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RegisterState(StateCredits, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RegisterState(StateOptions, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    RegisterState(StateLevel, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    RegisterState(StateLogo, logoLoad, logoInit, logoUpdate, drawScreen, freeScreen, logoUnload);
+    RegisterState(StateMainMenu, mainMenuLoad, mainMenuInit, mainMenuUpdate, drawScreen,
+                  freeScreenAndSound, mainMenuUnload);
+    RegisterState(StateLose, loseLoad, loseInit, loseUpdate, drawScreen, freeScreenAndSound,
+                  loseUnload);
+    RegisterState(StateWin, winLoad, winInit, winUpdate, drawScreen, freeScreen, winUnload);
+    RegisterState(StateHowToPlay, howToPlayLoad, howToPlayInit, howToPlayUpdate, drawScreen,
+                  freeScreen, howToPlayUnload);
+    RegisterState(StateCredits, creditsLoad, creditsInit, creditsUpdate, drawScreen, freeScreen,
+                  creditsUnload);
+    RegisterState(StateOptions, optionsLoad, optionsInit, optionsUpdate, drawScreen, freeScreen,
+                  optionsUnload);
+    RegisterState(StateLevel, nullptr, nullptr, nullptr, drawScreen, freeScreenAndSound, nullptr);
 }

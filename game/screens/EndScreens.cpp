@@ -1,0 +1,121 @@
+#include "screens/EndScreens.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "audio/AudioManager.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "screens/ScreenCommon.h"
+
+EndScreen loseScreen = {};
+EndScreen winScreen = {};
+SoundAsset* loseJingle = nullptr;
+
+namespace {
+
+struct EndTextures {
+    Texture* picture;
+    Texture* menuButton;
+    Texture* fullScreenIcon;
+    Texture* smallScreenIcon;
+};
+
+EndTextures loseTextures = {};
+EndTextures winTextures = {};
+
+void loadEndTextures(EndTextures& t, const char* picturePath)
+{
+    t.picture = LoadTexture(picturePath);
+    t.menuButton = LoadTexture(".\\data\\Menu\\menuButton.png");
+    t.fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
+    t.smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
+}
+
+void unloadEndTextures(EndTextures& t)
+{
+    UnloadTexture(t.picture);
+    UnloadTexture(t.menuButton);
+    UnloadTexture(t.fullScreenIcon);
+    UnloadTexture(t.smallScreenIcon);
+    t = EndTextures{};
+}
+
+void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictureName)
+{
+    screen.picture = addScreenObject(pictureName, 0, 0, 800, 600, t.picture, 0);
+    screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, t.menuButton, 0, StateMainMenu);
+    screen.fullscreenButton =
+        addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
+                        fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 0);
+    addCursorObject();
+    sortObjectsByLayer();
+}
+
+bool leavePressed()
+{
+    return IsKeyTriggered(KeySpace) || IsMouseTriggered(MouseLeft);
+}
+
+// The back button, then the fullscreen button, as both end screens finish their update.
+void updateEndButtons(EndScreen& screen, const EndTextures& t)
+{
+    Vec2 mouse = mouseWorldPosition();
+    if (buttonClicked(screen.menuButton, mouse))
+        nextState = static_cast<buttons*>(screen.menuButton)->targetState;
+    updateFullscreenButton(screen.fullscreenButton, mouse, t.fullScreenIcon, t.smallScreenIcon);
+}
+
+} // namespace
+
+void loseLoad()
+{
+    loadEndTextures(loseTextures, ".\\data\\Menu\\LoseScreen.png");
+    loseJingle = audioManager.loadSound("data\\Sounds\\Pickup_GuitarRiff05.wav");
+}
+
+void loseInit()
+{
+    createEndScreen(loseScreen, loseTextures, "LoseScreen");
+    audioManager.playOnce(loseJingle, false, EffectsGroup);
+}
+
+void loseUpdate()
+{
+    applyGroupVolumes();
+    updateScreenCommon();
+    audioManager.update();
+    if (leavePressed())
+        nextState = StateMainMenu;
+    updateEndButtons(loseScreen, loseTextures);
+}
+
+void loseUnload()
+{
+    unloadEndTextures(loseTextures);
+    audioManager.releaseSound(loseJingle);
+    loseJingle = nullptr;
+}
+
+void winLoad()
+{
+    loadEndTextures(winTextures, ".\\data\\Menu\\WinScreen.png");
+}
+
+void winInit()
+{
+    createEndScreen(winScreen, winTextures, "WinScreen");
+}
+
+void winUpdate()
+{
+    updateScreenCommon();
+    if (leavePressed())
+        nextState = StateCredits;
+    updateEndButtons(winScreen, winTextures);
+}
+
+void winUnload()
+{
+    unloadEndTextures(winTextures);
+}

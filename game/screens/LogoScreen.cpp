@@ -1,0 +1,84 @@
+#include "screens/LogoScreen.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "screens/ScreenCommon.h"
+
+int logoIndex = 0;
+double logoTimer = 0.0;
+GameObject* logoObjects[3] = {};
+
+namespace {
+
+Texture* schoolLogoTexture = nullptr;
+Texture* noticeTexture = nullptr;
+Texture* gameLogoTexture = nullptr;
+
+void advanceLogo()
+{
+    setShown(logoObjects[logoIndex], false);
+    ++logoIndex;
+    setShown(logoObjects[logoIndex], true);
+}
+
+bool skipPressed()
+{
+    return IsKeyTriggered(KeyEscape) || IsKeyTriggered(KeySpace) || IsKeyTriggered(KeyEnter) ||
+           IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight);
+}
+
+} // namespace
+
+void logoLoad()
+{
+    schoolLogoTexture = LoadTexture(".\\data\\Icons\\Oakhaven_Marrowby_WEB_RED.png");
+    noticeTexture = LoadTexture(".\\data\\Menu\\Copyright.png");
+    gameLogoTexture = LoadTexture(".\\data\\Menu\\TeamGameLogo.png");
+}
+
+void logoInit()
+{
+    logoObjects[0] = addScreenObject("initialLogo", 0, 0, 750, 218, schoolLogoTexture, 0);
+    logoObjects[1] = addScreenObject("copyright", 0, 0, 800, 640, noticeTexture, 0);
+    logoObjects[2] = addScreenObject("Logos", 0, 0, 800, 640, gameLogoTexture, 0);
+    setShown(logoObjects[1], false);
+    setShown(logoObjects[2], false);
+    addCursorObject();
+    toggleFullscreen();
+    sortObjectsByLayer();
+}
+
+void logoUpdate()
+{
+    updateScreenCommon();
+
+    logoTimer += frameTime;
+    if (logoTimer >= LogoDuration) {
+        if (logoIndex >= 2) {
+            nextState = StateMainMenu;
+        } else {
+            advanceLogo();
+            logoTimer = 0.0;
+        }
+    }
+
+    if (skipPressed()) {
+        if (logoIndex >= 2)
+            nextState = StateMainMenu;
+        else
+            advanceLogo();
+    }
+}
+
+void logoUnload()
+{
+    UnloadTexture(schoolLogoTexture);
+    UnloadTexture(noticeTexture);
+    UnloadTexture(gameLogoTexture);
+    schoolLogoTexture = nullptr;
+    noticeTexture = nullptr;
+    gameLogoTexture = nullptr;
+}

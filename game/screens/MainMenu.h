@@ -1,0 +1,23 @@
+#pragma once
+// The main menu: play, how-to-play, credits, options, fullscreen and exit, with the menu music.
+// Exit opens a confirmation; only its yes button quits.
+
+struct GameObject;
+struct SoundAsset;
+
+enum { MenuButtonCount = 6 };
+
+// In handling order: "InstructionsB", "PlayB", "ExitB", "OptionsB", "fullSCBM", "CreditsB".
+extern GameObject* menuButtons[MenuButtonCount];
+// "yesB", "noB".
+extern GameObject* confirmButtons[2];
+extern GameObject* menuBackground;
+extern GameObject* exitBackground;
+extern SoundAsset* menuMusic;
+// The exit confirmation is showing; set by the exit button, cleared only by its no button.
+extern bool exitConfirmOpen;
+
+void mainMenuLoad();
+void mainMenuInit();
+void mainMenuUpdate();
+void mainMenuUnload();

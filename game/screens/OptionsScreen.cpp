@@ -1,0 +1,238 @@
+#include "screens/OptionsScreen.h"
+
+#include <algorithm>
+
+#include "KEGraphicsOGL.h"
+#include "KEStateManager.h"
+#include "audio/AudioManager.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "screens/ScreenCommon.h"
+
+OptionsView optionsScreenView = {};
+
+namespace {
+
+OptionsTextures optionsScreenTextures = {};
+
+Texture* checkBox(const OptionsTextures& t, bool on)
+{
+    return on ? t.boxChecked : t.boxUnchecked;
+}
+
+int clampResolution(int index)
+{
+    return std::clamp(index, 0, ResolutionCount - 1);
+}
+
+void refreshImages(OptionsView& view)
+{
+    const OptionsTextures& t = *view.textures;
+    view.optionControls[OptionFullscreenCheck]->texture = checkBox(t, fullscreenOn);
+    view.optionControls[OptionVsyncCheck]->texture = checkBox(t, IsVSyncOn());
+    view.optionControls[OptionResolutionNumber]->texture =
+        t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)];
+    view.optionControls[OptionSfxToggle]->texture = sfxEnabled ? t.sounds : t.noSounds;
+    view.optionControls[OptionMusicToggle]->texture = musicEnabled ? t.music : t.noMusic;
+}
+
+void refreshBars(OptionsView& view)
+{
+    for (int i = 0; i < OptionsBarCount; ++i) {
+        setShown(view.sfxBars[i], i < sfxLevel);
+        setShown(view.musicBars[i], i < musicLevel);
+    }
+}
+
+void clickControl(OptionsView& view, int control, OptionsHost host)
+{
+    switch (control) {
+    case OptionFullscreenCheck:
+        toggleFullscreen();
+        break;
+    case OptionVsyncCheck:
+        SetVSync(!IsVSyncOn());
+        break;
+    case OptionResolutionLeft:
+        if (view.pendingResolutionIndex > 0)
+            --view.pendingResolutionIndex;
+        break;
+    case OptionResolutionRight:
+        if (view.pendingResolutionIndex < ResolutionCount - 1)
+            ++view.pendingResolutionIndex;
+        break;
+    case OptionApplyResolution:
+        resolutionIndex = view.pendingResolutionIndex;
+        if (!fullscreenOn)
+            applyWindowResolution();
+        break;
+    case OptionSfxToggle:
+        sfxEnabled = !sfxEnabled;
+        if (host == OptionsHostScreen)
+            audioManager.setGroupVolume(EffectsGroup, sfxEnabled ? sfxLevel / 10.0f : 0.0f);
+        break;
+    case OptionMusicToggle:
+        musicEnabled = !musicEnabled;
+        if (host == OptionsHostScreen)
+            audioManager.setGroupVolume(MusicGroup, musicEnabled ? musicLevel / 10.0f : 0.0f);
+        break;
+    case OptionSfxUp:
+        sfxEnabled = true;
+        sfxLevel = std::min(sfxLevel + 1, 10);
+        break;
+    case OptionSfxDown:
+        sfxEnabled = true;
+        sfxLevel = std::max(sfxLevel - 1, 0);
+        break;
+    case OptionMusicUp:
+        musicEnabled = true;
+        musicLevel = std::min(musicLevel + 1, 10);
+        break;
+    case OptionMusicDown:
+        musicEnabled = true;
+        musicLevel = std::max(musicLevel - 1, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void loadOptionsTextures(OptionsTextures& t)
+{
+    t.background = LoadTexture(".\\data\\Menu\\backgroundPause.png");
+    t.menuButton = LoadTexture(".\\data\\Menu\\menuButton.png");
+    t.boxUnchecked = LoadTexture(".\\data\\Menu\\boxUnchecked.png");
+    t.boxChecked = LoadTexture(".\\data\\Menu\\boxChecked.png");
+    t.applyBox = LoadTexture(".\\data\\Menu\\boxChecked.png");
+    t.volumeUp = LoadTexture(".\\data\\Menu\\volumeUp.png");
+    t.volumeDown = LoadTexture(".\\data\\Menu\\volumeDown.png");
+    t.resolution = LoadTexture(".\\data\\Menu\\Resolution.png");
+    t.resolutionNumbers[0] = LoadTexture(".\\data\\Menu\\Res1.png");
+    t.resolutionNumbers[1] = LoadTexture(".\\data\\Menu\\Res2.png");
+    t.resolutionNumbers[2] = LoadTexture(".\\data\\Menu\\Res3.png");
+    t.resolutionNumbers[3] = LoadTexture(".\\data\\Menu\\Res4.png");
+    t.vsync = LoadTexture(".\\data\\Menu\\Vsync.png");
+    t.fullscreen = LoadTexture(".\\data\\Menu\\Fullscreen.png");
+    t.noSounds = LoadTexture(".\\data\\Menu\\NOSounds.png");
+    t.noMusic = LoadTexture(".\\data\\Menu\\NOMusic.png");
+    t.sounds = LoadTexture(".\\data\\Menu\\Sounds.png");
+    t.music = LoadTexture(".\\data\\Menu\\Music.png");
+    t.barFill = LoadTexture(".\\data\\Icons\\barFill.png");
+}
+
+void unloadOptionsTextures(OptionsTextures& t)
+{
+    Texture* all[] = {t.background, t.menuButton, t.boxUnchecked, t.boxChecked, t.applyBox,
+                      t.volumeUp, t.volumeDown, t.resolution, t.resolutionNumbers[0],
+                      t.resolutionNumbers[1], t.resolutionNumbers[2], t.resolutionNumbers[3],
+                      t.vsync, t.fullscreen, t.noSounds, t.noMusic, t.sounds, t.music, t.barFill};
+    for (Texture* texture : all)
+        UnloadTexture(texture);
+    t = OptionsTextures{};
+}
+
+void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgroundLayer,
+                       float controlLayer, bool visible)
+{
+    view = OptionsView{};
+    view.textures = &t;
+    view.pendingResolutionIndex = resolutionIndex;
+    GameObject** c = view.optionControls;
+    const float layer = controlLayer;
+
+    view.background = addScreenObject("BG", 0, 0, 800, 600, t.background, backgroundLayer);
+    buttons* toMenu = addLinkButton("toMenu", 350, -270, 50, 50, t.menuButton, layer, StateMainMenu);
+    view.toMenu = toMenu;
+    view.fullscreenText = addScreenObject("FULLSCText", -100, 150, 150, 40, t.fullscreen, layer);
+    c[OptionFullscreenCheck] =
+        addButtonObject("FULLSCCheck", 100, 150, 40, 40, checkBox(t, fullscreenOn), layer);
+    view.vsyncText = addScreenObject("VsyncText", -100, 90, 100, 40, t.vsync, layer);
+    c[OptionVsyncCheck] =
+        addButtonObject("VsyncCheck", 100, 90, 40, 40, checkBox(t, IsVSyncOn()), layer);
+    view.resolutionText = addScreenObject("ResText", -100, 30, 150, 40, t.resolution, layer);
+    c[OptionResolutionNumber] =
+        addScreenObject("ResNumberText", 100, 30, 110, 40,
+                        t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)], layer);
+    c[OptionResolutionLeft] = addButtonObject("resArrowL", 10, 30, 40, 40, t.volumeDown, layer);
+    c[OptionResolutionRight] = addButtonObject("resArrowR", 190, 30, 40, 40, t.volumeUp, layer);
+    c[OptionApplyResolution] = addButtonObject("applyRes", 250, 30, 40, 40, t.applyBox, layer);
+    c[OptionSfxToggle] = addButtonObject("SFXObj", -100, -30, 110, 50,
+                                         sfxEnabled ? t.sounds : t.noSounds, layer);
+    c[OptionMusicToggle] = addButtonObject("BGMObj", -100, -90, 110, 50,
+                                           musicEnabled ? t.music : t.noMusic, layer);
+    c[OptionSfxDown] = addButtonObject("SFXSbb", 10, -30, 40, 40, t.volumeDown, layer);
+    c[OptionSfxUp] = addButtonObject("SFXAdd", 190, -30, 40, 40, t.volumeUp, layer);
+    c[OptionMusicDown] = addButtonObject("BGMSbb", 10, -90, 40, 40, t.volumeDown, layer);
+    c[OptionMusicUp] = addButtonObject("BGMAdd", 190, -90, 40, 40, t.volumeUp, layer);
+    // Both rows of bars grow by 4 units a bar from a common baseline, 10 units apart; the music
+    // bars share the effects bars' name.
+    for (int i = 0; i < OptionsBarCount; ++i) {
+        float x = 57.0f + 10.0f * i;
+        float height = 4.0f + 4.0f * i;
+        view.sfxBars[i] = addScreenObject("SFXBar", x, -48.0f + 2.0f * i, 8, height, t.barFill, layer);
+        view.musicBars[i] =
+            addScreenObject("SFXBar", x, -108.0f + 2.0f * i, 8, height, t.barFill, layer);
+    }
+    setOptionsViewVisible(view, visible);
+}
+
+void setOptionsViewVisible(OptionsView& view, bool visible)
+{
+    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.vsyncText,
+                             view.resolutionText};
+    for (GameObject* object : singles)
+        setShown(object, visible);
+    for (GameObject* control : view.optionControls)
+        setShown(control, visible);
+    for (int i = 0; i < OptionsBarCount; ++i) {
+        setShown(view.sfxBars[i], visible);
+        setShown(view.musicBars[i], visible);
+    }
+}
+
+bool updateOptionsView(OptionsView& view, OptionsHost host)
+{
+    Vec2 mouse = mouseWorldPosition();
+    bool backClicked = buttonClicked(view.toMenu, mouse);
+    if (backClicked) {
+        if (host == OptionsHostPause)
+            return true;
+        nextState = static_cast<buttons*>(view.toMenu)->targetState;
+    }
+
+    refreshImages(view);
+    refreshBars(view);
+
+    for (int control = 0; control < OptionControlCount; ++control) {
+        if (control == OptionResolutionNumber)
+            continue;
+        if (buttonClicked(view.optionControls[control], mouse))
+            clickControl(view, control, host);
+    }
+    return backClicked;
+}
+
+void optionsLoad()
+{
+    loadOptionsTextures(optionsScreenTextures);
+}
+
+void optionsInit()
+{
+    createOptionsView(optionsScreenView, optionsScreenTextures, 0, 0, true);
+    addCursorObject();
+    sortObjectsByLayer();
+}
+
+void optionsUpdate()
+{
+    updateScreenCommon();
+    updateOptionsView(optionsScreenView, OptionsHostScreen);
+}
+
+void optionsUnload()
+{
+    unloadOptionsTextures(optionsScreenTextures);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The options: fullscreen, vertical sync, the windowed resolution, effects and music on or off
+// and their levels. One view serves both the options screen and the options of the level's
+// pause; the view's owner keeps its textures, its objects and its pending resolution.
+
+struct GameObject;
+struct Texture;
+
+// The images of one options view, loaded in this order.
+struct OptionsTextures {
+    Texture* background;
+    Texture* menuButton;
+    Texture* boxUnchecked;
+    Texture* boxChecked;
+    Texture* applyBox;
+    Texture* volumeUp;
+    Texture* volumeDown;
+    Texture* resolution;
+    Texture* resolutionNumbers[4];
+    Texture* vsync;
+    Texture* fullscreen;
+    Texture* noSounds;
+    Texture* noMusic;
+    Texture* sounds;
+    Texture* music;
+    Texture* barFill;
+};
+
+void loadOptionsTextures(OptionsTextures& textures);
+void unloadOptionsTextures(OptionsTextures& textures);
+
+// The twelve controls in the order the update handles them.
+enum OptionsControl {
+    OptionFullscreenCheck,
+    OptionVsyncCheck,
+    OptionResolutionLeft,
+    OptionResolutionRight,
+    OptionApplyResolution,
+    OptionResolutionNumber,  // a display only: neither hovered nor clicked
+    OptionSfxToggle,
+    OptionMusicToggle,
+    OptionSfxUp,
+    OptionSfxDown,
+    OptionMusicUp,
+    OptionMusicDown,
+    OptionControlCount
+};
+
+enum { OptionsBarCount = 10 };
+
+struct OptionsView {
+    const OptionsTextures* textures;
+    GameObject* background;
+    GameObject* toMenu;
+    GameObject* fullscreenText;
+    GameObject* vsyncText;
+    GameObject* resolutionText;
+    GameObject* optionControls[OptionControlCount];
+    GameObject* sfxBars[OptionsBarCount];
+    GameObject* musicBars[OptionsBarCount];
+    int pendingResolutionIndex;  // shown by the view, taken by "applyRes"
+};
+
+// Who shows the view decides what the back button and the two sound toggles do.
+enum OptionsHost {
+    // The options screen: back leads to the main menu; the toggles apply their group's volume.
+    OptionsHostScreen,
+    // The level's pause: back only closes the view; the toggles change the settings alone,
+    // since the paused level stays silent until it resumes.
+    OptionsHostPause
+};
+
+// Creates the view's objects, in their fixed order, with the background at backgroundLayer and
+// every other object at controlLayer; they start visible or hidden. Sets the pending resolution
+// to the current one.
+void createOptionsView(OptionsView& view, const OptionsTextures& textures, float backgroundLayer,
+                       float controlLayer, bool visible);
+// Sets the visible flag of every object of the view.
+void setOptionsViewVisible(OptionsView& view, bool visible);
+// One frame of the view. True when its back button was clicked; with OptionsHostPause the step
+// ends there, with OptionsHostScreen the main menu is next and the step goes on.
+bool updateOptionsView(OptionsView& view, OptionsHost host);
+
+// The options screen's own view.
+extern OptionsView optionsScreenView;
+
+void optionsLoad();
+void optionsInit();
+void optionsUpdate();
+void optionsUnload();

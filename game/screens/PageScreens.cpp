@@ -1,0 +1,174 @@
+#include "screens/PageScreens.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "screens/ScreenCommon.h"
+
+PageScreen howToPlayScreen = {};
+PageScreen creditsScreen = {};
+
+namespace {
+
+struct PageTextures {
+    Texture* pages[PageCount];
+    Texture* menuButton;
+    Texture* fullScreenIcon;
+    Texture* smallScreenIcon;
+};
+
+PageTextures howToPlayTextures = {};
+PageTextures creditsTextures = {};
+
+const char* const HowToPlayPages[PageCount] = {
+    ".\\data\\Tutorial\\AlexText.png", ".\\data\\Tutorial\\basicInstruct.png",
+    ".\\data\\Tutorial\\enemiesInstructions.png", ".\\data\\Tutorial\\pickupsInstruct.png"};
+const char* const HowToPlayNames[PageCount] = {"HowToPlay1", "HowToPlay2", "HowToPlay3",
+                                               "HowToPlay4"};
+const char* const CreditsPages[PageCount] = {
+    ".\\data\\Menu\\creditsTeam2.png", ".\\data\\Menu\\creditsTeachers.png",
+    ".\\data\\Menu\\creditsOakhaven.png", ".\\data\\Menu\\Copyright.png"};
+const char* const CreditsNames[PageCount] = {"CredScreenTeam", "CredScreenInstr", "CredScreenOH",
+                                             "CredScreenCopy"};
+// The copyright page sits below the other credit pages and the buttons.
+const float CreditsPageLayers[PageCount] = {9, 9, 9, 0};
+
+void loadPages(PageTextures& t, const char* const* paths)
+{
+    for (int i = 0; i < PageCount; ++i)
+        t.pages[i] = LoadTexture(paths[i]);
+}
+
+void loadButtons(PageTextures& t)
+{
+    t.menuButton = LoadTexture(".\\data\\Menu\\menuButton.png");
+    t.fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
+    t.smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
+}
+
+void unloadPageTextures(PageTextures& t)
+{
+    for (Texture* page : t.pages)
+        UnloadTexture(page);
+    UnloadTexture(t.menuButton);
+    UnloadTexture(t.fullScreenIcon);
+    UnloadTexture(t.smallScreenIcon);
+    t = PageTextures{};
+}
+
+void createPages(PageScreen& screen, const PageTextures& t, const char* const* names,
+                 const float* layers)
+{
+    for (int i = 0; i < PageCount; ++i)
+        screen.pages[i] = addScreenObject(names[i], 0, 0, 800, 600, t.pages[i], layers[i]);
+}
+
+void createButtons(PageScreen& screen, const PageTextures& t, float menuX, float menuY, float layer)
+{
+    screen.menuButton = addLinkButton("MenuB", menuX, menuY, 50, 50, t.menuButton, layer,
+                                      StateMainMenu);
+    screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
+                                              fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon),
+                                              layer);
+}
+
+void finishInit(PageScreen& screen)
+{
+    for (int i = 1; i < PageCount; ++i)
+        setShown(screen.pages[i], false);
+    addCursorObject();
+    sortObjectsByLayer();
+}
+
+void turnPage(PageScreen& screen)
+{
+    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft))
+        return;
+    int page = visiblePage(screen);
+    if (page < 0)
+        return;
+    if (page == PageCount - 1) {
+        nextState = StateMainMenu;
+        return;
+    }
+    setShown(screen.pages[page], false);
+    setShown(screen.pages[page + 1], true);
+}
+
+void updateMenuButton(PageScreen& screen, Vec2 mouse)
+{
+    if (buttonClicked(screen.menuButton, mouse))
+        nextState = static_cast<buttons*>(screen.menuButton)->targetState;
+}
+
+void updateFullscreen(PageScreen& screen, const PageTextures& t, Vec2 mouse)
+{
+    updateFullscreenButton(screen.fullscreenButton, mouse, t.fullScreenIcon, t.smallScreenIcon);
+}
+
+} // namespace
+
+int visiblePage(const PageScreen& screen)
+{
+    for (int i = 0; i < PageCount; ++i)
+        if (screen.pages[i] && screen.pages[i]->visible)
+            return i;
+    return -1;
+}
+
+void howToPlayLoad()
+{
+    loadButtons(howToPlayTextures);
+    loadPages(howToPlayTextures, HowToPlayPages);
+}
+
+void howToPlayInit()
+{
+    const float layers[PageCount] = {0, 0, 0, 0};
+    createPages(howToPlayScreen, howToPlayTextures, HowToPlayNames, layers);
+    createButtons(howToPlayScreen, howToPlayTextures, 350, -270, 0);
+    finishInit(howToPlayScreen);
+}
+
+void howToPlayUpdate()
+{
+    updateScreenCommon();
+    Vec2 mouse = mouseWorldPosition();
+    updateMenuButton(howToPlayScreen, mouse);
+    updateFullscreen(howToPlayScreen, howToPlayTextures, mouse);
+    turnPage(howToPlayScreen);
+}
+
+void howToPlayUnload()
+{
+    unloadPageTextures(howToPlayTextures);
+}
+
+void creditsLoad()
+{
+    loadPages(creditsTextures, CreditsPages);
+    loadButtons(creditsTextures);
+}
+
+void creditsInit()
+{
+    createPages(creditsScreen, creditsTextures, CreditsNames, CreditsPageLayers);
+    createButtons(creditsScreen, creditsTextures, -350, -250, 10);
+    finishInit(creditsScreen);
+}
+
+void creditsUpdate()
+{
+    updateScreenCommon();
+    turnPage(creditsScreen);
+    Vec2 mouse = mouseWorldPosition();
+    updateMenuButton(creditsScreen, mouse);
+    updateFullscreen(creditsScreen, creditsTextures, mouse);
+}
+
+void creditsUnload()
+{
+    unloadPageTextures(creditsTextures);
+}

@@ -1,0 +1,152 @@
+#include "screens/ScreenCommon.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEWindow.h"
+#include "audio/AudioManager.h"
+#include "objects/Camera.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+
+bool fullscreenOn = false;
+int resolutionIndex = 0;
+bool sfxEnabled = true;
+bool musicEnabled = true;
+int sfxLevel = 10;
+int musicLevel = 10;
+
+GameObject* cursorObject = nullptr;
+
+void drawScreen()
+{
+    fitCameraToWindow();
+    drawObjects(camera);
+}
+
+void freeScreen()
+{
+    clearObjects();
+}
+
+void freeScreenAndSound()
+{
+    clearObjects();
+    audioManager.stopAll();
+}
+
+void updateScreenCommon()
+{
+    if (IsKeyTriggered(KeyF11))
+        toggleFullscreen();
+    if (IsKeyDown(KeyAlt) && IsKeyTriggered(KeyF4))
+        nextState = GameStateQuit;
+    if (cursorObject)
+        cursorObject->transform.position = mouseWorldPosition();
+}
+
+void toggleFullscreen()
+{
+    fullscreenOn = !fullscreenOn;
+    SetFullscreen(fullscreenOn);
+    if (!fullscreenOn)
+        applyWindowResolution();
+}
+
+void applyWindowResolution()
+{
+    int index = resolutionIndex;
+    if (index < 0 || index >= ResolutionCount)
+        index = 0;
+    SetClientSize(resolutionTable[index].width, resolutionTable[index].height);
+}
+
+Vec2 mouseWorldPosition()
+{
+    return camera.screenToWorld(mousePosition);
+}
+
+void applyGroupVolumes()
+{
+    audioManager.setGroupVolume(EffectsGroup, sfxEnabled ? sfxLevel / 10.0f : 0.0f);
+    audioManager.setGroupVolume(MusicGroup, musicEnabled ? musicLevel / 10.0f : 0.0f);
+}
+
+GameObject* addScreenObject(GameObject* object, const char* name, float x, float y, float width,
+                            float height, Texture* texture, float layer)
+{
+    addObject(object, name, x, y, width, height, 0.0f, unitSquareMesh, texture);
+    object->layer = layer;
+    return object;
+}
+
+GameObject* addScreenObject(const char* name, float x, float y, float width, float height,
+                            Texture* texture, float layer)
+{
+    return addScreenObject(new GameObject, name, x, y, width, height, texture, layer);
+}
+
+GameObject* addButtonObject(GameObject* object, const char* name, float x, float y, float width,
+                            float height, Texture* texture, float layer)
+{
+    addScreenObject(object, name, x, y, width, height, texture, layer);
+    object->modColor = ButtonIdleColor;
+    object->modColorEnabled = true;
+    return object;
+}
+
+GameObject* addButtonObject(const char* name, float x, float y, float width, float height,
+                            Texture* texture, float layer)
+{
+    return addButtonObject(new GameObject, name, x, y, width, height, texture, layer);
+}
+
+buttons* addLinkButton(const char* name, float x, float y, float width, float height,
+                       Texture* texture, float layer, GameStateId targetState)
+{
+    buttons* button = new buttons;
+    addButtonObject(button, name, x, y, width, height, texture, layer);
+    button->targetState = targetState;
+    return button;
+}
+
+GameObject* addCursorObject()
+{
+    Vec2 mouse = mouseWorldPosition();
+    cursorObject = addScreenObject("cursor", mouse.x, mouse.y, 50.0f, 50.0f, cursorTexture, 50.0f);
+    return cursorObject;
+}
+
+bool buttonClicked(GameObject* button, Vec2 mouse)
+{
+    const Transform& t = button->transform;
+    bool hovered = PointInRect(mouse, t.position, t.scale.x, t.scale.y);
+    button->modColorEnabled = !hovered;
+    return hovered && IsMouseTriggered(MouseLeft);
+}
+
+void setShown(GameObject* object, bool shown)
+{
+    object->visible = shown;
+}
+
+void setPresent(GameObject* object, bool present)
+{
+    object->visible = present;
+    object->active = present;
+    object->alive = present;
+}
+
+Texture* fullscreenIcon(Texture* fullScreenIcon, Texture* smallScreenIcon)
+{
+    return fullscreenOn ? smallScreenIcon : fullScreenIcon;
+}
+
+bool updateFullscreenButton(GameObject* button, Vec2 mouse, Texture* fullScreenIcon,
+                            Texture* smallScreenIcon)
+{
+    button->texture = fullscreenIcon(fullScreenIcon, smallScreenIcon);
+    if (!buttonClicked(button, mouse))
+        return false;
+    toggleFullscreen();
+    return true;
+}

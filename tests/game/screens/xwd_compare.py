@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Compares screenshots in X window dump format.
+
+    xwd_compare.py diff A.xwd B.xwd   prints the mean absolute channel difference (0-255)
+    xwd_compare.py mean A.xwd         prints the mean brightness (0-255)
+
+Only every fourth pixel of every fourth row is read; enough to tell one screen from another.
+"""
+import struct
+import sys
+
+
+def load(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, _, _, _, width, height = fields[:6]
+    byte_order = fields[7]
+    bits_per_pixel, bytes_per_line = fields[11], fields[12]
+    ncolors = fields[19]
+    if bits_per_pixel != 32:
+        sys.exit(f"{path}: {bits_per_pixel} bits per pixel, 32 expected")
+    start = header_size + 12 * ncolors
+    samples = []
+    for y in range(0, height, 4):
+        row = start + y * bytes_per_line
+        for x in range(0, width, 4):
+            p = data[row + 4 * x: row + 4 * x + 4]
+            if len(p) < 4:
+                sys.exit(f"{path}: truncated")
+            b, g, r = (p[0], p[1], p[2]) if byte_order == 0 else (p[3], p[2], p[1])
+            samples.append((r, g, b))
+    return width, height, samples
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "diff":
+        wa, ha, a = load(sys.argv[2])
+        wb, hb, b = load(sys.argv[3])
+        if (wa, ha) != (wb, hb):
+            print("255.0")
+            return
+        total = sum(abs(p - q) for pa, pb in zip(a, b) for p, q in zip(pa, pb))
+        print(f"{total / (3 * len(a)):.2f}")
+    elif len(sys.argv) == 3 and sys.argv[1] == "mean":
+        _, _, a = load(sys.argv[2])
+        print(f"{sum(sum(p) for p in a) / (3 * len(a)):.2f}")
+    else:
+        sys.exit(__doc__)
+
+
+main()
