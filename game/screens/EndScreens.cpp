@@ -78,6 +78,8 @@ void loseInit()
 {
     createEndScreen(loseScreen, loseTextures, "LoseScreen");
     audioManager.playOnce(loseJingle, false, EffectsGroup);
+    // A new sound starts at full volume; the settings hold before its first mixed sample.
+    applyGroupVolumes();
 }
 
 void loseUpdate()

@@ -70,6 +70,8 @@ void mainMenuLoad()
 void mainMenuInit()
 {
     audioManager.playLooped(menuMusic, false, MusicGroup);
+    // A new sound starts at full volume; the settings hold before its first mixed sample.
+    applyGroupVolumes();
 
     menuBackground = addScreenObject("mainMenu", 0, 0, 800, 600, menuTexture, 0);
     exitBackground = addScreenObject("exitBackground", 0, 0, 800, 600, exitBackgroundTexture, 1);
