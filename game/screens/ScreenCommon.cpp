@@ -19,7 +19,7 @@ GameObject* cursorObject = nullptr;
 
 void drawScreen()
 {
-    fitCameraToWindow();
+    camera.fitCameraToWindow();
     drawObjects(camera);
 }
 
