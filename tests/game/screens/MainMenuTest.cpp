@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AudioCapture.h"
+#include "GameStates.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "ScreenRun.h"
+#include "audio/AudioManager.h"
+#include "objects/GameObject.h"
+#include "screens/MainMenu.h"
+#include "screens/OptionsScreen.h"
+#include "screens/ScreenCommon.h"
+
+namespace {
+
+enum { Instructions, Play, Exit, Options, Fullscreen, Credits };
+
+TEST(MainMenu, ButtonsLeadToTheirScreens)
+{
+    const struct {
+        int button;
+        GameStateId state;
+    } cases[] = {
+        {Play, StateLevel},
+        {Instructions, StateHowToPlay},
+        {Credits, StateCredits},
+        {Options, StateOptions},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        ScreenRun run(StateMainMenu);
+        ASSERT_TRUE(run.started());
+        run.clickOn(3, menuButtons[c.button]);
+        GameStateId during = 0;
+        GameStateId after = 0;
+        run.at(3).check([&] { during = currentState; });
+        run.at(5).check([&] { after = currentState; });
+        run.runFrames(6);
+        EXPECT_EQ(during, StateMainMenu);
+        EXPECT_EQ(after, c.state);
+    }
+}
+
+TEST(MainMenu, ClickOnTheEdgeOfAButtonCounts)
+{
+    // Windowed 800 x 600: one world unit is one pixel. The gear spans x 255..305, y 225..275.
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    run.clickAt(3, Vec2(255.0f, 275.0f));
+    GameStateId after = 0;
+    run.at(5).check([&] { after = currentState; });
+    run.runFrames(6);
+    EXPECT_EQ(after, StateOptions);
+}
+
+TEST(MainMenu, FullscreenButtonTogglesAndSwapsItsIcon)
+{
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    run.clickOn(3, menuButtons[Fullscreen]);
+    Texture* before = nullptr;
+    Texture* clicked = nullptr;
+    Texture* next = nullptr;
+    run.at(2).check([&] { before = menuButtons[Fullscreen]->texture; });
+    run.at(3).check([&] { clicked = menuButtons[Fullscreen]->texture; });
+    run.at(4).check([&] { next = menuButtons[Fullscreen]->texture; });
+    run.runFrames(5);
+    EXPECT_TRUE(fullscreenOn);
+    EXPECT_EQ(clicked, before) << "the icon follows on the next update";
+    EXPECT_NE(next, before);
+}
+
+struct MenuView {
+    bool menuShown;
+    bool confirmShown;
+    bool quitAsked;
+};
+
+MenuView viewNow()
+{
+    bool menu = menuBackground->visible;
+    for (GameObject* button : menuButtons)
+        menu = menu && button->visible && button->active && button->alive;
+    bool confirm = exitBackground->visible;
+    for (GameObject* button : confirmButtons)
+        confirm = confirm && button->visible && button->active && button->alive;
+    return {menu, confirm, nextState == GameStateQuit};
+}
+
+TEST(MainMenu, ExitAsksFirstAndNoReturns)
+{
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    std::vector<MenuView> views(12);
+    for (int f = 0; f < 12; ++f)
+        run.at(f).check([&views, f] { views[f] = viewNow(); });
+    run.clickOn(2, menuButtons[Exit]);
+    run.at(4).tap(KeyEscape);
+    // Where the gear was: the hidden menu buttons do not act while the confirmation shows.
+    run.clickAt(6, Vec2(280.0f, 250.0f));
+    run.clickOn(8, confirmButtons[1]);
+    GameStateId stateAtEnd = 0;
+    run.at(11).check([&] { stateAtEnd = currentState; });
+    run.runFrames(12);
+
+    EXPECT_TRUE(views[1].menuShown);
+    EXPECT_FALSE(views[1].confirmShown);
+    for (int f = 2; f <= 8; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_FALSE(views[f].menuShown);
+        EXPECT_TRUE(views[f].confirmShown) << "open from the click that asked, Escape does nothing";
+        EXPECT_FALSE(views[f].quitAsked);
+    }
+    EXPECT_TRUE(views[9].menuShown) << "no returns to the menu";
+    EXPECT_FALSE(views[9].confirmShown);
+    EXPECT_FALSE(exitConfirmOpen);
+    EXPECT_EQ(stateAtEnd, StateMainMenu);
+}
+
+TEST(MainMenu, YesQuits)
+{
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    run.clickOn(2, menuButtons[Exit]);
+    run.clickOn(4, confirmButtons[0]);
+    int frames = run.runFrames(100);
+    EXPECT_EQ(frames, 5) << "the program ends after the frame of the click";
+    EXPECT_EQ(currentState, GameStateQuit);
+    EXPECT_EQ(previousState, StateMainMenu);
+}
+
+// The menu music, heard through the audio output: playing in the menu, silent in the options,
+// back from its start in the menu at the level the options chose.
+TEST(MainMenu, MusicPlaysInTheMenuOnlyAtTheMusicLevel)
+{
+    AudioCapture capture;
+    ASSERT_TRUE(capture.start());
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    double menuLevel = -1;
+    double optionsLevel = -1;
+    double halfLevel = -1;
+    run.at(3).check([&] { EXPECT_TRUE(capture.measureAfter(0.4, &menuLevel)); });
+    run.clickOn(5, menuButtons[Options]);
+    run.at(9).check([&] { EXPECT_TRUE(capture.measureAfter(0.4, &optionsLevel)); });
+    // Music from 10 down to 5, then back to the menu.
+    for (int i = 0; i < 5; ++i)
+        run.clickOn(11 + 2 * i, optionsScreenView.optionControls[OptionMusicDown]);
+    run.clickOn(22, optionsScreenView.toMenu);
+    run.at(27).check([&] {
+        EXPECT_EQ(currentState, StateMainMenu);
+        EXPECT_TRUE(capture.measureAfter(0.4, &halfLevel));
+    });
+    run.runFrames(28);
+
+    EXPECT_EQ(musicLevel, 5);
+    EXPECT_GT(menuLevel, 0.02) << "the menu music is heard";
+    EXPECT_LT(optionsLevel, 0.001) << "leaving the menu stops the music";
+    EXPECT_NEAR(halfLevel / menuLevel, 0.5, 0.1) << "the music follows its level";
+}
+
+TEST(MainMenu, MusicLevelZeroIsSilentFromTheStart)
+{
+    AudioCapture capture;
+    ASSERT_TRUE(capture.start());
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    musicLevel = 0;
+    double start = -1;
+    int64_t first = 0;
+    run.at(0).check([&] { first = capture.framesWritten(); });
+    run.at(2).check([&] {
+        ASSERT_TRUE(capture.waitForFrames(first + AudioCapture::framesFor(0.6)));
+        EXPECT_TRUE(capture.measure(0, first + AudioCapture::framesFor(0.6), &start));
+    });
+    run.runFrames(3);
+    EXPECT_GE(start, 0.0);
+    EXPECT_LT(start, 0.001) << "no sample of the music at full volume before the first update";
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "ScreenRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GameStates.h"
+#include "KEGraphicsOGL.h"
+#include "KEWindow.h"
+#include "audio/AudioManager.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "screens/LogoScreen.h"
+#include "screens/MainMenu.h"
+#include "screens/ScreenCommon.h"
+
+void resetScreenState()
+{
+    fullscreenOn = false;
+    resolutionIndex = 0;
+    sfxEnabled = true;
+    musicEnabled = true;
+    sfxLevel = 10;
+    musicLevel = 10;
+    logoIndex = 0;
+    logoTimer = 0.0;
+    exitConfirmOpen = false;
+    cursorObject = nullptr;
+}
+
+ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
+    : engine(clientWidth, clientHeight)
+{
+    resetScreenState();
+    if (!engine.started())
+        return;
+    SetVSync(false);
+    audioManager.initialize();
+    unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
+    cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
+    RegisterGameStates();
+    SetInitialState(firstState);
+}
+
+ScreenRun::~ScreenRun()
+{
+    if (!engine.started())
+        return;
+    clearObjects();
+    audioManager.stopAll();
+    MeshFree(unitSquareMesh);
+    UnloadTexture(cursorTexture);
+    unitSquareMesh = nullptr;
+    cursorTexture = nullptr;
+}
+
+void worldToClient(Vec2 world, int clientWidth, int clientHeight, int* x, int* y)
+{
+    float w = static_cast<float>(clientWidth);
+    float h = static_cast<float>(clientHeight);
+    float fitted = std::min(w, h * 4.0f / 3.0f);
+    *x = static_cast<int>(std::lround(w * 0.5f + world.x * fitted / 800.0f));
+    *y = static_cast<int>(std::lround(h * 0.5f - world.y * fitted / 800.0f));
+}
+
+Vec2 centreOf(const GameObject* object)
+{
+    return object->transform.position;
+}
+
+ScriptFrame ScreenRun::pointAt(int frame, std::function<Vec2()> where)
+{
+    EXPECT_GE(frame, 1) << "the screen's objects exist from its init, before frame 0";
+    engine.at(frame - 1).check([this, frame, where] {
+        int x = 0;
+        int y = 0;
+        worldToClient(where(), clientWidth, clientHeight, &x, &y);
+        engine.at(frame).moveCursor(x, y);
+    });
+    return engine.at(frame);
+}
+
+ScriptFrame ScreenRun::pointAt(int frame, Vec2 world)
+{
+    return pointAt(frame, [world] { return world; });
+}
+
+ScriptFrame ScreenRun::pointAt(int frame, GameObject* const& object)
+{
+    GameObject* const* held = &object;
+    return pointAt(frame, [held] { return centreOf(*held); });
+}
+
+void ScreenRun::clickAt(int frame, Vec2 world)
+{
+    pointAt(frame, world).tap(MouseLeft);
+}
+
+void ScreenRun::clickOn(int frame, GameObject* const& object)
+{
+    pointAt(frame, object).tap(MouseLeft);
+}

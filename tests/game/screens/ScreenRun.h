@@ -1,0 +1,47 @@
+#pragma once
+// Runs the game's real states frame by frame through the engine harness, with what the program
+// entry sets up around them: the shared square mesh, the cursor image, the AudioManager and the
+// eight registered states. Settings and screen state start as at program start.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EngineHarness.h"
+#include "KEMath.h"
+
+struct GameObject;
+
+// Resets the program-wide settings and the screens' state to their start values.
+void resetScreenState();
+
+class ScreenRun {
+public:
+    explicit ScreenRun(GameStateId firstState, int clientWidth = 800, int clientHeight = 600);
+    ~ScreenRun();
+
+    bool started() const { return engine.started(); }
+    ScriptFrame at(int frame) { return engine.at(frame); }
+    int runFrames(int frames) { return engine.runFrames(frames); }
+    const Picture& picture(int frame) const { return engine.picture(frame); }
+
+    // In that frame (1 or later), the cursor moves onto the world point that `where` gives at
+    // the end of the frame before, as the window then shows it.
+    ScriptFrame pointAt(int frame, std::function<Vec2()> where);
+    ScriptFrame pointAt(int frame, Vec2 world);
+    // The cursor onto the centre of the object the pointer then holds (a screen's own pointer,
+    // which its init sets).
+    ScriptFrame pointAt(int frame, GameObject* const& object);
+    // The cursor there and the left button down in that frame, up in the next: one click.
+    void clickAt(int frame, Vec2 world);
+    void clickOn(int frame, GameObject* const& object);
+
+    EngineRun engine;
+};
+
+// The client pixel (y downwards) at which the camera shows a world point in a client area of
+// that size: the 800 x 600 design area whole and centred.
+void worldToClient(Vec2 world, int clientWidth, int clientHeight, int* x, int* y);
+
+// The world centre of an object.
+Vec2 centreOf(const GameObject* object);
