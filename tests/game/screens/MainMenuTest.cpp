@@ -43,18 +43,6 @@ TEST(MainMenu, ButtonsLeadToTheirScreens)
     }
 }
 
-TEST(MainMenu, ClickOnTheEdgeOfAButtonCounts)
-{
-    // Windowed 800 x 600: one world unit is one pixel. The gear spans x 255..305, y 225..275.
-    ScreenRun run(StateMainMenu);
-    ASSERT_TRUE(run.started());
-    run.clickAt(3, Vec2(255.0f, 275.0f));
-    GameStateId after = 0;
-    run.at(5).check([&] { after = currentState; });
-    run.runFrames(6);
-    EXPECT_EQ(after, StateOptions);
-}
-
 TEST(MainMenu, FullscreenButtonTogglesAndSwapsItsIcon)
 {
     ScreenRun run(StateMainMenu);

@@ -12,6 +12,7 @@
 #include "audio/AudioManager.h"
 #include "objects/GameObject.h"
 #include "screens/MainMenu.h"
+#include "screens/OptionsScreen.h"
 #include "screens/ScreenCommon.h"
 
 namespace {
@@ -85,6 +86,26 @@ TEST(ScreenCommon, LeavingFullscreenTakesTheChosenResolution)
     EXPECT_FALSE(fullscreenOn);
     EXPECT_EQ(width, 1600);
     EXPECT_EQ(height, 1200);
+}
+
+// Windowed 800 x 600, one world unit is one pixel. The options' back button spans x 325..375;
+// both edges convert to world coordinates without rounding.
+TEST(ScreenCommon, ClickExactlyOnAButtonEdgeCounts)
+{
+    const struct {
+        float x;
+        bool hits;
+    } cases[] = {{325.0f, true}, {375.0f, true}, {324.0f, false}, {376.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        ScreenRun run(StateOptions);
+        ASSERT_TRUE(run.started());
+        run.clickAt(2, Vec2(c.x, -270.0f));
+        GameStateId after = 0;
+        run.at(4).check([&] { after = currentState; });
+        run.runFrames(5);
+        EXPECT_EQ(after, c.hits ? StateMainMenu : StateOptions);
+    }
 }
 
 bool isBlack(uint32_t argb)

@@ -47,6 +47,11 @@ ScreenRun::~ScreenRun()
         return;
     clearObjects();
     audioManager.stopAll();
+    // The renderer keeps its window mode and swap interval across runs in one process; the next
+    // run expects the window and the vertical sync the program starts with.
+    if (fullscreenOn)
+        toggleFullscreen();
+    SetVSync(false);
     MeshFree(unitSquareMesh);
     UnloadTexture(cursorTexture);
     unitSquareMesh = nullptr;
