@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Compares screenshots in X window dump format.
+"""Reads screenshots in X window dump format.
 
-    xwd_compare.py diff A.xwd B.xwd   prints the mean absolute channel difference (0-255)
-    xwd_compare.py mean A.xwd         prints the mean brightness (0-255)
+    xwd_tool.py diff A.xwd B.xwd   prints the mean absolute channel difference (0-255)
+    xwd_tool.py mean A.xwd         prints the mean brightness (0-255)
+    xwd_tool.py png A.xwd OUT.png  writes the picture as PNG
 
-Only every fourth pixel of every fourth row is read; enough to tell one screen from another.
+diff and mean read every fourth pixel of every fourth row; enough to tell screens apart.
 """
 import struct
 import sys
+import zlib
 
 
-def load(path):
+def load(path, step=4):
     with open(path, "rb") as f:
         data = f.read()
     fields = struct.unpack(">25I", data[:100])
@@ -22,15 +24,32 @@ def load(path):
         sys.exit(f"{path}: {bits_per_pixel} bits per pixel, 32 expected")
     start = header_size + 12 * ncolors
     samples = []
-    for y in range(0, height, 4):
+    for y in range(0, height, step):
         row = start + y * bytes_per_line
-        for x in range(0, width, 4):
+        for x in range(0, width, step):
             p = data[row + 4 * x: row + 4 * x + 4]
             if len(p) < 4:
                 sys.exit(f"{path}: truncated")
             b, g, r = (p[0], p[1], p[2]) if byte_order == 0 else (p[3], p[2], p[1])
             samples.append((r, g, b))
     return width, height, samples
+
+
+def write_png(path, width, height, pixels):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for r, g, b in pixels[y * width:(y + 1) * width]:
+            raw += bytes((r, g, b))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
 
 
 def main():
@@ -45,6 +64,9 @@ def main():
     elif len(sys.argv) == 3 and sys.argv[1] == "mean":
         _, _, a = load(sys.argv[2])
         print(f"{sum(sum(p) for p in a) / (3 * len(a)):.2f}")
+    elif len(sys.argv) == 4 and sys.argv[1] == "png":
+        width, height, pixels = load(sys.argv[2], step=1)
+        write_png(sys.argv[3], width, height, pixels)
     else:
         sys.exit(__doc__)
 
