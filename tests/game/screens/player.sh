@@ -89,11 +89,15 @@ read_geometry() {
     win_h=${HEIGHT:-0}
 }
 
-# Waits (bounded) until the window covers the whole screen.
+# Waits (bounded) until the window covers the whole screen, then a moment more: the logo
+# screen goes fullscreen as it starts, before its first frame has run.
 wait_for_fullscreen() {
     for _ in $(seq 100); do
         read_geometry
-        [ "$win_w" -eq "$screen_w" ] && [ "$win_h" -eq "$screen_h" ] && return 0
+        if [ "$win_w" -eq "$screen_w" ] && [ "$win_h" -eq "$screen_h" ]; then
+            sleep 1
+            return 0
+        fi
         sleep 0.1
     done
     return 1
@@ -102,7 +106,7 @@ wait_for_fullscreen() {
 # A key pressed and held for a few frames, as a person presses it.
 press() {
     xdotool keydown "$@"
-    sleep 0.12
+    sleep 0.15
     xdotool keyup "$@"
     sleep 0.25
 }
@@ -124,7 +128,7 @@ EOF
 click_at() {
     point_at "$1" "$2"
     xdotool mousedown 1
-    sleep 0.12
+    sleep 0.15
     xdotool mouseup 1
     sleep 0.4
 }
