@@ -26,6 +26,11 @@
 // (exactly 1.0 / 60.0 by default). runFrames(n) makes frame n - 1 the last by setting nextState to
 // GameStateQuit after its draw; the current state's free and unload then run as in the game.
 //
+// record(path) writes the run's readings into a journal; a later run's replay(path) feeds them back
+// instead of the script, which keeps a session as a regression test. Game start-up that follows
+// SystemInit (meshes, textures, audio) runs between the constructor and runFrames, and its
+// release between runFrames and the destructor, as in the game's entry point.
+//
 // One EngineRun at a time; run once. Its destructor shuts the engine down (SystemExit), empties
 // the state table and returns the platform to its live readings.
 
