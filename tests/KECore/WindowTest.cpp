@@ -55,4 +55,23 @@ TEST(WindowTest, TheMainLoopRefreshesTheClientSizeEveryFrame)
     EXPECT_EQ(run.runFrames(1), 1);
 }
 
+TEST(WindowTest, LiveCursorIsInClientPixelsAlsoOutsideTheWindow)
+{
+    EngineRun run(320, 240);
+    ASSERT_TRUE(run.started());
+    PlatformSetSource(nullptr);
+    struct Case {
+        int screenX, screenY, clientX, clientY;
+    };
+    const Case cases[] = {{150, 170, 50, 70}, {50, 60, -50, -40}, {700, 500, 600, 400}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(SDL_WarpMouseGlobal(c.screenX, c.screenY), 0) << SDL_GetError();
+        int x = 0;
+        int y = 0;
+        PlatformGetCursorClientPosition(&x, &y);
+        EXPECT_EQ(x, c.clientX);
+        EXPECT_EQ(y, c.clientY);
+    }
+}
+
 }  // namespace
