@@ -29,6 +29,7 @@ const KeyRange keyTable[] = {
     {SDLK_RCTRL, SDLK_RCTRL, 0x11},
     {SDLK_LALT, SDLK_LALT, 0x12},
     {SDLK_RALT, SDLK_RALT, 0x12},
+    {SDLK_MODE, SDLK_MODE, 0x12},
     {SDLK_PAUSE, SDLK_PAUSE, 0x13},
     {SDLK_CAPSLOCK, SDLK_CAPSLOCK, 0x14},
     {SDLK_ESCAPE, SDLK_ESCAPE, 0x1B},
@@ -70,13 +71,24 @@ const KeyRange keyTable[] = {
     {SDLK_QUOTE, SDLK_QUOTE, 0xDE},
 };
 
-// 0 for a key the engine has no code for.
-int VirtualKeyOf(SDL_Keycode symbol)
+// 0 for a key the engine has no code for. Letters and digits follow the keyboard layout; where
+// the layout puts other characters on those keys (Cyrillic, Greek), they keep the codes of their
+// positions, as Windows gives them.
+int VirtualKeyOf(const SDL_Keysym& key)
 {
     for (const KeyRange& range : keyTable) {
-        if (symbol >= range.first && symbol <= range.last) {
-            return range.code + (symbol - range.first);
+        if (key.sym >= range.first && key.sym <= range.last) {
+            return range.code + (key.sym - range.first);
         }
+    }
+    if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
+        return 'A' + (key.scancode - SDL_SCANCODE_A);
+    }
+    if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {
+        return '1' + (key.scancode - SDL_SCANCODE_1);
+    }
+    if (key.scancode == SDL_SCANCODE_0) {
+        return '0';
     }
     return 0;
 }
@@ -109,7 +121,7 @@ bool Translate(const SDL_Event& in, PlatformEvent* out)
         if (in.key.repeat != 0) {
             return false;
         }
-        out->code = VirtualKeyOf(in.key.keysym.sym);
+        out->code = VirtualKeyOf(in.key.keysym);
         out->type = in.type == SDL_KEYDOWN ? PlatformEventKeyDown : PlatformEventKeyUp;
         return out->code != 0;
     case SDL_MOUSEBUTTONDOWN:

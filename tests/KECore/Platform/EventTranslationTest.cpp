@@ -18,14 +18,15 @@ protected:
     }
     void TearDown() override { PlatformShutdown(); }
 
-    static void PushKey(Uint32 type, SDL_Keycode symbol, Uint8 repeat = 0)
+    static void PushKey(Uint32 type, SDL_Keycode symbol, Uint8 repeat = 0,
+                        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN)
     {
         SDL_Event event = {};
         event.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.repeat = repeat;
         event.key.keysym.sym = symbol;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(symbol);
+        event.key.keysym.scancode = scancode != SDL_SCANCODE_UNKNOWN ? scancode : SDL_GetScancodeFromKey(symbol);
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
@@ -54,7 +55,7 @@ TEST_F(EventTranslationTest, KeysBecomeWindowsVirtualKeyCodes)
         {SDLK_SPACE, 0x20},     {SDLK_TAB, 0x09},       {SDLK_BACKSPACE, 0x08}, {SDLK_DELETE, 0x2E},
         {SDLK_INSERT, 0x2D},    {SDLK_HOME, 0x24},      {SDLK_END, 0x23},       {SDLK_PAGEUP, 0x21},
         {SDLK_PAGEDOWN, 0x22},  {SDLK_LSHIFT, 16},      {SDLK_RSHIFT, 16},      {SDLK_LCTRL, 17},
-        {SDLK_RCTRL, 17},       {SDLK_LALT, 18},        {SDLK_RALT, 18},        {SDLK_CAPSLOCK, 0x14},
+        {SDLK_RCTRL, 17},       {SDLK_LALT, 18},        {SDLK_RALT, 18},        {SDLK_MODE, 18},        {SDLK_CAPSLOCK, 0x14},
         {SDLK_KP_0, 96},        {SDLK_KP_1, 97},        {SDLK_KP_9, 105},       {SDLK_KP_MULTIPLY, 106},
         {SDLK_KP_PLUS, 107},    {SDLK_KP_MINUS, 109},   {SDLK_KP_PERIOD, 110},  {SDLK_KP_DIVIDE, 111},
         {SDLK_SEMICOLON, 186},  {SDLK_EQUALS, 187},     {SDLK_COMMA, 188},      {SDLK_MINUS, 189},
@@ -72,6 +73,22 @@ TEST_F(EventTranslationTest, KeysBecomeWindowsVirtualKeyCodes)
         EXPECT_EQ(events[1].type, PlatformEventKeyUp);
         EXPECT_EQ(events[1].code, c.code);
     }
+}
+
+TEST_F(EventTranslationTest, LettersOfOtherScriptsKeepTheCodesOfTheirKeys)
+{
+    // A Cyrillic layout: the W key types U+0446, the 1 key still '1', the D key U+0432.
+    PushKey(SDL_KEYDOWN, 0x446, 0, SDL_SCANCODE_W);
+    PushKey(SDL_KEYDOWN, 0x432, 0, SDL_SCANCODE_D);
+    PushKey(SDL_KEYDOWN, 0x22, 0, SDL_SCANCODE_2);
+    // AZERTY: the key typing 'a' sits where QWERTY has Q; the letter decides, as on Windows.
+    PushKey(SDL_KEYDOWN, SDLK_a, 0, SDL_SCANCODE_Q);
+    std::vector<PlatformEvent> events = Drain();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].code, 'W');
+    EXPECT_EQ(events[1].code, 'D');
+    EXPECT_EQ(events[2].code, '2');
+    EXPECT_EQ(events[3].code, 'A');
 }
 
 TEST_F(EventTranslationTest, RepeatsAndKeysWithoutACodeAreDropped)
