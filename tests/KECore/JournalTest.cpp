@@ -5,6 +5,7 @@
 #include "KEStateManager.h"
 #include "KEWindow.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -188,6 +189,31 @@ TEST(JournalTest, DamagedJournalsEndTheSessionWithoutHarm)
     }
     std::remove(path.c_str());
     std::remove(damagedPath.c_str());
+}
+
+TEST(JournalTest, TheUserClosingTheWindowEndsAReplay)
+{
+    std::string path = TempJournal("closed");
+    {
+        EngineRun run(320, 240);
+        ASSERT_TRUE(run.started());
+        RegisterWalker();
+        ASSERT_TRUE(run.record(path.c_str()));
+        Script(run);
+        run.runFrames(200);
+    }
+    EngineRun run(320, 240);
+    ASSERT_TRUE(run.started());
+    RegisterWalker();
+    ASSERT_TRUE(run.replay(path.c_str()));
+    run.at(2).check([] {
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    // Seen in the next frame's events, which then ends the run.
+    EXPECT_EQ(run.runFrames(200), 4);
+    std::remove(path.c_str());
 }
 
 TEST(JournalTest, AFileThatIsNoJournalIsRefused)

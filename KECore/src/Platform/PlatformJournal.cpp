@@ -350,13 +350,19 @@ void RecordFlag(uint8_t tag, bool value)
 }
 
 // While another source speaks for the user, SDL's own queue is still emptied, so the window
-// stays responsive and the device lists stay current.
-void DrainLiveEvents()
+// stays responsive and the device lists stay current. Only a close request of the user there is
+// kept: it ends a replay (or a test) the normal way.
+bool DrainLiveEvents()
 {
-    PlatformEvent ignored;
-    while (LivePollEvent(&ignored)) {
+    bool closeRequested = false;
+    PlatformEvent event;
+    while (LivePollEvent(&event)) {
+        closeRequested = closeRequested || event.type == PlatformEventClose;
     }
+    return closeRequested;
 }
+
+bool liveCloseWaiting = false;
 
 bool SameFile(const char* a, const char* b)
 {
@@ -370,10 +376,18 @@ bool SameFile(const char* a, const char* b)
 
 bool PlatformPollEvent(PlatformEvent* event)
 {
+    bool got = false;
     if (source != &liveSource) {
-        DrainLiveEvents();
+        liveCloseWaiting = DrainLiveEvents() || liveCloseWaiting;
+        if (liveCloseWaiting) {
+            liveCloseWaiting = false;
+            *event = PlatformEvent{PlatformEventClose, 0, 0.0f};
+            got = true;
+        }
     }
-    bool got = source->pollEvent(event);
+    if (!got) {
+        got = source->pollEvent(event);
+    }
     if (got && event->type > PlatformEventClose) {
         got = false;
     }
