@@ -126,7 +126,9 @@ void PlatformSetPadVibration(int index, uint16_t leftMotor, uint16_t rightMotor)
 //
 // A playback that runs out of records or meets damaged ones ends: it then delivers one close
 // request, holds the cursor, focus, Caps Lock and pads at their last readings and lets the clock
-// run on at 60 frames per second, so the session closes normally.
+// run on at 60 frames per second, so the session closes normally. While any source other than the
+// live one is installed, the user's own input is ignored except a close request, which still
+// reaches the engine.
 
 struct PlatformSource {
     virtual bool pollEvent(PlatformEvent* event) = 0;
