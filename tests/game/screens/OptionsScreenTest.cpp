@@ -9,6 +9,7 @@
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 #include "ScreenRun.h"
+#include "audio/AudioManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/OptionsScreen.h"
@@ -239,3 +240,102 @@ TEST(OptionsScreen, BackButtonReturnsToTheMenuAndDropsThePendingChoice)
 }
 
 } // namespace
+
+// The same view as the level's pause shows it: hidden on layers 15 and 16 until shown; its back
+// button only reports the click, and its sound toggles change the settings without touching a
+// playing sound. The options screen's own toggles apply their group's volume at once.
+namespace hosted {
+
+OptionsTextures textures = {};
+OptionsView view = {};
+OptionsHost host = OptionsHostPause;
+bool backClicked = false;
+SoundAsset* sound = nullptr;
+ChannelSlot* slot = nullptr;
+
+void load()
+{
+    loadOptionsTextures(textures);
+    sound = audioManager.loadSound("data\\Sounds\\Pickup_GemBells142.wav");
+}
+
+void init()
+{
+    createOptionsView(view, textures, 15, 16, false);
+    addCursorObject();
+    sortObjectsByLayer();
+    slot = audioManager.playLooped(sound, false, EffectsGroup);
+}
+
+void update()
+{
+    updateScreenCommon();
+    if (view.background->visible && updateOptionsView(view, host)) {
+        backClicked = true;
+        setOptionsViewVisible(view, false);
+    }
+}
+
+void unload()
+{
+    unloadOptionsTextures(textures);
+    audioManager.releaseSound(sound);
+}
+
+constexpr GameStateId HostState = 77;
+
+} // namespace hosted
+
+TEST(OptionsView, InThePauseStartsHiddenAndItsBackButtonOnlyCloses)
+{
+    ScreenRun run(StateOptions);
+    ASSERT_TRUE(run.started());
+    RegisterState(hosted::HostState, hosted::load, hosted::init, hosted::update, drawScreen,
+                  freeScreenAndSound, hosted::unload);
+    SetInitialState(hosted::HostState);
+    hosted::host = OptionsHostPause;
+    hosted::backClicked = false;
+    int shownAtStart = 0;
+    float backgroundLayer = 0;
+    float controlLayer = 0;
+    run.at(0).check([&] {
+        ObjectWalk walk;
+        while (GameObject* object = walk.next())
+            shownAtStart += (object->visible && object != cursorObject) ? 1 : 0;
+        backgroundLayer = hosted::view.background->layer;
+        controlLayer = hosted::view.optionControls[OptionMusicDown]->layer;
+        setOptionsViewVisible(hosted::view, true);
+    });
+    run.clickOn(2, hosted::view.optionControls[OptionSfxToggle]);
+    run.clickOn(4, hosted::view.toMenu);
+    bool shownAfterBack = true;
+    run.at(5).check([&] { shownAfterBack = hosted::view.toMenu->visible; });
+    run.runFrames(7);
+
+    EXPECT_EQ(shownAtStart, 0);
+    EXPECT_EQ(backgroundLayer, 15.0f);
+    EXPECT_EQ(controlLayer, 16.0f);
+    EXPECT_FALSE(sfxEnabled);
+    ASSERT_NE(hosted::slot, nullptr);
+    EXPECT_EQ(hosted::slot->volume, 1.0f) << "the paused level stays silent on its own";
+    EXPECT_TRUE(hosted::backClicked);
+    EXPECT_FALSE(shownAfterBack);
+    EXPECT_EQ(previousState, hosted::HostState) << "the back button changes no state";
+}
+
+TEST(OptionsView, OnTheScreenTheSoundToggleAppliesItsVolume)
+{
+    ScreenRun run(StateOptions);
+    ASSERT_TRUE(run.started());
+    RegisterState(hosted::HostState, hosted::load, hosted::init, hosted::update, drawScreen,
+                  freeScreenAndSound, hosted::unload);
+    SetInitialState(hosted::HostState);
+    hosted::host = OptionsHostScreen;
+    run.at(0).check([] { setOptionsViewVisible(hosted::view, true); });
+    run.clickOn(2, hosted::view.optionControls[OptionSfxToggle]);
+    float volume = -1;
+    run.at(3).check([&] { volume = hosted::slot->volume; });
+    run.runFrames(4);
+    EXPECT_FALSE(sfxEnabled);
+    EXPECT_EQ(volume, 0.0f);
+}
