@@ -46,11 +46,13 @@ Decoded Decode(const std::vector<uint8_t>& bytes) {
 
 // Each image at four times the world size the game draws it at (full-screen pictures and
 // soft overlays at less), so its proportions match the quad it is stretched over.
-// `clearCorners`: the image shows an object over the floor, so its corners are transparent.
+// `clearBorder`: the image shows an object over the floor. Its outermost pixels must be
+// transparent: the game samples textures bilinearly with repeat, so anything on one edge
+// would bleed onto the opposite edge of the drawn quad.
 struct ExpectedImage {
     const char* path;
     int width, height;
-    bool clearCorners;
+    bool clearBorder;
 };
 
 const ExpectedImage Images[] = {
@@ -111,10 +113,11 @@ TEST(Spritegen, EveryImageDecodesAtItsDrawnSize) {
         ASSERT_TRUE(d.ok());
         EXPECT_EQ(d.width, image.width);
         EXPECT_EQ(d.height, image.height);
-        if (image.clearCorners) {
-            EXPECT_EQ(d.alpha(0, 0), 0);
-            EXPECT_EQ(d.alpha(d.width - 1, d.height - 1), 0);
-        }
+        if (!image.clearBorder) continue;
+        int opaque = 0;
+        for (int x = 0; x < d.width; ++x) opaque += (d.alpha(x, 0) != 0) + (d.alpha(x, d.height - 1) != 0);
+        for (int y = 0; y < d.height; ++y) opaque += (d.alpha(0, y) != 0) + (d.alpha(d.width - 1, y) != 0);
+        EXPECT_EQ(opaque, 0) << "pixels on the border";
     }
 }
 

@@ -63,7 +63,7 @@ struct Frame {
 const float InkW = 3.2f;
 
 void DrawShadow(Art& a, const Frame& f, float length, float breadth) {
-    a.shadow(Ellipse(f.X(0.05f), f.Y(0.0f), length * f.r, breadth * f.r), 1.5f, 2.5f, 2.5f,
+    a.shadow(Ellipse(f.X(0.05f), f.Y(0.0f), length * f.r, breadth * f.r), 1.5f, 2.0f, 2.0f,
              WithAlpha(Ink, 0.45f));
 }
 
@@ -147,7 +147,7 @@ Canvas DrawAlex(const Pose& p) {
     Art a(92, 82);
     const Frame f{43.0f, 41.0f, 38.0f};
     const Look look{Rgb(0xE0A070), Rgb(0x4557C4), Rgb(0x3A4AB0), Rgb(0x1B1B2F), Rgb(0xFF4F93)};
-    DrawShadow(a, f, 0.62f, 1.0f);
+    DrawShadow(a, f, 0.62f, 0.8f);
     DrawFeet(a, f, look, p);
     DrawTorso(a, f, look, p);
     // The hood lies folded on the back, with a pink rim.
@@ -187,7 +187,7 @@ Canvas DrawTrumpeter(const Pose& p, int frame) {
     Art a(92, 92);
     const Frame f{38.5f, 46.0f, 40.0f};
     const Look look{Rgb(0x8D5A3B), Rgb(0xD9542B), Rgb(0xB8441F), Rgb(0x262433), Rgb(0x3B3F58)};
-    DrawShadow(a, f, 0.7f, 0.95f);
+    DrawShadow(a, f, 0.7f, 0.85f);
     DrawFeet(a, f, look, p);
     DrawTorso(a, f, look, p);
     // The trumpet: tube and valves between the hands, bell flaring towards the front.
@@ -330,7 +330,7 @@ Canvas DrawCowboy(const Pose& p, int frame) {
     Art a(92, 92);
     const Frame f{44.0f, 46.0f, 39.0f};
     const Look look{Rgb(0xC98C5A), Rgb(0x3A6EA5), Rgb(0x33608F), Rgb(0x5B3A1E), Rgb(0x000000)};
-    DrawShadow(a, f, 0.75f, 1.0f);
+    DrawShadow(a, f, 0.75f, 0.85f);
     Pose still = p;
     still.step *= 0.4f;  // it barely moves: it rocks on its heels
     DrawFeet(a, f, look, still);

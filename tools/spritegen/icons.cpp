@@ -35,7 +35,7 @@ std::shared_ptr<artkit::Font> BoldFont() {
 // The plate every small button icon sits on: dark glass with a cyan rim.
 void Plate(Art& a, float cx, float cy, float size, float radius) {
     const Shape plate = RoundRect(cx, cy, size, size, radius);
-    a.shadow(plate, 0, size * 0.03f, size * 0.04f, WithAlpha(Ink, 0.7f));
+    a.shadow(plate, 0, size * 0.02f, size * 0.02f, WithAlpha(Ink, 0.7f));
     a.fill(plate, LinearGradient(0, cy - size / 2, 0, cy + size / 2, {{0, Rgb(0x3A2F5C)}, {1, Rgb(0x1A1430)}}));
     a.stroke(artkit::Offset(plate, -size * 0.035f), size * 0.05f, palette::Cyan);
     a.fill(RoundRect(cx, cy - size * 0.3f, size * 0.7f, size * 0.06f, size * 0.03f), WithAlpha(palette::White, 0.12f));
@@ -53,10 +53,10 @@ Canvas DrawCursor() {
     std::vector<Shape> parts = {artkit::Ring(c, c, 52, 11)};
     for (int i = 0; i < 4; ++i) {
         const float ang = Pi / 2 * i;
-        parts.push_back(Line(c + std::cos(ang) * 66, c + std::sin(ang) * 66, c + std::cos(ang) * 90, c + std::sin(ang) * 90, 11));
+        parts.push_back(Line(c + std::cos(ang) * 66, c + std::sin(ang) * 66, c + std::cos(ang) * 80, c + std::sin(ang) * 80, 11));
     }
     const Shape reticle = artkit::Union(parts);
-    a.glow(reticle, 2, 5, WithAlpha(palette::Pink, 0.6f));
+    a.glow(reticle, 1, 3, WithAlpha(palette::Pink, 0.6f));
     a.fillOutlined(reticle, palette::White, Ink, 7);
     a.fillOutlined(Circle(c, c, 12), palette::Pink, Ink, 6);
     return a.resolve();
@@ -66,7 +66,7 @@ Canvas DrawCursor() {
 Canvas DrawScreenToggle(bool outwards) {
     Art a(200, 200);
     const float c = 100;
-    Plate(a, c, c, 176, 36);
+    Plate(a, c, c, 168, 34);
     std::vector<Shape> arrows;
     for (int i = 0; i < 4; ++i) {
         const float sx = (i % 2 == 0) ? -1.0f : 1.0f, sy = (i < 2) ? -1.0f : 1.0f;
@@ -100,7 +100,6 @@ Canvas DrawPointBar() {
     const float slotX = 4 * k, slotW = 142 * k, slotY = 31 * k, slotH = 20 * k;
     const Shape slot = artkit::RoundRectXYWH(slotX, slotY, slotW, slotH, 6 * k * 0.5f);
     const Shape frame = artkit::RoundRectXYWH(1 * k, slotY - 3.5f * k, 148 * k, slotH + 7 * k, 7 * k);
-    a.glow(frame, 0, 3 * k, WithAlpha(palette::Pink, 0.55f));
     a.fill(artkit::Subtract(frame, slot), LinearGradient(0, frame.minY, 0, frame.maxY, {{0, Rgb(0x4A3F70)}, {1, Rgb(0x1A1430)}}));
     a.stroke(frame, 1.2f * k, Ink);
     a.stroke(artkit::Offset(frame, -0.9f * k), 0.5f * k, WithAlpha(palette::Cyan, 0.9f));
@@ -120,7 +119,7 @@ Canvas DrawPointBar() {
 Canvas DrawGear() {
     Art a(200, 200);
     const float c = 100;
-    Plate(a, c, c, 176, 36);
+    Plate(a, c, c, 168, 34);
     std::vector<Point> pts;
     const int teeth = 8;
     for (int i = 0; i < teeth * 4; ++i) {
@@ -137,7 +136,7 @@ Canvas DrawGear() {
 Canvas DrawCheckBox(bool checked) {
     Art a(160, 160);
     const float c = 80;
-    Plate(a, c, c, 140, 28);
+    Plate(a, c, c, 134, 27);
     a.fill(RoundRect(c, c, 92, 92, 16), Rgb(0x0E0B18));
     a.stroke(RoundRect(c, c, 92, 92, 16), 5, WithAlpha(palette::White, 0.85f));
     if (checked) {
@@ -152,7 +151,7 @@ Canvas DrawCheckBox(bool checked) {
 Canvas DrawArrow(bool right) {
     Art a(160, 160);
     const float c = 80;
-    Plate(a, c, c, 140, 28);
+    Plate(a, c, c, 134, 27);
     const float d = right ? 1.0f : -1.0f;
     const Shape arrow = artkit::Offset(artkit::Polygon({{c - d * 24, c - 36}, {c + d * 32, c}, {c - d * 24, c + 36}}), 4);
     Glyph(a, arrow, 6);

@@ -52,14 +52,14 @@ Shape Blob(float cx, float cy, float rx, float ry, int seed, float wobble, int p
 
 Canvas DrawShield(bool charged) {
     Art a(37, 144);
-    const float sag = 18.0f, half = 58.0f;
+    const float sag = 13.0f, half = 54.0f;
     const float r = (half * half + sag * sag) / (2.0f * sag);
-    const float cx = 26.0f - r, cy = 72.0f;
+    const float cx = 24.0f - r, cy = 72.0f;
     const float span = std::asin(half / r);
     const Color core = charged ? palette::PinkRed : palette::Cyan;
     const Color hot = charged ? Rgb(0xFFD0E0) : Rgb(0xD8FAFF);
     const Shape blade = artkit::Arc(cx, cy, r, -span, span, 9.0f);
-    a.glow(blade, 1.5f, 2.5f, WithAlpha(core, 0.8f));
+    a.glow(blade, 1.0f, 1.2f, WithAlpha(core, 0.85f));
     a.fillOutlined(blade, RadialGradient(cx, cy, r + 6, {{0.9f, Darken(core, 0.3f)}, {0.97f, core}, {1.0f, Lighten(core, 0.4f)}}),
                    WithAlpha(Darken(core, 0.7f), 0.9f), 2.0f);
     a.fill(artkit::Arc(cx, cy, r + 1.5f, -span * 0.85f, span * 0.85f, 2.2f), WithAlpha(hot, 0.95f));
@@ -79,18 +79,18 @@ Canvas DrawShield(bool charged) {
 
 Canvas DrawQuarterNote() {
     Art a(28, 80);
-    const Shape head = Ellipse(11.5f, 66.0f, 9.5f, 7.0f, -0.38f);
-    const Shape stem = Line(19.6f, 64.0f, 19.6f, 6.0f, 4.0f);
+    const Shape head = Ellipse(12.5f, 65.0f, 9.0f, 6.8f, -0.38f);
+    const Shape stem = Line(20.2f, 63.0f, 20.2f, 8.0f, 4.0f);
     const Shape note = artkit::Union(head, stem);
     a.fillOutlined(note, Rgb(0xFFFFFF), WithAlpha(Ink, 0.85f), 3.0f);
-    a.fill(Ellipse(8.5f, 63.5f, 3.2f, 1.8f, -0.38f), WithAlpha(Rgb(0xDDE6F0), 0.9f));
+    a.fill(Ellipse(9.5f, 62.5f, 3.2f, 1.8f, -0.38f), WithAlpha(Rgb(0xDDE6F0), 0.9f));
     return a.resolve();
 }
 
 Canvas DrawQuarterRest() {
     Art a(56, 80);
-    std::vector<Point> path = {{21, 6}, {37, 25}, {24, 40}, {38, 56}};
-    auto hook = artkit::BezierPoints({38, 56}, {26, 50}, {14, 58}, {28, 74}, 16);
+    std::vector<Point> path = {{21, 10}, {37, 27}, {24, 41}, {38, 56}};
+    auto hook = artkit::BezierPoints({38, 56}, {26, 50}, {14, 57}, {28, 70}, 16);
     path.insert(path.end(), hook.begin() + 1, hook.end());
     const Shape rest = artkit::Polyline(path, 8.0f);
     a.fillOutlined(rest, Rgb(0xFFFFFF), WithAlpha(Ink, 0.85f), 3.0f);
@@ -169,7 +169,7 @@ Canvas DrawGum() {
 // A broken CD: sharp, shimmering shards.
 Canvas DrawBrokenCd() {
     Art a(92, 82);
-    const float cx = 46, cy = 41, r = 34;
+    const float cx = 46, cy = 41, r = 31;
     const float cuts[4] = {0.3f, 1.9f, 3.3f, 4.9f};
     const float push[4] = {3.0f, 5.0f, 2.5f, 4.0f};
     for (int i = 0; i < 4; ++i) {
@@ -209,7 +209,7 @@ Canvas DrawBrokenCd() {
 Canvas DrawLifeNote() {
     Art a(80, 120);
     std::vector<Point> heart;
-    const float hx = 30, hy = 88, s = 26;
+    const float hx = 30, hy = 84, s = 23;
     for (int i = 0; i < 64; ++i) {
         const float t = 2 * Pi * i / 64;
         const float x = 16 * std::pow(std::sin(t), 3.0f);
@@ -217,10 +217,10 @@ Canvas DrawLifeNote() {
         heart.push_back({hx + x * s / 16.0f, hy - y * s / 16.0f});
     }
     const Shape head = artkit::Rotate(artkit::Polygon(heart), hx, hy, -0.2f);
-    const Shape stem = Line(51, 80, 51, 11, 11);
-    const Shape flag = artkit::Polyline(artkit::BezierPoints({51, 13}, {66, 24}, {76, 42}, {65, 66}, 20), 11);
+    const Shape stem = Line(48, 76, 48, 12, 11);
+    const Shape flag = artkit::Polyline(artkit::BezierPoints({48, 14}, {61, 24}, {69, 41}, {60, 63}, 20), 11);
     const Shape note = artkit::Union({head, stem, flag});
-    a.shadow(note, 0, 3, 3, WithAlpha(Ink, 0.5f));
+    a.shadow(note, 0, 2, 2, WithAlpha(Ink, 0.5f));
     a.fillOutlined(note, LinearGradient(0, 8, 0, 112, {{0, Rgb(0xFFFFFF)}, {1, Rgb(0xEDE7F6)}}), Ink, 5.0f);
     const Shape core = artkit::Offset(head, -4.5f);
     a.fill(core, RadialGradient(hx - 8, hy - 10, 34, {{0, Rgb(0xFF8AB8)}, {0.6f, palette::Pink}, {1, Darken(palette::Pink, 0.3f)}}));
@@ -232,15 +232,15 @@ Canvas DrawLifeNote() {
 Canvas DrawEarphones() {
     Art a(160, 160);
     const float cx = 80, cy = 84;
-    const Shape band = artkit::Arc(cx, cy, 52, Pi * 1.05f, Pi * 1.95f, 12);
+    const Shape band = artkit::Arc(cx, cy, 42, Pi * 1.05f, Pi * 1.95f, 12);
     a.fillOutlined(band, LinearGradient(0, 28, 0, 70, {{0, Rgb(0x7CE3F5)}, {1, Rgb(0x1593B0)}}), Ink, 5);
     for (int side = -1; side <= 1; side += 2) {
-        const float x = cx + side * 50;
+        const float x = cx + side * 40;
         const Shape cup = RoundRect(x, cy + 20, 30, 50, 13);
         a.fillOutlined(cup, LinearGradient(0, cy - 5, 0, cy + 45, {{0, Lighten(palette::Cyan, 0.3f)}, {1, Darken(palette::Cyan, 0.35f)}}), Ink, 5);
         a.fill(RoundRect(x - side * 7, cy + 20, 10, 38, 5), palette::Pink);
         for (int w = 0; w < 2; ++w)
-            a.stroke(artkit::Arc(x + side * 4, cy + 20, 26.0f + w * 12, side < 0 ? Pi * 0.8f : -Pi * 0.2f,
+            a.stroke(artkit::Arc(x + side * 4, cy + 20, 22.0f + w * 9, side < 0 ? Pi * 0.8f : -Pi * 0.2f,
                                  side < 0 ? Pi * 1.2f : Pi * 0.2f, 0.01f),
                      5, WithAlpha(palette::White, 0.9f - w * 0.3f));
     }
@@ -251,13 +251,13 @@ Canvas DrawEarphones() {
 Canvas DrawGuitar() {
     Art a(52, 120);
     const Color red = palette::PinkRed;
-    a.glow(RoundRect(26, 60, 34, 104, 16), 2, 5, WithAlpha(Rgb(0xFFD54F), 0.6f));
+    a.glow(RoundRect(26, 62, 28, 96, 14), 0, 3, WithAlpha(Rgb(0xFFD54F), 0.6f));
     const Shape neck = RoundRect(26, 42, 9, 62, 2);
     a.fillOutlined(neck, LinearGradient(21, 0, 31, 0, {{0, Rgb(0x9A6234)}, {1, Rgb(0x6A3E1E)}}), Ink, 3);
     for (int f = 0; f < 6; ++f) a.fill(Line(22, 20 + f * 9.0f, 30, 20 + f * 9.0f, 1.2f), Rgb(0xE0D6C8));
-    const Shape head = artkit::Polygon({{20, 14}, {22, 3}, {34, 1}, {32, 14}});
+    const Shape head = artkit::Polygon({{20, 16}, {22, 6}, {33, 4}, {32, 16}});
     a.fillOutlined(head, Rgb(0x2A2436), Ink, 3);
-    for (int p = 0; p < 3; ++p) a.fill(Circle(22.5f + p * 4.0f, 5.5f + p * 0.0f, 1.6f), Rgb(0xE0E6EE));
+    for (int p = 0; p < 3; ++p) a.fill(Circle(23.0f + p * 4.0f, 8.5f, 1.6f), Rgb(0xE0E6EE));
     const Shape body = artkit::Union({Ellipse(26, 96, 20, 18), Ellipse(26, 77, 14, 12), Ellipse(17, 70, 6, 9, 0.4f),
                                       Ellipse(35, 72, 5, 8, -0.4f)});
     a.fillOutlined(body, RadialGradient(20, 80, 34, {{0, Lighten(red, 0.35f)}, {0.6f, red}, {1, Darken(red, 0.35f)}}), Ink, 3.5f);
@@ -311,8 +311,8 @@ Canvas DrawHitFeedback() {
 Canvas DrawStairs() {
     Art a(200, 200);
     const float c = 100;
-    const Shape frame = RoundRect(c, c, 168, 168, 26);
-    a.glow(frame, 4, 9, WithAlpha(palette::Cyan, 0.8f));
+    const Shape frame = RoundRect(c, c, 164, 164, 26);
+    a.glow(frame, 3, 5, WithAlpha(palette::Cyan, 0.8f));
     a.fill(frame, Rgb(0x0B0914));
     const Shape inner = RoundRect(c, c, 148, 148, 18);
     Art well = a.layer();
