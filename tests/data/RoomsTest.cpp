@@ -150,6 +150,9 @@ TEST(RoomFile, EveryRoomStartsOnceAndCanBeCleared)
             }
         ASSERT_EQ(starts.size(), 1u) << "room " << index + 1;
         const Cell start = starts[0];
+        // The stairs, 50 x 50, appear at the start once the room is cleared: on screen.
+        EXPECT_LE(std::fabs(cellCentreX(start.column)) + 25.0f, 400.0f) << "room " << index + 1;
+        EXPECT_LE(std::fabs(cellCentreY(start.row)) + 25.0f, 300.0f) << "room " << index + 1;
         const auto cells = reachable(room, start, false);
         const auto blocks = reachable(room, start, true);
         int scoring = 0;
