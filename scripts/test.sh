@@ -18,15 +18,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-run_tests() {
-  ctest --test-dir build/release --output-on-failure -j"$jobs"
-  ctest --test-dir build/asan --output-on-failure -j"$jobs"
-}
-
 if [ -n "${DISPLAY:-}" ]; then
-  run_tests
+  scripts/run-tests.sh "$jobs"
 else
-  export -f run_tests
-  export jobs
-  xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" bash -c run_tests
+  xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" scripts/run-tests.sh "$jobs"
 fi
