@@ -186,7 +186,7 @@ Canvas DrawAlex(const Pose& p) {
 Canvas DrawTrumpeter(const Pose& p, int frame) {
     Art a(92, 92);
     const Frame f{38.5f, 46.0f, 40.0f};
-    const Look look{Rgb(0x8D5A3B), Rgb(0xD9542B), Rgb(0xB8441F), Rgb(0x262433), Rgb(0x3B3F58)};
+    const Look look{Rgb(0x8D5A3B), Rgb(0xD9542B), Rgb(0xB8441F), Rgb(0x262433), Rgb(0x26A69A)};
     DrawShadow(a, f, 0.7f, 0.85f);
     DrawFeet(a, f, look, p);
     DrawTorso(a, f, look, p);
@@ -213,7 +213,7 @@ Canvas DrawTrumpeter(const Pose& p, int frame) {
     a.fillOutlined(beanie, Domed(look.hair, hx - hr * 0.3f, hy, hr), Ink, InkW * 0.8f);
     a.stroke(artkit::Arc(hx - hr * 0.38f, hy, hr * 0.98f, -0.95f, 0.95f, 0.01f), 0.1f * f.r, Lighten(look.hair, 0.3f));
     const Shape bobble = Circle(hx - hr * 0.45f, hy + p.sway * hr * 0.25f, 0.17f * f.r);
-    a.fillOutlined(bobble, Domed(Rgb(0xF2F2F2), bobble.minX + 0.17f * f.r, bobble.minY + 0.17f * f.r, 0.17f * f.r), Ink,
+    a.fillOutlined(bobble, Domed(Rgb(0xFF6FA5), bobble.minX + 0.17f * f.r, bobble.minY + 0.17f * f.r, 0.17f * f.r), Ink,
                    InkW * 0.8f);
     return a.resolve();
 }
@@ -362,7 +362,7 @@ Canvas DrawCowboy(const Pose& p, int frame) {
     // Crown: a pinched oval with its crease, sitting in a dark band.
     const float crx = hx - 0.04f * f.r;
     const Shape band = Ellipse(crx, hy, 0.4f * f.r, 0.36f * f.r, tilt);
-    a.fillOutlined(band, Rgb(0x4A2E16), Ink, InkW);
+    a.fillOutlined(band, Rgb(0x6D4C2F), Ink, InkW * 0.5f);
     const Shape crown = artkit::Subtract(Ellipse(crx - 0.02f * f.r, hy, 0.34f * f.r, 0.3f * f.r, tilt),
                                          Circle(crx + 0.4f * f.r, hy, 0.1f * f.r));
     a.fill(crown, Shaded(Lighten(tan, 0.08f), crown.minY, crown.maxY, 0.35f));

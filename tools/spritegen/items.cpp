@@ -251,21 +251,24 @@ Canvas DrawEarphones() {
 Canvas DrawGuitar() {
     Art a(52, 120);
     const Color red = palette::PinkRed;
-    a.glow(RoundRect(26, 62, 28, 96, 14), 0, 3, WithAlpha(Rgb(0xFFD54F), 0.6f));
     const Shape neck = RoundRect(26, 42, 9, 62, 2);
     a.fillOutlined(neck, LinearGradient(21, 0, 31, 0, {{0, Rgb(0x9A6234)}, {1, Rgb(0x6A3E1E)}}), Ink, 3);
     for (int f = 0; f < 6; ++f) a.fill(Line(22, 20 + f * 9.0f, 30, 20 + f * 9.0f, 1.2f), Rgb(0xE0D6C8));
     const Shape head = artkit::Polygon({{20, 16}, {22, 6}, {33, 4}, {32, 16}});
     a.fillOutlined(head, Rgb(0x2A2436), Ink, 3);
     for (int p = 0; p < 3; ++p) a.fill(Circle(23.0f + p * 4.0f, 8.5f, 1.6f), Rgb(0xE0E6EE));
-    const Shape body = artkit::Union({Ellipse(26, 96, 20, 18), Ellipse(26, 77, 14, 12), Ellipse(17, 70, 6, 9, 0.4f),
-                                      Ellipse(35, 72, 5, 8, -0.4f)});
-    a.fillOutlined(body, RadialGradient(20, 80, 34, {{0, Lighten(red, 0.35f)}, {0.6f, red}, {1, Darken(red, 0.35f)}}), Ink, 3.5f);
-    a.fill(Ellipse(30, 92, 9, 11, 0.3f), Rgb(0xF4F2F6));
-    for (int p = 0; p < 2; ++p) a.fillOutlined(RoundRect(26, 82 + p * 12.0f, 13, 4, 1.5f), Rgb(0x2A2436), Ink, 1);
-    a.fill(RoundRect(26, 105, 12, 3, 1), Rgb(0xC0C6D0));
-    for (int s = 0; s < 3; ++s) a.fill(Line(24.0f + s * 2, 12, 24.0f + s * 2, 105, 0.6f), WithAlpha(Rgb(0xF0F0F0), 0.9f));
-    a.fill(Ellipse(18, 88, 3, 6, 0.4f), WithAlpha(palette::White, 0.5f));
+    const Shape body = artkit::Union({Ellipse(26, 94, 17, 16), Ellipse(26, 76, 12.5f, 11), Ellipse(18, 69, 5.5f, 8, 0.4f),
+                                      Ellipse(34, 71, 4.5f, 7, -0.4f)});
+    a.glow(body, 1.5f, 2.0f, WithAlpha(Rgb(0xFFD54F), 0.95f));
+    a.fillOutlined(body, RadialGradient(20, 77, 34, {{0, Lighten(red, 0.35f)}, {0.6f, red}, {1, Darken(red, 0.35f)}}), Ink, 3.5f);
+    a.fill(Ellipse(30, 90, 8, 10, 0.3f), Rgb(0xF4F2F6));
+    for (int p = 0; p < 2; ++p) a.fillOutlined(RoundRect(26, 79 + p * 12.0f, 13, 4, 1.5f), Rgb(0x2A2436), Ink, 1);
+    a.fill(RoundRect(26, 102, 12, 3, 1), Rgb(0xC0C6D0));
+    for (int s = 0; s < 3; ++s) a.fill(Line(24.0f + s * 2, 14, 24.0f + s * 2, 102, 0.6f), WithAlpha(Rgb(0xF0F0F0), 0.9f));
+    a.fill(Ellipse(18, 85, 3, 6, 0.4f), WithAlpha(palette::White, 0.5f));
+    // Sparkles say "pick me up".
+    a.fill(artkit::Star(9, 52, 6, 1.6f, 4), Rgb(0xFFF3C4));
+    a.fill(artkit::Star(43, 40, 4.5f, 1.3f, 4), Rgb(0xFFF3C4));
     return a.resolve();
 }
 
