@@ -51,13 +51,25 @@ struct VoiceShape {
     uint32_t seed;
 };
 
+// Air flow through the vocal folds over one period (phase 0..1): they open smoothly, snap shut,
+// and stay closed for the rest of the period (Rosenberg's pulse).
+double glottalFlow(double phase)
+{
+    constexpr double Opening = 0.42, Closing = 0.14;
+    if (phase < Opening)
+        return 0.5 * (1.0 - dsp::cosTurns(0.5 * phase / Opening));
+    if (phase < Opening + Closing)
+        return dsp::cosTurns(0.25 * (phase - Opening) / Closing);
+    return 0.0;
+}
+
 Audio voice(const VoiceShape& shape)
 {
     Audio out = dsp::mono(shape.seconds);
     Random random(shape.seed);
-    dsp::Osc glottis;
+    double phase = 0.0, lastFlow = 0.0;
     dsp::OnePole tilt, jitter, noiseTone;
-    tilt.set(1400.0);
+    tilt.set(2600.0);
     jitter.set(30.0);
     noiseTone.set(5000.0);
     std::vector<dsp::Resonator> tract(shape.formants.size());
@@ -71,7 +83,17 @@ Audio voice(const VoiceShape& shape)
                 tract[f].set(shape.formants[f].hz * scale, shape.formants[f].bandwidth);
         }
         const double wobble = 1.0 + 0.035 * jitter.lowpass(random.bipolar());
-        const double buzz = -tilt.lowpass(glottis.saw(shape.pitchHz(t) * wobble)) * shape.loudness(t);
+        // The flow averaged over the sample (four points) and differenced: what the lips radiate.
+        const double step = shape.pitchHz(t) * wobble * Dt;
+        double flow = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            phase += step * 0.25;
+            if (phase >= 1.0)
+                phase -= 1.0;
+            flow += 0.25 * glottalFlow(phase);
+        }
+        const double buzz = tilt.lowpass((flow - lastFlow) * 12.0) * shape.loudness(t);
+        lastFlow = flow;
         const double air = noiseTone.lowpass(random.bipolar()) * shape.breath(t);
         const double source = buzz + air;
         double sum = 0.0;
