@@ -286,21 +286,26 @@ Audio menuMusic()
         for (int s : {2, 6, 10, 14})
             track.add(track.drums, b + s, shaker, 0.5, 0.45);
 
-        // Bass: root, a pickup and a walk towards the next chord.
+        // Bass: root, a pickup and a walk towards the next chord. The last bar turns around
+        // through C on its second half, back to the F of the first bar.
+        const bool turnaround = bar == 15;
         const double r = roots[bar];
         const double next = roots[(bar + 1) % 16];
-        const Note bassLine[] = {{0, 5.5, r}, {7, 1.5, r + 7}, {10, 3.5, r}, {14, 1.5, next + (next > r ? -1 : 1)}};
-        for (const Note& n : bassLine)
+        const Note walk[] = {{0, 5.5, r}, {7, 1.5, r + 7}, {10, 3.5, r}, {14, 1.5, next + (next > r ? -1 : 1)}};
+        const Note turn[] = {{0, 5.5, r}, {6, 1.5, r + 7}, {8, 5.5, 36}, {14, 1.5, 40}};
+        for (const Note& n : turnaround ? turn : walk)
             track.add(track.bass, b + n.step, inst::roundBass(n.pitch, track.seconds(n.length), 0.9), 1.0, 0.0);
 
         // Electric piano: the chord on one, pushed again on the and of three.
         const std::vector<double>& chord = *chords[bar];
-        track.add(track.chords, b, inst::electricPiano(chord, track.seconds(9.0), 0.75), 0.9, -0.15);
-        track.add(track.chords, b + 10, inst::electricPiano(chord, track.seconds(5.5), 0.55), 0.7, 0.15);
+        if (turnaround) {
+            track.add(track.chords, b, inst::electricPiano(chord, track.seconds(7.0), 0.75), 0.9, -0.15);
+            track.add(track.chords, b + 8, inst::electricPiano(C9, track.seconds(7.0), 0.65), 0.8, 0.15);
+        } else {
+            track.add(track.chords, b, inst::electricPiano(chord, track.seconds(9.0), 0.75), 0.9, -0.15);
+            track.add(track.chords, b + 10, inst::electricPiano(chord, track.seconds(5.5), 0.55), 0.7, 0.15);
+        }
     }
-
-    // The last bar turns around through C on its second half back to the F of the first bar.
-    track.add(track.chords, 15 * 16.0 + 8, inst::electricPiano(C9, track.seconds(7.0), 0.6), 0.6, 0.0);
 
     // A flute melody in bars 5-8 and 13-16, a vibraphone line in bars 9-12.
     const std::vector<std::vector<Note>> flute = {
