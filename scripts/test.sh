@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release and a sanitizer build, and runs every test in both.
+# Installs what is missing, builds a release and a sanitizer build, and runs every test in both
+# (the data generators and their reproduction checks only in the release build).
 # Without a display it starts a virtual one, so the tests use real OpenGL (Mesa) and real SDL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,7 @@ scripts/install-deps.sh
 jobs=$(nproc)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DBEATMIRE_SANITIZE=ON -DBEATMIRE_WERROR=ON -DBEATMIRE_BENCH=OFF >/dev/null
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DBEATMIRE_SANITIZE=ON -DBEATMIRE_WERROR=ON -DBEATMIRE_BENCH=OFF -DBEATMIRE_TOOLS=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
 
 # Nobody answers dialogs in a test run: their text goes to standard error instead.
