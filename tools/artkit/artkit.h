@@ -241,6 +241,9 @@ float FitTextSize(const Font& font, const std::string& text, float maxSize, floa
 std::vector<uint8_t> ToRgba8(const Canvas& canvas);
 // PNG bytes at fixed settings (zlib level 9, per-row adaptive filters), no extra chunks.
 std::vector<uint8_t> EncodePng(const Canvas& canvas);
+// The same without the alpha channel (every pixel taken as opaque): a quarter fewer bytes
+// for pictures that cover the whole screen.
+std::vector<uint8_t> EncodeOpaquePng(const Canvas& canvas);
 // Writes a PNG, creating missing parent folders. False on failure.
 bool WritePng(const Canvas& canvas, const std::string& path);
 // A Windows icon holding each canvas as a PNG-compressed entry (sizes up to 256); empty

@@ -100,21 +100,22 @@ uint8_t Paeth(int a, int b, int c) {
 
 // Each row gets the filter whose output has the smallest sum of magnitudes, the usual
 // heuristic that lets deflate find the most repetition.
-std::vector<uint8_t> FilterRows(const std::vector<uint8_t>& rgba, int w, int h) {
-    const size_t stride = static_cast<size_t>(w) * 4;
+std::vector<uint8_t> FilterRows(const std::vector<uint8_t>& pixels, int w, int h, int channels) {
+    const size_t stride = static_cast<size_t>(w) * channels;
     std::vector<uint8_t> out;
     out.reserve((stride + 1) * h);
     std::vector<uint8_t> zero(stride, 0), candidate(stride), best(stride);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = &rgba[y * stride];
-        const uint8_t* up = y > 0 ? &rgba[(y - 1) * stride] : zero.data();
+        const uint8_t* row = &pixels[y * stride];
+        const uint8_t* up = y > 0 ? &pixels[(y - 1) * stride] : zero.data();
         long bestScore = -1;
         int bestFilter = 0;
         for (int filter = 0; filter < 5; ++filter) {
             long score = 0;
             for (size_t i = 0; i < stride; ++i) {
-                const int left = i >= 4 ? row[i - 4] : 0;
-                const int upLeft = i >= 4 ? up[i - 4] : 0;
+                const size_t c = static_cast<size_t>(channels);
+                const int left = i >= c ? row[i - c] : 0;
+                const int upLeft = i >= c ? up[i - c] : 0;
                 int v = row[i];
                 switch (filter) {
                     case 1: v -= left; break;
@@ -138,11 +139,10 @@ std::vector<uint8_t> FilterRows(const std::vector<uint8_t>& rgba, int w, int h) 
     return out;
 }
 
-}  // namespace
-
-std::vector<uint8_t> EncodePng(const Canvas& canvas) {
-    if (canvas.width < 1 || canvas.height < 1) return {};
-    const std::vector<uint8_t> filtered = FilterRows(ToRgba8(canvas), canvas.width, canvas.height);
+// pixels holds `channels` bytes per pixel: 4 for RGBA, 3 for RGB.
+std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int height, int channels) {
+    if (width < 1 || height < 1) return {};
+    const std::vector<uint8_t> filtered = FilterRows(pixels, width, height, channels);
 
     // Deflate at fixed settings: the same pixels always give the same bytes.
     z_stream z{};
@@ -159,13 +159,29 @@ std::vector<uint8_t> EncodePng(const Canvas& canvas) {
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
-    PutBig32(header, static_cast<uint32_t>(canvas.width));
-    PutBig32(header, static_cast<uint32_t>(canvas.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
+    PutBig32(header, static_cast<uint32_t>(width));
+    PutBig32(header, static_cast<uint32_t>(height));
+    // 8-bit RGBA or RGB, deflate, adaptive filters, no interlace.
+    const uint8_t colorType = channels == 4 ? 6 : 2;
+    header.insert(header.end(), {8, colorType, 0, 0, 0});
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Canvas& canvas) {
+    return Encode(ToRgba8(canvas), canvas.width, canvas.height, 4);
+}
+
+std::vector<uint8_t> EncodeOpaquePng(const Canvas& canvas) {
+    const std::vector<uint8_t> rgba = ToRgba8(canvas);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), &rgba[i], &rgba[i] + 3);
+    return Encode(rgb, canvas.width, canvas.height, 3);
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
