@@ -1,5 +1,4 @@
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +10,10 @@ namespace pagegen {
 
 namespace {
 
-bool Opaque(const std::vector<uint8_t>& rgba) {
-    for (size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255) return false;
+// Opaque as stored: every alpha rounds to 255.
+bool Opaque(const Canvas& canvas) {
+    for (size_t i = 3; i < canvas.pixels.size(); i += 4)
+        if (canvas.pixels[i] < 254.5f / 255.0f) return false;
     return true;
 }
 
@@ -21,39 +21,22 @@ bool Opaque(const std::vector<uint8_t>& rgba) {
 
 void Output::Write(const std::string& relativePath, const Canvas& canvas) {
     const std::string path = dataDir + "/" + relativePath;
-    bool ok = false;
-    std::vector<uint8_t> rgba = artkit::ToRgba8(canvas);
-    if (Opaque(rgba)) {
-        // Full-screen pages have no transparency: three channels keep them a quarter smaller.
-        std::vector<uint8_t> rgb;
-        rgb.reserve(rgba.size() / 4 * 3);
-        for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), &rgba[i], &rgba[i + 3]);
-        stbi_write_png_compression_level = 9;
-        stbi_write_force_png_filter = -1;
-        std::vector<uint8_t> png;
-        stbi_write_png_to_func(
-            [](void* ctx, void* data, int size) {
-                auto* bytes = static_cast<std::vector<uint8_t>*>(ctx);
-                bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-            },
-            &png, canvas.width, canvas.height, 3, rgb.data(), canvas.width * 3);
-        ok = !png.empty() && artkit::WriteFileBytes(path, png);
-    } else {
-        ok = artkit::WritePng(canvas, path);
-    }
-    if (!ok) {
+    // Full-screen pages have no transparency: without the alpha channel they are smaller.
+    const std::vector<uint8_t> png = Opaque(canvas) ? artkit::EncodeOpaquePng(canvas) : artkit::EncodePng(canvas);
+    if (png.empty() || !artkit::WriteFileBytes(path, png)) {
         std::fprintf(stderr, "pagegen: cannot write %s\n", path.c_str());
         ++failures;
     }
 }
 
-Canvas LoadSprite(const Output& out, const std::string& relativePath) {
+Canvas LoadSprite(Output& out, const std::string& relativePath) {
     const std::string path = out.spriteDir + "/" + relativePath;
     int w = 0, h = 0, n = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!pixels) {
-        // The sprites come from the sprite generator; a page still draws without one.
-        std::fprintf(stderr, "pagegen: no sprite %s; the page is drawn without it\n", path.c_str());
+        // The pages must show the game's own sprites: without them the output is incomplete.
+        std::fprintf(stderr, "pagegen: cannot read the sprite %s\n", path.c_str());
+        ++out.failures;
         return Canvas();
     }
     Canvas canvas(w, h);

@@ -18,8 +18,8 @@ struct Output {
 };
 
 // A sprite of the game read from spriteDir (path relative to it, forward slashes), as a
-// canvas; an empty canvas, which draws nothing, when it is missing.
-Canvas LoadSprite(const Output& out, const std::string& relativePath);
+// canvas; an empty canvas (and a failure counted) when it is missing.
+Canvas LoadSprite(Output& out, const std::string& relativePath);
 // Draws a sprite into the box centred on (cx, cy), keeping its proportions, as large as fits
 // into w x h; tint multiplies its colours (white leaves them unchanged).
 void PlaceSprite(Canvas& canvas, const Canvas& sprite, float cx, float cy, float w, float h,

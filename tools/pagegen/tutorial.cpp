@@ -228,10 +228,13 @@ Canvas Pickups(Output& out) {
     p = panel(2, "Shockwave",
               "Every note the shield meets charges it. When the shield changes colour, press Space: "
               "the ring wipes out notes and throws enemies back.");
-    PlaceSprite(c, LoadSprite(out, "AlexFrames/Shield.png"), p.x - 55, p.y, 70, 140);
-    Fill(c, Polygon({{p.x - 12, p.y - 16}, {p.x + 12, p.y}, {p.x - 12, p.y + 16}}), colors::Cyan);
-    PlaceSprite(c, LoadSprite(out, "AlexFrames/ShieldShockwave.png"), p.x + 55, p.y, 70, 140);
-    Stroke(c, Circle(p.x + 55, p.y, 92), 5, WithAlpha(Hex(0xFFFF0000), 0.8f));
+    // The shield as it is and as it looks when charged, then the ring it releases around Alex.
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/Shield.png"), p.x - 50, p.y - 105, 40, 110);
+    Fill(c, Polygon({{p.x - 12, p.y - 121}, {p.x + 12, p.y - 105}, {p.x - 12, p.y - 89}}), colors::Cyan);
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/ShieldShockwave.png"), p.x + 50, p.y - 105, 40, 110);
+    Stroke(c, Circle(p.x, p.y + 70, 88), 4, Hex(0xFFFF0000));
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/AlexFrame1.png"), p.x - 8, p.y + 70, 72, 72);
+    PlaceSprite(c, LoadSprite(out, "AlexFrames/ShieldShockwave.png"), p.x + 38, p.y + 70, 24, 64);
 
     p = panel(3, "Stairs",
               "Clear a room and stairs appear where Alex came in. The bar at the top fills with every "
