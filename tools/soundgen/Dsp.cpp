@@ -378,22 +378,64 @@ double rmsOf(const Audio& audio, const Span& span)
     return span.last > span.first ? std::sqrt(sum / static_cast<double>(span.last - span.first)) : 0.0;
 }
 
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double run(double x)
+    {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+// The RMS of the K-weighted signal, each channel filtered on its own.
+double loudnessOf(const Audio& audio, const Span& span)
+{
+    const size_t channels = static_cast<size_t>(audio.channels);
+    double sum = 0.0;
+    for (size_t c = 0; c < channels; ++c) {
+        // The shelf: +4 dB above about 1.7 kHz.
+        double k = tanTurns(0.5 * 1681.974450955533 / SampleRate);
+        const double q = 0.7071752369554196;
+        const double vh = dbGain(3.999843853973347);
+        const double vb = dbGain(3.999843853973347 * 0.4996667741545416);
+        double a0 = 1.0 + k / q + k * k;
+        Biquad shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                     2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+        // The high-pass below about 38 Hz.
+        k = tanTurns(0.5 * 38.13547087602444 / SampleRate);
+        const double hq = 0.5003270373238773;
+        a0 = 1.0 + k / hq + k * k;
+        Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / hq + k * k) / a0};
+        for (size_t i = c; i < span.last; i += channels) {
+            const double y = highPass.run(shelf.run(audio.samples[i]));
+            if (i >= span.first)
+                sum += y * y;
+        }
+    }
+    return span.last > span.first ? std::sqrt(sum / static_cast<double>(span.last - span.first)) : 0.0;
+}
+
 }  // namespace
 
 Levels measure(const Audio& audio, bool activeOnly)
 {
     const Span span = activeSpan(audio, activeOnly);
-    const double rms = rmsOf(audio, span);
     auto db = [](double v) { return v > 0.0 ? 20.0 * std::log10(v) : -120.0; };
-    return {db(rms), db(span.peak), static_cast<double>(audio.frames()) / SampleRate};
+    return {db(rmsOf(audio, span)), db(span.peak), db(loudnessOf(audio, span)),
+            static_cast<double>(audio.frames()) / SampleRate};
 }
 
-void master(Audio& audio, double targetRmsDb, double ceilingDb, bool activeOnly)
+void master(Audio& audio, double targetLoudnessDb, double ceilingDb, bool activeOnly)
 {
-    const double rms = rmsOf(audio, activeSpan(audio, activeOnly));
-    if (rms == 0.0)
+    const double loudness = loudnessOf(audio, activeSpan(audio, activeOnly));
+    if (loudness == 0.0)
         return;
-    const double gain = dbGain(targetRmsDb) / rms;
+    const double gain = dbGain(targetLoudnessDb) / loudness;
     const double ceiling = dbGain(ceilingDb);
     const double knee = ceiling * 0.8;
     for (double& s : audio.samples) {

@@ -149,18 +149,22 @@ private:
 // beginning.
 void mixWrapped(Audio& bus, long start, const Audio& sound, double gain, double pan);
 
-// Level figures: RMS and peak in dBFS. For short effects the RMS is taken over the part of the
-// sound louder than one hundredth of its peak, so a trailing silence does not lower it.
+// Level figures in dBFS: RMS, peak, and loudness, the RMS through the ear's weighting (a
+// high shelf that counts the presence range more, a high-pass that counts deep bass less; the
+// K-weighting of loudness meters). For short effects the RMS and the loudness are taken over
+// the part of the sound louder than one hundredth of its peak, so a trailing silence does not
+// lower them. Both channels count alike, as the game plays a mono effect on both speakers.
 struct Levels {
     double rmsDb;
     double peakDb;
+    double loudnessDb;
     double seconds;
 };
 Levels measure(const Audio& audio, bool activeOnly);
 
-// Brings a sound to a target RMS, then rounds off every peak above the knee so that none
+// Brings a sound to a target loudness, then rounds off every peak above the knee so that none
 // reaches the ceiling. The curve has no memory, so a loop stays seamless through it.
-void master(Audio& audio, double targetRmsDb, double ceilingDb, bool activeOnly);
+void master(Audio& audio, double targetLoudnessDb, double ceilingDb, bool activeOnly);
 
 // Short fades at both ends so that an effect starts and stops without a click.
 void fadeEdges(Audio& audio, double inSeconds, double outSeconds);

@@ -28,10 +28,11 @@ struct Output {
     bool music;
 };
 
-// Music is mastered on its whole length; an effect on its audible part, so that a short hit and
-// a long riff sound about as loud as each other.
-constexpr double MusicRmsDb = -16.0;
-constexpr double EffectRmsDb = -15.0;
+// Everything is brought to about one loudness: music over its whole length, an effect over its
+// audible part, so that a short hit and a long riff sound alike; the music sits a decibel under
+// the effects that play over it.
+constexpr double MusicLoudnessDb = -16.0;
+constexpr double EffectLoudnessDb = -15.0;
 constexpr double CeilingDb = -1.0;
 
 // The jump across a loop's seam, compared with the jumps into the other 15 bars of the loop
@@ -102,10 +103,11 @@ int main(int argc, char** argv)
         {"Menu_Music.wav", sounds::menuMusic, true},
     };
 
-    std::printf("%-28s %8s %5s %9s %9s %7s\n", "file", "seconds", "ch", "RMS dBFS", "peak dBFS", "seam");
+    std::printf("%-28s %8s %3s %9s %9s %9s %6s\n", "file", "seconds", "ch", "loudness", "RMS dBFS", "peak dBFS",
+                "seam");
     for (const Output& output : outputs) {
         dsp::Audio audio = output.render();
-        dsp::master(audio, output.music ? MusicRmsDb : EffectRmsDb, CeilingDb, !output.music);
+        dsp::master(audio, output.music ? MusicLoudnessDb : EffectLoudnessDb, CeilingDb, !output.music);
         const dsp::Levels levels = dsp::measure(audio, !output.music);
         const std::string path = std::string(dir) + "/" + output.file;
         if (!dsp::writeWav(path, audio)) {
@@ -115,8 +117,8 @@ int main(int argc, char** argv)
         char seam[16] = "-";
         if (output.music)
             std::snprintf(seam, sizeof(seam), "%.2f", seamRatio(audio));
-        std::printf("%-28s %8.3f %5d %9.1f %9.1f %7s\n", output.file, levels.seconds, audio.channels,
-                    levels.rmsDb, levels.peakDb, seam);
+        std::printf("%-28s %8.3f %3d %9.1f %9.1f %9.1f %6s\n", output.file, levels.seconds, audio.channels,
+                    levels.loudnessDb, levels.rmsDb, levels.peakDb, seam);
     }
 
     if (mp3) {
