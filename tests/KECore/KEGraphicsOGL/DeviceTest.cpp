@@ -1,0 +1,236 @@
+#include "GraphicsTestSupport.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "Platform/Platform.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string moduleSource = std::string(BEATMIRE_SOURCE_DIR) + "/KECore/src/KEGraphicsOGL.cpp";
+
+TEST(CheckGLError, WritesOneLinePerErrorWithThePathAndTheCallersLine)
+{
+    struct Case {
+        void (*cause)();
+        const char* name;
+    };
+    // Mesa keeps a single error flag, so each case raises one error.
+    const Case cases[] = {
+        {[] { glEnable(0xFFFFu); }, "INVALID_ENUM"},
+        {[] { glBindVertexArray(987654); }, "INVALID_OPERATION"},
+        {[] { glViewport(0, 0, -1, -1); }, "INVALID_VALUE"},
+        {[] {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.cause();
+        FdCapture capture(1);
+        CheckGLError(1234);
+        std::string expected = c.name != nullptr ? "GL_" + std::string(c.name) + " - " + moduleSource + ":1234\n" : "";
+        EXPECT_EQ(capture.Stop(), expected);
+    }
+}
+
+// The report's own text: six tabs and two spaces before each count.
+std::string LeakReport(int textures, int meshes)
+{
+    const std::string indent = "\t\t\t\t\t\t  ";
+    return "ERROR\nNOT ALL RESOURCES HAVE BEEN RELEASED!\n" +
+           indent + "Remaining Textures = " + std::to_string(textures) + "\n" +
+           indent + "Remaining Triangle Meshes = " + std::to_string(meshes) + "\n" +
+           indent + "Remaining Fonts = 0\n" +
+           indent + "Remaining Render Textures = 0\n";
+}
+
+TEST(GraphicsShutdown, ReportsWhatIsLeftAndReleasesIt)
+{
+    std::string folder = MakeTempFolder();
+    std::string path = folder + "/pixel.png";
+    ASSERT_TRUE(WritePng(path, 1, 1, {0xFFFFFFFFu}));
+
+    // Everything released: no report.
+    Mesh* square = CreateUnitSquareMesh(0xFFFFFFFFu);
+    MeshFree(square);
+    FdCapture clean(2);
+    GraphicsShutdown();
+    EXPECT_EQ(clean.Stop(), "");
+    ASSERT_TRUE(GraphicsInit());
+
+    struct Case {
+        int textures;
+        int meshes;
+    };
+    const Case cases[] = {{1, 0}, {0, 2}, {2, 1}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.textures; ++i) {
+            ASSERT_NE(LoadTexture(path.c_str()), nullptr);
+        }
+        for (int i = 0; i < c.meshes; ++i) {
+            ASSERT_NE(CreateUnitSquareMesh(0xFFFFFFFFu), nullptr);
+        }
+        FdCapture report(2);
+        GraphicsShutdown();
+        EXPECT_EQ(report.Stop(), LeakReport(c.textures, c.meshes));
+        EXPECT_EQ(RegisteredTextureCount(), 0);
+        EXPECT_EQ(RegisteredMeshCount(), 0);
+        ASSERT_TRUE(GraphicsInit());
+    }
+}
+
+// Runs in a child process started by the test below, with a driver that offers only OpenGL 3.2.
+TEST(GraphicsInitChild, FailsWithoutOpenGL33)
+{
+    if (std::getenv("BEATMIRE_GL_CHILD") == nullptr) {
+        GTEST_SKIP() << "runs only as the child of GraphicsInit.TellsThePlayerWhenOpenGL33IsMissing";
+    }
+    ASSERT_TRUE(PlatformInit());
+    ASSERT_TRUE(PlatformCreateWindow("Beatmire renderer test", 100, 100, 320, 240));
+    EXPECT_FALSE(GraphicsInit());
+}
+
+TEST(GraphicsInit, TellsThePlayerWhenOpenGL33IsMissing)
+{
+    std::string command = "BEATMIRE_GL_CHILD=1 BEATMIRE_NO_DIALOGS=1 MESA_GL_VERSION_OVERRIDE=3.2 "
+                          "/proc/" + std::to_string(getpid()) + "/exe "
+                          "--gtest_filter=GraphicsInitChild.FailsWithoutOpenGL33 2>&1 >/dev/null";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string errors;
+    char buffer[512];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), child)) > 0) {
+        errors.append(buffer, count);
+    }
+    EXPECT_EQ(pclose(child), 0);
+    EXPECT_EQ(errors, "OpenGL 3.3 Not Supported\nOpenGL 3.3 is not supported! Please download latest GPU drivers!\n");
+}
+
+class DebugUITest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(keyStates, 0, sizeof(keyStates));
+        std::memset(mouseButtonStates, 0, sizeof(mouseButtonStates));
+        mouseWheel = 0.0f;
+        mouseInWindow = false;
+    }
+
+    void TearDown() override
+    {
+        std::memset(keyStates, 0, sizeof(keyStates));
+        std::memset(mouseButtonStates, 0, sizeof(mouseButtonStates));
+        mouseWheel = 0.0f;
+        mouseInWindow = false;
+    }
+
+    // The characters the debug interface received at the start of a frame.
+    static std::string TypedInFrame()
+    {
+        BeginTestFrame();
+        std::string typed;
+        for (ImWchar c : ImGui::GetIO().InputQueueCharacters) {
+            typed += static_cast<char>(c);
+        }
+        EndTestFrame();
+        return typed;
+    }
+};
+
+TEST_F(DebugUITest, TypesOneCharacterPerKeyPressedThisFrame)
+{
+    struct Case {
+        std::vector<int> triggered;
+        bool shift;
+        std::string typed;
+    };
+    const std::vector<Case> cases = {
+        {{'A'}, false, "a"},
+        {{'Z', 'B'}, false, "bz"},  // ascending code order
+        {{'Q'}, true, "Q"},
+        {{96, 101, 105}, false, "059"},
+        {{106, 107, 109, 110, 111}, false, "*+-./"},
+        {{186, 187, 188, 189, 190}, false, ";+,-."},
+        {{8, 37, 38, 39, 40, 46}, false, ""},
+        {{' ', '7'}, false, " 7"},
+    };
+    for (const Case& c : cases) {
+        std::memset(keyStates, 0, sizeof(keyStates));
+        for (int code : c.triggered) {
+            keyStates[code] = KeyStateTriggered;
+        }
+        if (c.shift) {
+            keyStates[KeyShift] = KeyStateHeld;
+        }
+        EXPECT_EQ(TypedInFrame(), c.typed) << "first key " << c.triggered.front();
+    }
+
+    // A held key types nothing more.
+    std::memset(keyStates, 0, sizeof(keyStates));
+    keyStates['A'] = KeyStateHeld;
+    EXPECT_EQ(TypedInFrame(), "");
+}
+
+TEST_F(DebugUITest, SeesTheEngineInputState)
+{
+    keyStates[KeyCtrl] = KeyStateHeld;
+    keyStates['C'] = KeyStateTriggered;
+    mouseButtonStates[MouseLeft] = KeyStateHeld;
+    mouseWheel = -1.0f;
+    mouseInWindow = true;
+    mouseClientX = 120;
+    mouseClientY = 45;
+    frameTime = 0.02;
+
+    BeginTestFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    EXPECT_EQ(io.DisplaySize.x, static_cast<float>(testWindowWidth));
+    EXPECT_EQ(io.DisplaySize.y, static_cast<float>(testWindowHeight));
+    EXPECT_FLOAT_EQ(io.DeltaTime, 0.02f);
+    EXPECT_EQ(io.MousePos.x, 120.0f);
+    EXPECT_EQ(io.MousePos.y, 45.0f);
+    EXPECT_TRUE(io.MouseDown[0]);
+    EXPECT_FALSE(io.MouseDown[1]);
+    EXPECT_EQ(io.MouseWheel, -1.0f);
+    EXPECT_TRUE(io.KeyCtrl);
+    EXPECT_FALSE(io.KeyShift);
+    EXPECT_TRUE(io.KeysDown['C']);
+    EXPECT_FALSE(io.KeysDown['D']);
+    EXPECT_EQ(io.KeyMap[ImGuiKey_C], 67);
+    EXPECT_EQ(io.KeyMap[ImGuiKey_LeftArrow], 37);
+    EndTestFrame();
+
+    // Outside the client area the interface sees no mouse; a frame of no length is still a frame.
+    mouseInWindow = false;
+    frameTime = 0.0;
+    BeginTestFrame();
+    EXPECT_EQ(ImGui::GetIO().MousePos.x, -1.0f);
+    EXPECT_EQ(ImGui::GetIO().MousePos.y, -1.0f);
+    EXPECT_GT(ImGui::GetIO().DeltaTime, 0.0f);
+    EndTestFrame();
+    frameTime = 1.0 / 60.0;
+}
+
+TEST(VSync, RemembersTheSwitchEvenWhenTheDriverRefusesIt)
+{
+    EXPECT_FALSE(IsVSyncOn());
+    SetVSync(true);
+    EXPECT_TRUE(IsVSyncOn());
+    SetVSync(true);
+    EXPECT_TRUE(IsVSyncOn());
+    SetVSync(false);
+    EXPECT_FALSE(IsVSyncOn());
+}
+
+}  // namespace

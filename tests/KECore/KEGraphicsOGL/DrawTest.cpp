@@ -1,0 +1,251 @@
+#include "GraphicsTestSupport.h"
+
+#include "KEGraphicsOGL.h"
+#include "KEMath.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DrawTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        square_ = CreateUnitSquareMesh(0xFFFFFFFFu);
+        folder_ = MakeTempFolder();
+        std::string path = folder_ + "/red.png";
+        ASSERT_TRUE(WritePng(path, 2, 2, std::vector<uint32_t>(4, 0xFFFF0000u)));
+        red_ = LoadTexture(path.c_str());
+        ASSERT_NE(red_, nullptr);
+        BeginTestFrame();
+        SetClearColor(0xFF000000u);
+        ClearFrame();
+    }
+
+    void TearDown() override
+    {
+        EndTestFrame();
+        SetModColorEnabled(false);
+        SetModColor(0xFFFFFFFFu);
+        MeshFree(square_);
+        UnloadTexture(red_);
+    }
+
+    // A square of the given size centred at window pixel (x, y) from the lower-left corner.
+    void DrawSquareAt(float x, float y, float size, Mesh* mesh = nullptr)
+    {
+        Vec2 centre(x - testWindowWidth * 0.5f, y - testWindowHeight * 0.5f);
+        SetModelTransform(Transform(centre, Vec2(size, size), 0.0f).toMatrix());
+        DrawMesh(mesh != nullptr ? mesh : square_);
+    }
+
+    Mesh* square_ = nullptr;
+    Texture* red_ = nullptr;
+    std::string folder_;
+};
+
+void ExpectPixel(int x, int y, Pixel expected, int tolerance = 0)
+{
+    Pixel got = ReadPixel(x, y);
+    EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+TEST_F(DrawTest, CentredPixelCoordinatesReachTheCorners)
+{
+    // With the identity model matrix, (400, 300) is the top-right corner of an 800 x 600 client
+    // area and (-400, -300) the bottom-left.
+    MeshBegin();
+    MeshAddTriangle(399, 299, 0xFF00FF00u, 0, 0, 400, 299, 0xFF00FF00u, 0, 0, 400, 300, 0xFF00FF00u, 0, 0);
+    MeshAddTriangle(399, 299, 0xFF00FF00u, 0, 0, 400, 300, 0xFF00FF00u, 0, 0, 399, 300, 0xFF00FF00u, 0, 0);
+    MeshAddTriangle(-400, -300, 0xFFFF0000u, 0, 0, -399, -300, 0xFFFF0000u, 0, 0, -399, -299, 0xFFFF0000u, 0, 0);
+    MeshAddTriangle(-400, -300, 0xFFFF0000u, 0, 0, -399, -299, 0xFFFF0000u, 0, 0, -400, -299, 0xFFFF0000u, 0, 0);
+    Mesh* corners = MeshEnd("corners");
+    SetModelTransform(Mat3::identity());
+    DrawMesh(corners);
+    ExpectPixel(799, 599, {0, 255, 0});
+    ExpectPixel(0, 0, {255, 0, 0});
+    ExpectPixel(798, 598, {0, 0, 0});
+    ExpectPixel(1, 1, {0, 0, 0});
+    MeshFree(corners);
+}
+
+TEST_F(DrawTest, ModulationScalesAlphaAndKeepsTextureColours)
+{
+    // A white patch under the second square.
+    DrawSquareAt(500, 100, 100);
+
+    SetTexture(red_);
+    SetModColorEnabled(true);
+    SetModColor(0x80FFFFFFu);
+    DrawSquareAt(100, 100, 50);
+    DrawSquareAt(500, 100, 50);
+
+    // Over black: red at 128/255; over white: red stays full, the rest keeps half of the white.
+    ExpectPixel(100, 100, {128, 0, 0}, 1);
+    ExpectPixel(500, 100, {255, 127, 127}, 1);
+
+    // Without modulation the vertex colour has no say in a textured draw.
+    SetModColorEnabled(false);
+    Mesh* green = CreateUnitSquareMesh(0xFF00FF00u);
+    DrawSquareAt(200, 100, 50, green);
+    ExpectPixel(200, 100, {255, 0, 0});
+    MeshFree(green);
+}
+
+TEST_F(DrawTest, WhiteModulationIsStoredWithBlue254)
+{
+    SetTexture(nullptr);
+    SetModColorEnabled(true);
+    SetModColor(0xFF00FF00u);
+    DrawSquareAt(100, 100, 20);
+    SetModColor(0xFFFFFFFFu);
+    DrawSquareAt(200, 100, 20);
+    ExpectPixel(100, 100, {0, 255, 0});
+    ExpectPixel(200, 100, {255, 255, 254});
+}
+
+TEST_F(DrawTest, UntexturedDrawsUseTheVertexColourTimesModulation)
+{
+    Mesh* yellow = CreateUnitSquareMesh(0xFFFFFF00u);
+    SetTexture(red_);
+    SetTexture(nullptr);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+
+    DrawSquareAt(100, 100, 20, yellow);
+    SetModColorEnabled(true);
+    SetModColor(0xFF00FFFFu);
+    DrawSquareAt(200, 100, 20, yellow);
+    ExpectPixel(100, 100, {255, 255, 0});
+    ExpectPixel(200, 100, {0, 255, 0});
+    MeshFree(yellow);
+}
+
+TEST_F(DrawTest, SettingTheCurrentTextureAgainMakesNoBind)
+{
+    SetTexture(red_);
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+    SetTexture(red_);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), other);
+    glBindTexture(GL_TEXTURE_2D, red_->id);
+    glDeleteTextures(1, &other);
+
+    // The frame start forgets the texture and binds none.
+    EndTestFrame();
+    BeginTestFrame();
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    SetTexture(red_);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), red_->id);
+}
+
+TEST_F(DrawTest, AnUnloadedTextureIsNoLongerCurrent)
+{
+    std::string path = folder_ + "/blue.png";
+    ASSERT_TRUE(WritePng(path, 1, 1, {0xFF0000FFu}));
+    Texture* blue = LoadTexture(path.c_str());
+    ASSERT_NE(blue, nullptr);
+    SetTexture(blue);
+    UnloadTexture(blue);
+
+    // A texture loaded next may reuse the record's memory; it must still be bound when selected.
+    Texture* again = LoadTexture(path.c_str());
+    ASSERT_NE(again, nullptr);
+    SetTexture(again);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), again->id);
+    UnloadTexture(again);
+}
+
+GLuint CountLinesDrawn(void (*addLines)())
+{
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    addLines();
+    FlushLines();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint count = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    return count;
+}
+
+TEST_F(DrawTest, CirclesFollowTheirFloatAngleLoop)
+{
+    struct Case {
+        void (*add)();
+        GLuint segments;
+    };
+    const Case cases[] = {
+        {[] { AddCircle(0, 0, 100, 0xFFFF0000u, 50); }, 50},
+        // Eight float steps stay just below a full turn, so a ninth segment closes over the first.
+        {[] { AddCircle(0, 0, 100, 0xFFFF0000u, 8); }, 9},
+        {[] { AddCircle(0, 0, 100, 0xFFFF0000u, 1); }, 1},
+        {[] { AddCircle(0, 0, 100, 0xFFFF0000u, 0); }, 0},
+        {[] { AddCircle(0, 0, 100, 0xFFFF0000u, -3); }, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CountLinesDrawn(c.add), c.segments) << "expected " << c.segments;
+    }
+}
+
+TEST_F(DrawTest, LinesBeforeTheFrameStartAreDropped)
+{
+    AddLine(0, 0, 0, 0xFFFFFFFFu, 10, 10, 0, 0xFFFFFFFFu);
+    BeginTestFrame();
+    EXPECT_EQ(CountLinesDrawn([] {}), 0u);
+}
+
+// 100 columns of 8 pixels and 100 rows of 5: one short horizontal segment in each cell.
+void AddGridOfSegments()
+{
+    for (int i = 0; i < 10000; ++i) {
+        float x = static_cast<float>((i % 100) * 8) - 400.0f;
+        float y = static_cast<float>((i / 100) * 5) - 300.0f + 2.5f;
+        AddLine(x + 1.0f, y, 0, 0xFF00FF00u, x + 6.0f, y, 0, 0xFF00FF00u);
+    }
+}
+
+TEST_F(DrawTest, AFullLineBatchIsDrawnEarlyAndNothingIsLost)
+{
+    EXPECT_EQ(CountLinesDrawn(AddGridOfSegments), 10000u);
+    std::vector<uint8_t> frame = ReadFrame(testWindowWidth, testWindowHeight);
+    int missing = 0;
+    for (int i = 0; i < 10000; ++i) {
+        int x = (i % 100) * 8 + 3;
+        int y = (i / 100) * 5 + 2;
+        if (frame[(static_cast<size_t>(y) * testWindowWidth + x) * 4 + 1] != 255) {
+            ++missing;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+}
+
+TEST_F(DrawTest, LinesFollowTheModelMatrixWhenAdded)
+{
+    // Moved right by 100 pixels when added; a later change of the matrix does not move them.
+    Mat3 moved = Mat3::identity();
+    moved.m[2] = 100.0f;
+    SetModelTransform(moved);
+    AddLine(-10, 0.5f, 0, 0xFF0000FFu, 10, 0.5f, 0, 0xFF0000FFu);
+    SetModelTransform(Mat3::identity());
+    FlushLines();
+    ExpectPixel(500, 300, {0, 0, 255});
+    ExpectPixel(400, 300, {0, 0, 0});
+}
+
+}  // namespace
