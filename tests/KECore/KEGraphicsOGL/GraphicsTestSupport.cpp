@@ -28,21 +28,13 @@ public:
         }
         // A test run must never wait for somebody to answer a dialog.
         setenv("BEATMIRE_NO_DIALOGS", "1", 1);
-        ASSERT_TRUE(PlatformInit());
-        ASSERT_TRUE(PlatformCreateWindow("Beatmire renderer test", 100, 100, testWindowWidth, testWindowHeight));
-        clientWidth = testWindowWidth;
-        clientHeight = testWindowHeight;
-        frameTime = 1.0 / 60.0;
-        ASSERT_TRUE(GraphicsInit());
+        ASSERT_TRUE(SystemInit("Beatmire renderer test", testWindowWidth, testWindowHeight));
     }
 
-    // SDL stays up until the process ends, as the context does in the game: shutting it down
-    // would unload the OpenGL driver under the live context, and the leak checker would then
-    // report the driver's memory without being able to name it.
     void TearDown() override
     {
         if (std::getenv("BEATMIRE_GL_CHILD") == nullptr) {
-            GraphicsShutdown();
+            SystemExit();
         }
     }
 };
