@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-struct Texture;
 
 // Client size of the test window when each test starts.
 constexpr int testWindowWidth = 800;
