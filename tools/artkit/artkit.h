@@ -134,7 +134,8 @@ struct Point {
 // A signed distance function in pixels (negative inside) with a bounding box that holds
 // every point of distance below zero. Far from the box (over 64 pixels) some shapes return
 // a cheaper lower bound instead of the exact distance; offsets and strokes up to that width
-// stay exact.
+// stay exact. A distance must not change much faster than one per pixel: Fill decides
+// whole 8 x 8 blocks that lie clearly inside or outside from one sample at their centre.
 struct Shape {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     std::function<float(float, float)> distance;

@@ -89,17 +89,35 @@ Shape Circle(float cx, float cy, float r) {
                 [=](float x, float y) { return Length(x - cx, y - cy) - r; });
 }
 
+// Distance from (px, py) to the ellipse with semi-axes a and b about the origin: the nearest
+// point is found by a few steps of a curvature-guided iteration, accurate to a small fraction
+// of a pixel at the sizes drawn here.
+static float EllipseDistance(float px, float py, float a, float b) {
+    const float x = std::fabs(px), y = std::fabs(py);
+    float tx = 0.70710678f, ty = 0.70710678f;
+    for (int i = 0; i < 4; ++i) {
+        const float ex = (a * a - b * b) * tx * tx * tx / a;
+        const float ey = (b * b - a * a) * ty * ty * ty / b;
+        const float rx = a * tx - ex, ry = b * ty - ey;
+        const float qx = x - ex, qy = y - ey;
+        const float r = Length(rx, ry), q = Length(qx, qy);
+        if (q <= 0.0f) break;
+        tx = std::clamp((qx * r / q + ex) / a, 0.0f, 1.0f);
+        ty = std::clamp((qy * r / q + ey) / b, 0.0f, 1.0f);
+        const float t = Length(tx, ty);
+        tx /= t;
+        ty /= t;
+    }
+    const float d = Length(x - a * tx, y - b * ty);
+    return (x * x) / (a * a) + (y * y) / (b * b) < 1.0f ? -d : d;
+}
+
 Shape Ellipse(float cx, float cy, float rx, float ry, float rotation) {
     const float c = std::cos(rotation), s = std::sin(rotation);
     const float ext = std::max(rx, ry);
     return Make(cx - ext, cy - ext, cx + ext, cy + ext, [=](float x, float y) {
         const float dx = x - cx, dy = y - cy;
-        const float lx = dx * c + dy * s, ly = -dx * s + dy * c;
-        // A good first-order distance to an ellipse; exact on the axes.
-        const float k0 = Length(lx / rx, ly / ry);
-        const float k1 = Length(lx / (rx * rx), ly / (ry * ry));
-        if (k1 <= 0.0f) return -std::min(rx, ry);
-        return k0 * (k0 - 1.0f) / k1;
+        return EllipseDistance(dx * c + dy * s, -dx * s + dy * c, rx, ry);
     });
 }
 
