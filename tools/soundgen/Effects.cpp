@@ -124,10 +124,12 @@ Audio powerChord(double root, double seconds, double gate, double velocity, uint
 
 Audio noteReflected()
 {
-    Audio out = dsp::mono(0.7);
-    addAt(out, 0.0, inst::bell(88, 0.7, 1.0, 0.7), 1.0);     // E6
-    addAt(out, 0.05, inst::bell(95, 0.62, 0.8, 0.8), 1.0);   // B6
-    addAt(out, 0.1, inst::bell(100, 0.5, 0.45, 0.9), 1.0);   // E7, the sparkle on top
+    // Short, as a stream of notes sent back rings one chime after another.
+    Audio out = dsp::mono(0.45);
+    addAt(out, 0.0, inst::bell(88, 0.45, 1.0, 0.7), 1.0);    // E6
+    addAt(out, 0.04, inst::bell(95, 0.41, 0.8, 0.8), 1.0);   // B6
+    addAt(out, 0.08, inst::bell(100, 0.37, 0.45, 0.9), 1.0); // E7, the sparkle on top
+    dsp::fadeEdges(out, 0.0, 0.03);
     return out;
 }
 
