@@ -115,9 +115,14 @@ void PlatformGetClientSize(int* width, int* height)
 
 void PlatformSetClientSize(int width, int height)
 {
-    if (platformWindow != nullptr) {
-        SDL_SetWindowSize(platformWindow, width, height);
+    if (platformWindow == nullptr) {
+        return;
     }
+    // Window managers hold a maximised window at the size of the screen.
+    if ((SDL_GetWindowFlags(platformWindow) & SDL_WINDOW_MAXIMIZED) != 0) {
+        SDL_RestoreWindow(platformWindow);
+    }
+    SDL_SetWindowSize(platformWindow, width, height);
 }
 
 void PlatformGetWindowPosition(int* x, int* y)
