@@ -3,6 +3,7 @@
 #include "KEWindow.h"
 
 #include <GL/glew.h>
+#include <imgui.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -242,7 +243,11 @@ EngineRun::EngineRun(int width, int height, const char* title) : source_(new Sou
     started_ = SystemInit(title, width, height);
     if (!started_) {
         ADD_FAILURE() << "SystemInit failed";
+        return;
     }
+    // Test processes run side by side in one folder: sharing the debug interface's settings file
+    // there, one would read it while another writes it.
+    ImGui::GetIO().IniFilename = nullptr;
 }
 
 EngineRun::~EngineRun()
