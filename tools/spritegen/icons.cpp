@@ -85,9 +85,10 @@ Canvas DrawScreenToggle(bool outwards) {
 // White so the game can tint it: the HUD strip (cyan) and the progress fill (pink).
 Canvas DrawBarFill() {
     Art a(32, 64, 1);
+    // A glassy bar: a bright rim of light at the top, shading down to a darker base.
     a.fill(artkit::RoundRectXYWH(0, 0, 32, 64, 0),
-           LinearGradient(0, 0, 0, 64, {{0, Rgb(0xFFFFFF)}, {0.45f, Rgb(0xF2F2F2)}, {1, Rgb(0xC8C8C8)}}));
-    a.fill(artkit::RoundRectXYWH(0, 8, 32, 6, 0), WithAlpha(palette::White, 0.6f));
+           LinearGradient(0, 0, 0, 64, {{0, Rgb(0xFFFFFF)}, {0.12f, Rgb(0xFFFFFF)}, {0.16f, Rgb(0xE6E6E6)},
+                                        {0.55f, Rgb(0xD2D2D2)}, {0.94f, Rgb(0x9E9E9E)}, {1, Rgb(0x7A7A7A)}}));
     return a.resolve();
 }
 
