@@ -1,7 +1,9 @@
-// Frame cost of the renderer's per-object path: N textured, blended quads drawn one DrawMesh
-// each, as every game object draws itself, at two window sizes. Prints the median and the 95th
-// percentile of the frame's work from its start to the finished swap. Then runs the real main
-// loop with a state that does nothing and prints the share of one core it takes.
+// Frame cost of the renderer's per-object path: N textured, blended quads (a 64 x 64 sprite with
+// a soft edge, 24 to 72 world units a side, turned, at three quarters alpha) drawn one DrawMesh
+// each through the camera, as every game object draws itself, at two window sizes. Prints the
+// median and the 95th percentile of the frame's work from its start to the finished swap, and the
+// cost of one more quad. Then runs the real main loop with a state that does nothing and prints
+// the share of one core it takes.
 //
 // Run it under a display (xvfb-run -a -s "-screen 0 2560x1600x24" build/.../frame_bench).
 
@@ -126,6 +128,8 @@ void MeasureDrawing(Mesh* square, Texture* texture)
     std::printf("%-11s %6s %12s %12s\n", "window", "quads", "median ms", "p95 ms");
     for (const Resolution& size : sizes) {
         SetClientSize(size.width, size.height);
+        double emptyMedian = 0.0;
+        double fullMedian = 0.0;
         for (int count : counts) {
             std::vector<Quad> quads = MakeQuads(count);
             for (int i = 0; i < warmUpFrames; ++i) {
@@ -137,9 +141,16 @@ void MeasureDrawing(Mesh* square, Texture* texture)
             }
             char window[32];
             std::snprintf(window, sizeof(window), "%dx%d", size.width, size.height);
-            std::printf("%-11s %6d %12.2f %12.2f\n", window, count, Percentile(times, 0.5), Percentile(times, 0.95));
+            double median = Percentile(times, 0.5);
+            std::printf("%-11s %6d %12.2f %12.2f\n", window, count, median, Percentile(times, 0.95));
             std::fflush(stdout);
+            if (count == counts[0]) {
+                emptyMedian = median;
+            }
+            fullMedian = median;
         }
+        int most = counts[sizeof(counts) / sizeof(counts[0]) - 1];
+        std::printf("%-11s per quad: %.2f us\n", "", (fullMedian - emptyMedian) * 1000.0 / most);
     }
     SetClientSize(800, 600);
 }
