@@ -1,10 +1,16 @@
-// Beatmire's entry point: one instance at a time, the engine up, the states registered, the main
-// loop, the engine down.
+// Beatmire's entry point: one instance at a time, the engine and the sound up, the shared pieces
+// every screen draws with, the states registered, the main loop, then everything down again in
+// the reverse order, so that the engine's leak report at shutdown finds nothing left.
 
 #include "GameStates.h"
+#include "IconFile.h"
+#include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
+#include "audio/AudioManager.h"
+#include "objects/Camera.h"
+#include "objects/GameObject.h"
 
 namespace {
 
@@ -12,22 +18,53 @@ namespace {
 constexpr int ExitAlreadyRunning = 1;
 constexpr int ExitStartupFailed = 2;
 
+// The small icon first, then the big one; without the file the window keeps its default icon.
+void setWindowIcons()
+{
+    for (int side : {16, 32}) {
+        IconImage icon;
+        if (loadIconImage(".\\data\\FavIcon.ico", side, &icon))
+            SetWindowIcon(icon.pixels.data(), icon.width, icon.height);
+    }
+}
+
+// The world's 800 x 600 at one pixel per unit on black; every draw refits the zoom and viewport.
+void setCameraStartValues()
+{
+    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
+    camera.viewportCornerA = Vec2(0.0f, 0.0f);
+    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
+    camera.clearColor = 0xFF000000;
+}
+
 }  // namespace
 
 int main()
 {
-    if (!PlatformAcquireSingleInstance("Beatmire")) {
+    if (!PlatformAcquireSingleInstance("Beatmire"))
         return ExitAlreadyRunning;
-    }
-    if (!SystemInit("Beatmire", 800, 600)) {
+    if (!SystemInit("Beatmire", 800, 600))
+        return ExitStartupFailed;
+    if (!audioManager.initialize()) {
+        ReportStartupFailure("the sound system did not start", nullptr);
         return ExitStartupFailed;
     }
+    setWindowIcons();
+    unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateLogo);
+    setCameraStartValues();
+    ShowSystemCursor(false);
+    cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
 
     RunMainLoop();
 
+    MeshFree(unitSquareMesh);
+    unitSquareMesh = nullptr;
+    UnloadTexture(cursorTexture);
+    cursorTexture = nullptr;
     SystemExit();
     PlatformReleaseSingleInstance();
+    // The AudioManager shuts down with the program's static objects.
     return 0;
 }

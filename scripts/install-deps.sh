@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libglew-dev libstb-dev libimgui-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps python3 libgl1-mesa-dri libglx-mesa0 mesa-utils
+  xvfb xauth xdotool x11-apps x11-utils python3 libgl1-mesa-dri libglx-mesa0 mesa-utils
   fonts-dejavu-core lame zlib1g-dev
   clang libclang-rt-14-dev
 )

@@ -19,16 +19,6 @@ namespace {
 constexpr int WindowX = 100;
 constexpr int WindowY = 100;
 
-// Start-up failures end the program with one line saying what failed.
-void ReportStartupFailure(const char* what, const char* why)
-{
-    if (why != nullptr && why[0] != '\0') {
-        std::fprintf(stderr, "%s could not start: %s (%s)\n", windowTitle, what, why);
-    } else {
-        std::fprintf(stderr, "%s could not start: %s\n", windowTitle, what);
-    }
-}
-
 // What the window procedure does with each event of the window.
 void WindowProc(const PlatformEvent& event)
 {
@@ -55,6 +45,15 @@ void WindowProc(const PlatformEvent& event)
 }
 
 }  // namespace
+
+void ReportStartupFailure(const char* what, const char* why)
+{
+    if (why != nullptr && why[0] != '\0') {
+        std::fprintf(stderr, "%s could not start: %s (%s)\n", windowTitle, what, why);
+    } else {
+        std::fprintf(stderr, "%s could not start: %s\n", windowTitle, what);
+    }
+}
 
 bool SystemInit(const char* title, int width, int height)
 {
@@ -100,4 +99,14 @@ void SystemExit()
     GraphicsShutdown();
     ResetGamepads();
     PlatformShutdown();
+}
+
+void SetWindowIcon(const uint32_t* pixels, int width, int height)
+{
+    PlatformSetWindowIcon(pixels, width, height);
+}
+
+void ShowSystemCursor(bool show)
+{
+    PlatformShowSystemCursor(show);
 }

@@ -3,6 +3,8 @@
 // through GraphicsInit its OpenGL context, SystemUpdate pumps its events once per frame and
 // updates input and gamepads, SystemExit shuts the core down.
 
+#include <cstdint>
+
 extern const char* windowTitle;
 // Client-area size in pixels, refreshed at the start of every frame.
 extern int clientWidth;
@@ -14,3 +16,12 @@ extern bool windowOpen;
 bool SystemInit(const char* title, int width, int height);
 void SystemUpdate();
 void SystemExit();
+
+// Start-up failures end the program with one line on standard error saying what failed, and why
+// when that is known (why may be null).
+void ReportStartupFailure(const char* what, const char* why);
+
+// The window's icon: 0xAARRGGBB pixels, rows top to bottom. A later icon replaces an earlier one.
+void SetWindowIcon(const uint32_t* pixels, int width, int height);
+// The system's mouse pointer over the window; the game draws its own.
+void ShowSystemCursor(bool show);
