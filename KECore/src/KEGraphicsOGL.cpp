@@ -346,12 +346,31 @@ bool CreateGLContext()
 
 void DebugUIShutdown();
 
+// The library reads an empty settings file past its end. Such a file holds no settings, so it is
+// taken as read before the library would open it.
+void SkipEmptyDebugUISettings(const ImGuiIO& io)
+{
+    if (io.IniFilename == nullptr) {
+        return;
+    }
+    FILE* file = std::fopen(io.IniFilename, "rb");
+    if (file == nullptr) {
+        return;
+    }
+    bool empty = std::fgetc(file) == EOF;
+    std::fclose(file);
+    if (empty) {
+        ImGui::LoadIniSettingsFromMemory("", 0);
+    }
+}
+
 void DebugUIInit()
 {
     DebugUIShutdown();
     device.debugUI = ImGui::CreateContext();
     ImGui::SetCurrentContext(device.debugUI);
     ImGuiIO& io = ImGui::GetIO();
+    SkipEmptyDebugUISettings(io);
     // The engine's key states are indexed by Windows virtual-key code.
     io.KeyMap[ImGuiKey_Tab] = 9;
     io.KeyMap[ImGuiKey_LeftArrow] = 37;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -191,6 +192,38 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
     ASSERT_EQ(stat(journal.c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 8);
     unlink(journal.c_str());
+}
+
+TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmless)
+{
+    // The game starts in a folder of its own whose settings file is empty.
+    std::string settings = runtimeDir + "/imgui.ini";
+    FILE* file = std::fopen(settings.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    char saved[PATH_MAX];
+    ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+    ASSERT_EQ(chdir(runtimeDir.c_str()), 0);
+    Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir}, false);
+    ASSERT_EQ(chdir(saved), 0);
+    ASSERT_GT(game.pid, 0);
+
+    std::string lock = runtimeDir + "/Beatmire.lock";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!LockIsHeld(lock) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Some frames run before the close request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(game.pid, SIGTERM);
+    int exitCode = WaitForExit(game, std::chrono::seconds(20));
+    if (exitCode < 0) {
+        kill(game.pid, SIGKILL);
+        WaitForExit(game, std::chrono::seconds(5));
+    }
+    EXPECT_EQ(exitCode, 0);
+    close(game.stderrPipe);
+    unlink(settings.c_str());
 }
 
 TEST_F(ProcessTest, LockRefusesALinkPlantedUnderItsName)
