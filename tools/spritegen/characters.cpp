@@ -15,7 +15,6 @@ namespace {
 using artkit::Circle;
 using artkit::Darken;
 using artkit::Ellipse;
-using artkit::Hex;
 using artkit::Lighten;
 using artkit::Line;
 using artkit::LinearGradient;
@@ -75,7 +74,7 @@ void DrawFeet(Art& a, const Frame& f, const Look& look, const Pose& p) {
     }
 }
 
-// Torso and shoulders; returns the shoulder points (left, right).
+// Torso and shoulders, with a soft crease down the back.
 void DrawTorso(Art& a, const Frame& f, const Look& look, const Pose& p) {
     const float sway = p.sway * 0.12f;
     const Shape torso = Ellipse(f.X(-0.08f), f.Y(0.0f), 0.42f * f.r * p.lift, 0.8f * f.r * p.lift, sway);
@@ -109,7 +108,7 @@ void DrawHand(Art& a, const Frame& f, const Look& look, Point at) {
 
 // The head seen from above: hair on the crown and the back, the face's forehead and nose
 // showing at the front, so the facing reads at a glance.
-void DrawHead(Art& a, const Frame& f, const Look& look, float hx, float hy, float hr, bool showHair = true) {
+void DrawHead(Art& a, const Look& look, float hx, float hy, float hr, bool showHair = true) {
     const Shape head = Circle(hx, hy, hr);
     a.fillOutlined(head, Domed(look.skin, hx, hy, hr), Ink, InkW);
     if (showHair) {
@@ -121,7 +120,6 @@ void DrawHead(Art& a, const Frame& f, const Look& look, float hx, float hy, floa
     for (int side = -1; side <= 1; side += 2)
         a.fill(Line(hx + hr * 0.58f, hy + side * hr * 0.22f, hx + hr * 0.7f, hy + side * hr * 0.48f, hr * 0.13f),
                WithAlpha(Ink, 0.75f));
-    (void)f;
 }
 
 // An animation file: the frame count, then each frame's image path (written the way the
@@ -159,7 +157,7 @@ Canvas DrawAlex(const Pose& p) {
     DrawHand(a, f, look, hands.left);
     DrawHand(a, f, look, hands.right);
     const float hx = f.X(0.06f), hy = f.Y(0.0f), hr = 0.42f * f.r * p.lift;
-    DrawHead(a, f, look, hx, hy, hr);
+    DrawHead(a, look, hx, hy, hr);
     // Spiky fringe sweeping back over the crown.
     for (int i = -2; i <= 2; ++i) {
         const float s = i * 0.2f;
@@ -207,7 +205,7 @@ Canvas DrawTrumpeter(const Pose& p, int frame) {
     DrawHand(a, f, look, hands.left);
     DrawHand(a, f, look, hands.right);
     const float hx = f.X(0.02f), hy = f.Y(0.0f), hr = 0.4f * f.r * p.lift;
-    DrawHead(a, f, look, hx, hy, hr, false);
+    DrawHead(a, look, hx, hy, hr, false);
     // Beanie with a ribbed fold and a bobble that shakes with the step.
     const Shape beanie = artkit::Intersect(Circle(hx, hy, hr * 1.02f), Circle(hx - hr * 0.38f, hy, hr * 1.08f));
     a.fillOutlined(beanie, Domed(look.hair, hx - hr * 0.3f, hy, hr), Ink, InkW * 0.8f);
@@ -250,7 +248,7 @@ Canvas DrawHipHop(const Pose& p, int frame) {
     DrawHand(a, f, look, hands.left);
     DrawHand(a, f, look, hands.right);
     const float hx = f.X(0.05f), hy = f.Y(0.0f), hr = 0.4f * f.r * p.lift;
-    DrawHead(a, f, look, hx, hy, hr, false);
+    DrawHead(a, look, hx, hy, hr, false);
     // Cap: crown over the head, stiff peak reaching forward.
     const Color gold = Rgb(0xFFC400);
     const Shape peak = Ellipse(hx + hr * 0.95f, hy, hr * 0.62f, hr * 0.78f);
@@ -297,7 +295,7 @@ Canvas DrawPunk(const Pose& p, int frame) {
     DrawHand(a, f, look, hands.left);
     DrawHand(a, f, look, hands.right);
     const float hx = f.X(0.05f), hy = f.Y(-0.02f), hr = 0.38f * f.r * p.lift;
-    DrawHead(a, f, look, hx, hy, hr, false);
+    DrawHead(a, look, hx, hy, hr, false);
     // Shaved sides, and the mohawk: a row of spikes from the brow to the nape.
     a.fill(artkit::Intersect(Circle(hx, hy, hr), Circle(hx - hr * 0.5f, hy, hr * 1.05f)), WithAlpha(Rgb(0x6B5A50), 0.35f));
     // The mohawk: spikes fanning backwards from the brow past the nape, casting a shadow.

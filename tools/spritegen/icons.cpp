@@ -14,7 +14,6 @@ namespace {
 using artkit::Circle;
 using artkit::Darken;
 using artkit::Ellipse;
-using artkit::Hex;
 using artkit::Lighten;
 using artkit::Line;
 using artkit::LinearGradient;

@@ -13,7 +13,6 @@ namespace {
 using artkit::Circle;
 using artkit::Darken;
 using artkit::Ellipse;
-using artkit::Hex;
 using artkit::Lighten;
 using artkit::Mix;
 using artkit::Line;
