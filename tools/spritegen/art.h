@@ -58,11 +58,16 @@ private:
 struct Job {
     std::string path;
     std::function<std::vector<uint8_t>()> make;
+    std::function<Canvas()> draw;  // images only: the picture itself, for the contact sheet
 };
 using Jobs = std::vector<Job>;
 
 void AddPng(Jobs& jobs, const std::string& path, std::function<Canvas()> draw);
 void AddFile(Jobs& jobs, const std::string& path, std::function<std::vector<uint8_t>()> make);
+
+// A contact sheet of the sprites and icons the jobs draw, at their own size and labelled with
+// their file names; the large pictures are left out.
+Canvas DrawContactSheet(const Jobs& jobs);
 
 // Each group adds the jobs for its files.
 void AddCharacters(Jobs& jobs);

@@ -375,15 +375,16 @@ Canvas DrawCowboy(const Pose& p, int frame) {
 }  // namespace
 
 void AddCharacters(Jobs& jobs) {
-    for (int i = 0; i < 4; ++i) {
-        const std::string n = std::to_string(i + 1);
-        const Pose p = Cycle[i];
-        AddPng(jobs, "AlexFrames/AlexFrame" + n + ".png", [p] { return DrawAlex(p); });
-        AddPng(jobs, "EnemyFrames/EnemyFrame" + n + ".png", [p, i] { return DrawTrumpeter(p, i); });
-        AddPng(jobs, "HipHopFrames/HipHopEnemy" + n + ".png", [p, i] { return DrawHipHop(p, i); });
-        AddPng(jobs, "PunkFrames/PunkFrame" + n + ".png", [p, i] { return DrawPunk(p, i); });
-        AddPng(jobs, "CowboyFrames/CowboyFrame" + n + ".png", [p, i] { return DrawCowboy(p, i); });
-    }
+    for (int i = 0; i < 4; ++i)
+        AddPng(jobs, "AlexFrames/AlexFrame" + std::to_string(i + 1) + ".png", [i] { return DrawAlex(Cycle[i]); });
+    for (int i = 0; i < 4; ++i)
+        AddPng(jobs, "EnemyFrames/EnemyFrame" + std::to_string(i + 1) + ".png", [i] { return DrawTrumpeter(Cycle[i], i); });
+    for (int i = 0; i < 4; ++i)
+        AddPng(jobs, "HipHopFrames/HipHopEnemy" + std::to_string(i + 1) + ".png", [i] { return DrawHipHop(Cycle[i], i); });
+    for (int i = 0; i < 4; ++i)
+        AddPng(jobs, "PunkFrames/PunkFrame" + std::to_string(i + 1) + ".png", [i] { return DrawPunk(Cycle[i], i); });
+    for (int i = 0; i < 4; ++i)
+        AddPng(jobs, "CowboyFrames/CowboyFrame" + std::to_string(i + 1) + ".png", [i] { return DrawCowboy(Cycle[i], i); });
     // Durations are file seconds; the game plays its animations at a fifth of that speed.
     AddFile(jobs, "Animation Data/alex_anim", [] { return AnimFile("AlexFrames", "AlexFrame", 4, {0.05f}); });
     AddFile(jobs, "Animation Data/enemy_anim", [] { return AnimFile("EnemyFrames", "EnemyFrame", 4, {0.05f}); });

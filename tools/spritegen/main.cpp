@@ -1,5 +1,6 @@
 // spritegen: draws Beatmire's characters, shots, obstacles, pickups, floor, HUD pieces,
-// icons and animation files. Usage: spritegen [output folder], default "data".
+// icons and animation files. Usage: spritegen [output folder], default "data";
+// spritegen --sheet FILE draws a contact sheet of the images instead.
 #include "art.h"
 
 #include <algorithm>
@@ -8,11 +9,16 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-    const std::string root = argc > 1 ? argv[1] : "data";
     spritegen::Jobs jobs;
     spritegen::AddCharacters(jobs);
     spritegen::AddItems(jobs);
     spritegen::AddIcons(jobs);
+    if (argc > 2 && std::string(argv[1]) == "--sheet") {
+        if (artkit::WritePng(spritegen::DrawContactSheet(jobs), argv[2])) return 0;
+        std::fprintf(stderr, "spritegen: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    const std::string root = argc > 1 ? argv[1] : "data";
 
     // Every file depends only on its own drawing, so the jobs share out over a few threads
     // without changing a byte of the output.
