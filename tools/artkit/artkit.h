@@ -11,7 +11,8 @@
 // top-left pixel; a pixel's centre is at (x + 0.5, y + 0.5). Angles are radians,
 // clockwise on screen (because y points down).
 //
-// Output is deterministic: the same drawing calls give the same bytes.
+// Output is deterministic: the same drawing calls give the same bytes, for one build of the
+// C library's maths and of zlib (Debian 12's; optimisation level and sanitizers do not matter).
 #pragma once
 
 #include <cstdint>
