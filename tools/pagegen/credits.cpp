@@ -22,11 +22,11 @@ Canvas Team(Output& out) {
     DrawTextShadowed(c, Bold(), "Made by the Beatmire team", 56, cx, 280, colors::White, Align::Center);
     const char* const roles[] = {"Game design", "Programming", "The Kiln Engine", "Art and animation",
                                  "Music and sound", "Rooms"};
-    Panel(c, 300, 330, 1000, 560, 36);
+    Panel(c, 220, 330, 1160, 560, 36);
     for (int i = 0; i < 6; ++i) {
         const float y = 420 + 84 * i;
-        DrawText(c, Bold(), roles[i], 42, cx - 40, y, Lighten(colors::Pink, 0.3f), Align::Right);
-        DrawText(c, Regular(), "the Beatmire team", 40, cx + 40, y, colors::Lavender);
+        DrawText(c, Bold(), roles[i], 42, cx - 30, y, Lighten(colors::Pink, 0.3f), Align::Right);
+        DrawText(c, Regular(), "the Beatmire team", 40, cx + 30, y, colors::Lavender);
     }
     // The cast, in a row under the list.
     const char* const cast[] = {"EnemyFrames/EnemyFrame1.png", "HipHopFrames/HipHopEnemy2.png",
@@ -66,9 +66,11 @@ Canvas CreditList(const std::string& title, const std::string& intro, const std:
             baseline += 42;
         }
     }
-    if (!closing.empty())
+    if (!closing.empty()) {
         DrawParagraph(c, Regular(), closing, 36, 300, top + rowH * items.size() + 130, 1000, 50,
                       colors::Lavender, Align::Center);
+        Equaliser(c, 420, 1180, 1030, 110, 30, 0.4f);
+    }
     PageFooter(c, NextPage, 0, 0);
     return c;
 }

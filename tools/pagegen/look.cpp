@@ -175,6 +175,22 @@ void Halo(Canvas& canvas, const Shape& shape, float reach, Color color, float dx
     }
 }
 
+// Bars of an equaliser standing on the line y, their heights a fixed rolling pattern.
+void Equaliser(Canvas& canvas, float x0, float x1, float y, float maxHeight, int bars,
+               float alpha) {
+    const float step = (x1 - x0) / bars, barW = step * 0.62f;
+    for (int i = 0; i < bars; ++i) {
+        const float t = static_cast<float>(i) / (bars - 1);
+        const float wave = 0.5f + 0.3f * std::sin(t * 11.0f) + 0.2f * std::sin(t * 27.0f + 1.3f);
+        const float envelope = std::sin(t * 3.14159265f);
+        const float h = maxHeight * (0.15f + 0.85f * wave * envelope);
+        const float x = x0 + step * i + (step - barW) * 0.5f;
+        Fill(canvas, RoundRectXYWH(x, y - h, barW, h, barW * 0.5f),
+             LinearGradient(0, y - maxHeight, 0, y,
+                            {{0.0f, WithAlpha(colors::Pink, alpha)}, {1.0f, WithAlpha(colors::Cyan, alpha)}}));
+    }
+}
+
 void Panel(Canvas& canvas, float x, float y, float w, float h, float radius) {
     const Shape body = RoundRectXYWH(x, y, w, h, radius);
     Halo(canvas, body, 40, WithAlpha(colors::Ink, 0.7f), 0, 14);

@@ -82,6 +82,9 @@ void Staff(Canvas& canvas, float y, float spacing, float amplitude, float phase,
 // A soft glow or shadow from the shape's distance field: full inside, fading out over
 // `reach` pixels, moved by (dx, dy). Much cheaper than blurring for large shapes.
 void Halo(Canvas& canvas, const Shape& shape, float reach, Color color, float dx, float dy);
+// Rounded equaliser bars standing on the line y between x0 and x1, pink at the top and cyan
+// at the foot, their heights a fixed rolling pattern.
+void Equaliser(Canvas& canvas, float x0, float x1, float y, float maxHeight, int bars, float alpha);
 // A rounded panel with a soft shadow and a thin cyan rim.
 void Panel(Canvas& canvas, float x, float y, float w, float h, float radius = 40.0f);
 // A page heading centred on x, with the cyan echo behind the pink letters.

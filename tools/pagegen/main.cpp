@@ -4,12 +4,21 @@
 //
 // writes into DATA_DIR (default "data") and reads the game's sprites, which the pages show,
 // from SPRITE_DIR (default: DATA_DIR). The output is the same, byte for byte, on every run.
+//
+//   pagegen --sheet OUT.png
+//
+// draws the contact sheet of the art in data/ (docs/art.png in the README).
 #include <cstdio>
+#include <string>
 
 #include "pagegen.h"
 
 int main(int argc, char** argv) {
     pagegen::Output out;
+    if (argc == 3 && std::string(argv[1]) == "--sheet") {
+        out.spriteDir = "data";
+        return pagegen::FontsLoaded() && pagegen::MakeSheet(out, argv[2]) && out.failures == 0 ? 0 : 1;
+    }
     out.dataDir = argc > 1 ? argv[1] : "data";
     out.spriteDir = argc > 2 ? argv[2] : out.dataDir;
     if (!pagegen::FontsLoaded()) {

@@ -32,8 +32,8 @@ void ScatterNotes(Canvas& canvas, uint32_t seed, int count, float kx0, float ky0
                   float ky1, float alpha) {
     Scatter rnd{seed};
     const Color tones[] = {colors::Pink, colors::Cyan, colors::Lavender};
-    int placed = 0;
-    for (int tries = 0; placed < count && tries < count * 40; ++tries) {
+    std::vector<Point> placed;
+    for (int tries = 0; static_cast<int>(placed.size()) < count && tries < count * 40; ++tries) {
         const float x = rnd.Range(60, canvas.width - 60.0f);
         const float y = rnd.Range(60, canvas.height - 60.0f);
         const float size = rnd.Range(50, 110);
@@ -43,24 +43,13 @@ void ScatterNotes(Canvas& canvas, uint32_t seed, int count, float kx0, float ky0
         if (x > kx0 && x < kx1 && y > ky0 && y < ky1) continue;
         if (x > canvas.width - 240.0f && (y < 240.0f || y > canvas.height - 240.0f)) continue;
         if (x < 240.0f && y > canvas.height - 240.0f) continue;
+        // The page-turn hint along the bottom stays readable.
+        if (y > canvas.height - 150.0f && x > 350.0f && x < canvas.width - 350.0f) continue;
+        bool crowded = false;
+        for (const Point& p : placed) crowded = crowded || std::hypot(p.x - x, p.y - y) < 150.0f;
+        if (crowded) continue;
         NoteGlyph(canvas, NoteGlyphs[glyph], size, x, y, WithAlpha(tones[tone], alpha), turn);
-        ++placed;
-    }
-}
-
-// Bars of an equaliser standing on the line y, their heights a fixed rolling pattern.
-void Equaliser(Canvas& canvas, float x0, float x1, float y, float maxHeight, int bars,
-               float alpha) {
-    const float step = (x1 - x0) / bars, barW = step * 0.62f;
-    for (int i = 0; i < bars; ++i) {
-        const float t = static_cast<float>(i) / (bars - 1);
-        const float wave = 0.5f + 0.3f * std::sin(t * 11.0f) + 0.2f * std::sin(t * 27.0f + 1.3f);
-        const float envelope = std::sin(t * Pi);
-        const float h = maxHeight * (0.15f + 0.85f * wave * envelope);
-        const float x = x0 + step * i + (step - barW) * 0.5f;
-        Fill(canvas, RoundRectXYWH(x, y - h, barW, h, barW * 0.5f),
-             LinearGradient(0, y - maxHeight, 0, y,
-                            {{0.0f, WithAlpha(colors::Pink, alpha)}, {1.0f, WithAlpha(colors::Cyan, alpha)}}));
+        placed.push_back({x, y});
     }
 }
 
@@ -80,21 +69,21 @@ Canvas GameLogo() {
     Canvas c(PageW, 1280);  // shown at 800 x 640: the top and bottom 20 units fall outside
     Backdrop(c, colors::Pink);
     const float cx = PageW * 0.5f;
-    Equaliser(c, 180, 1420, 800, 330, 38, 0.30f);
-    Staff(c, 640, 30, 46, 0.9f, 4.0f, WithAlpha(colors::Cyan, 0.28f));
+    Staff(c, 560, 30, 46, 0.9f, 4.0f, WithAlpha(colors::Cyan, 0.28f));
+    Equaliser(c, 300, 1300, 820, 120, 40, 0.55f);
     const Font& bold = *GetFonts().bold;
     const float size = 220.0f;
-    const Shape title = TextShapeCentered(bold, "BEATMIRE", size, cx, 610, 6.0f);
+    const Shape title = TextShapeCentered(bold, "BEATMIRE", size, cx, 560, 6.0f);
     Halo(c, title, 60, WithAlpha(colors::Pink, 0.45f), 0, 0);
     Fill(c, Translate(title, -14, 10), colors::Cyan);
     Fill(c, title,
          LinearGradient(0, title.minY, 0, title.maxY,
                         {{0.0f, Lighten(colors::Pink, 0.55f)}, {0.45f, colors::Pink}, {1.0f, colors::PinkRed}}));
-    NoteGlyph(c, "\u266b", 120, 250, 420, WithAlpha(colors::Cyan, 0.85f), -0.2f);
-    NoteGlyph(c, "\u266a", 100, 1360, 440, WithAlpha(colors::Pink, 0.9f), 0.2f);
-    NoteGlyph(c, "\u2669", 80, 1420, 800, WithAlpha(colors::Lavender, 0.6f), 0.1f);
-    NoteGlyph(c, "\u266a", 70, 190, 820, WithAlpha(colors::Lavender, 0.6f), -0.1f);
-    DrawTextShadowed(c, *GetFonts().regular, "Catch the beat. Send it back.", 60, cx, 900,
+    NoteGlyph(c, "\u266b", 120, 250, 370, WithAlpha(colors::Cyan, 0.85f), -0.2f);
+    NoteGlyph(c, "\u266a", 100, 1360, 390, WithAlpha(colors::Pink, 0.9f), 0.2f);
+    NoteGlyph(c, "\u2669", 80, 1400, 760, WithAlpha(colors::Lavender, 0.6f), 0.1f);
+    NoteGlyph(c, "\u266a", 70, 200, 780, WithAlpha(colors::Lavender, 0.6f), -0.1f);
+    DrawTextShadowed(c, *GetFonts().regular, "Catch the beat. Send it back.", 60, cx, 940,
                      colors::Lavender, Align::Center);
     DrawText(c, *GetFonts().regular, "a game by the Beatmire team", 36, cx, 1150, colors::Muted,
              Align::Center);
@@ -153,7 +142,7 @@ Canvas LoseScreen() {
     Backdrop(c, colors::PinkRed);
     const float cx = PageW * 0.5f;
     ScatterNotes(c, 7, 10, 260, 120, 1340, 1040, 0.10f);
-    Heading(c, "The music stopped", cx, 270, 120);
+    Heading(c, "The music stopped", cx, 270, 104);
     BrokenNote(c, cx, 610, 500);
     DrawTextShadowed(c, *GetFonts().bold, "Alex has lost all five lives.", 50, cx, 930,
                      colors::White, Align::Center);
@@ -184,7 +173,7 @@ Canvas WinScreen(Output& out) {
     const Canvas alex = LoadSprite(out, "AlexFrames/AlexFrame1.png");
     Fill(c, Circle(cx, 610, 190), RadialGradient(cx, 610, 190, {{0.0f, WithAlpha(colors::White, 0.22f)},
                                                               {1.0f, WithAlpha(colors::White, 0.0f)}}));
-    PlaceSprite(c, alex, cx, 610, 300, 300, colors::White, -Pi * 0.5f);
+    PlaceSprite(c, alex, cx, 610, 250, 250, colors::White, -Pi * 0.5f);
     DrawTextShadowed(c, *GetFonts().bold, "The mire has its beat back.", 54, cx, 930, colors::White,
                      Align::Center);
     DrawText(c, *GetFonts().regular, "Fifty enemies sent packing. Well played!", 38, cx, 995,
@@ -209,7 +198,7 @@ Canvas ExitBackground() {
 // Over the paused room: a dimmed veil with a panel under the pause buttons and the options.
 Canvas PauseBackground() {
     Canvas c(PageW, PageH);
-    DimLayer(c, 0.70f);
+    DimLayer(c, 0.55f);
     const Shape panel = RoundRectXYWH(200, 60, 1200, 1080, 48);
     Panel(c, 200, 60, 1200, 1080, 48);
     PanelStaff(c, panel, 150, 0.16f);

@@ -51,14 +51,6 @@ void Mouse(Canvas& c, float cx, float cy, float h, MouseButton lit) {
     Stroke(c, body, 4, WithAlpha(colors::Cyan, 0.8f));
 }
 
-// The game's arrow-shaped pointer, for the row about facing the mouse.
-void Pointer(Canvas& c, float x, float y, float s) {
-    const Shape arrow = Polygon({{x, y}, {x, y + 40 * s}, {x + 11 * s, y + 30 * s}, {x + 19 * s, y + 46 * s},
-                                 {x + 26 * s, y + 43 * s}, {x + 18 * s, y + 27 * s}, {x + 31 * s, y + 26 * s}});
-    Fill(c, Offset(arrow, 3), Rgb(0x0F0B1C));
-    Fill(c, arrow, colors::White);
-}
-
 void Card(Canvas& c, float x, float y, float w, float h) { Panel(c, x, y, w, h, 28); }
 
 // A round spotlight with a sprite in it.
@@ -75,22 +67,28 @@ Canvas MeetAlex(Output& out) {
     Backdrop(c, colors::Pink);
     Heading(c, "Meet Alex", PageW * 0.5f, 170, 104);
 
-    const float ax = 400, ay = 560;
-    Fill(c, Circle(ax + 40, ay, 280), RadialGradient(ax + 40, ay, 280, {{0.0f, WithAlpha(colors::Cyan, 0.25f)},
+    // Alex, the shield and the notes at one scale, in the proportions of the game: the sprites
+    // are drawn at four pixels per world unit, the piece stands 23.6 units ahead of Alex.
+    const float k = 2.2f, ax = 330, ay = 580;
+    Fill(c, Circle(ax + 60, ay, 300), RadialGradient(ax + 60, ay, 300, {{0.0f, WithAlpha(colors::Cyan, 0.25f)},
                                                                      {1.0f, WithAlpha(colors::Cyan, 0.0f)}}));
-    PlaceSprite(c, LoadSprite(out, "AlexFrames/AlexFrame1.png"), ax, ay, 230, 230);
-    PlaceSprite(c, LoadSprite(out, "AlexFrames/Shield.png"), ax + 150, ay, 90, 170);
+    const Canvas alex = LoadSprite(out, "AlexFrames/AlexFrame1.png");
+    const Canvas shield = LoadSprite(out, "AlexFrames/Shield.png");
     const Canvas note = LoadSprite(out, "Bullets/QuarterNoteWhite.png");
-    PlaceSprite(c, note, ax + 300, ay - 40, 46, 110);
-    PlaceSprite(c, note, ax + 380, ay + 70, 46, 110);
-    PlaceSprite(c, note, ax + 250, ay - 190, 46, 110, colors::PinkRed);
-    Fill(c, Line(ax + 270, ay - 150, ax + 220, ay - 100, 6), WithAlpha(colors::PinkRed, 0.6f));
-    Fill(c, Line(ax + 292, ay - 142, ax + 252, ay - 102, 4), WithAlpha(colors::PinkRed, 0.4f));
+    PlaceSprite(c, alex, ax, ay, alex.width * k, alex.height * k);
+    PlaceSprite(c, shield, ax + 23.6f * 4 * k, ay, shield.width * k, shield.height * k);
+    PlaceSprite(c, note, ax + 370, ay + 40, note.width * k, note.height * k);
+    for (int i = 0; i < 3; ++i)
+        Fill(c, Line(ax + 420 + i * 6, ay + 10 + i * 26, ax + 470 + i * 6, ay + 10 + i * 26, 5),
+             WithAlpha(colors::Lavender, 0.45f));
+    PlaceSprite(c, note, ax + 330, ay - 200, note.width * k, note.height * k, colors::PinkRed);
+    Fill(c, Line(ax + 300, ay - 120, ax + 250, ay - 70, 6), WithAlpha(colors::PinkRed, 0.6f));
+    Fill(c, Line(ax + 326, ay - 112, ax + 286, ay - 72, 4), WithAlpha(colors::PinkRed, 0.4f));
 
     // Alex's speech bubble, its tail pointing back at Alex.
-    const float bx = 760, by = 300, bw = 720, bh = 400;
+    const float bx = 860, by = 300, bw = 640, bh = 420;
     const Shape bubble = Union(RoundRectXYWH(bx, by, bw, bh, 44),
-                               Polygon({{bx + 30, by + bh - 130}, {bx - 110, by + bh - 40}, {bx + 40, by + bh - 60}}));
+                               Polygon({{bx + 30, by + 80}, {bx - 130, by + 70}, {bx + 30, by + 170}}));
     Halo(c, bubble, 30, WithAlpha(colors::Ink, 0.6f), 0, 10);
     Fill(c, bubble, Rgb(0xF4F0FF));
     DrawText(c, Bold(), "I can't shoot.", 60, bx + 60, by + 110, colors::DeepPink);
@@ -110,8 +108,9 @@ struct ControlRow {
     std::string title, text;
 };
 
-Canvas Controls() {
+Canvas Controls(Output& out) {
     Canvas c(PageW, PageH);
+    const Canvas cursor = LoadSprite(out, "Icons/cursor2.png");
     Backdrop(c, colors::Cyan);
     Heading(c, "Controls", PageW * 0.5f, 150, 96);
     const ControlRow rows[] = {
@@ -136,7 +135,7 @@ Canvas Controls() {
                 break;
             case 1:
                 Mouse(c, iconX - 40, cy, 96, MouseButton::None);
-                Pointer(c, iconX + 40, cy - 30, 1.2f);
+                PlaceSprite(c, cursor, iconX + 50, cy, 80, 80);
                 break;
             case 2: Mouse(c, iconX, cy, 96, MouseButton::Right); break;
             case 3: Mouse(c, iconX, cy, 96, MouseButton::Left); break;
@@ -162,7 +161,7 @@ struct Foe {
 Canvas Enemies(Output& out) {
     Canvas c(PageW, PageH);
     Backdrop(c, colors::PinkRed);
-    Heading(c, "Enemies and obstacles", PageW * 0.5f, 140, 88);
+    Heading(c, "Enemies and obstacles", PageW * 0.5f, 140, 80);
     const Foe foes[] = {
         {"EnemyFrames/EnemyFrame1.png", "Busker", "Keeps its distance and plays notes at Alex.", "2 hits"},
         {"HipHopFrames/HipHopEnemy2.png", "Hip-hopper", "Circles round Alex once close, firing all the while.", "2 hits"},
@@ -180,9 +179,11 @@ Canvas Enemies(Output& out) {
                       Align::Center);
         DrawText(c, Bold(), foes[i].hits, 30, cx, y0 + cardH - 28, colors::Cyan, Align::Center);
     }
-    // The cowboy's headphones show while Alex is in its range.
-    PlaceSprite(c, LoadSprite(out, "Pickups/earphones.png"), x0 + 3 * (cardW + gap) + cardW * 0.5f + 70,
-                y0 + 40, 56, 56);
+    // The cowboy's headphones show while Alex is in its range; its shots are red rests.
+    const float cowboyX = x0 + 3 * (cardW + gap) + cardW * 0.5f;
+    PlaceSprite(c, LoadSprite(out, "Pickups/earphones.png"), cowboyX + 70, y0 + 40, 56, 56);
+    PlaceSprite(c, LoadSprite(out, "Bullets/QuarterRestWhite.png"), cowboyX - 100, y0 + 150, 40, 58,
+                Hex(0xFFFF0000));
 
     struct Block {
         const char* sprite;
@@ -251,7 +252,7 @@ Canvas Pickups(Output& out) {
 
 void MakeTutorial(Output& out) {
     out.Write("Tutorial/AlexText.png", MeetAlex(out));
-    out.Write("Tutorial/basicInstruct.png", Controls());
+    out.Write("Tutorial/basicInstruct.png", Controls(out));
     out.Write("Tutorial/enemiesInstructions.png", Enemies(out));
     out.Write("Tutorial/pickupsInstruct.png", Pickups(out));
 }
