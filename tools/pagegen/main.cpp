@@ -7,7 +7,7 @@
 //
 //   pagegen --sheet OUT.png
 //
-// draws the contact sheet of the art in data/ (docs/art.png in the README).
+// draws the contact sheet of the screens from data/ (docs/art.png in the README).
 #include <cstdio>
 #include <string>
 

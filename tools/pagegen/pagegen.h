@@ -29,7 +29,7 @@ void MakeButtons(Output& out);
 void MakeScreens(Output& out);
 void MakeTutorial(Output& out);
 void MakeCredits(Output& out);
-// The README's contact sheet of the art, from the images already in spriteDir.
+// The README's contact sheet of the screens, from the images already in spriteDir.
 bool MakeSheet(Output& out, const std::string& path);
 
 }  // namespace pagegen

@@ -1,5 +1,5 @@
-// The contact sheet of the art for the README: the main screens as the game composes them
-// from the generated images, and a strip of the sprites.
+// The contact sheet of the screens for the README, composed as the game composes them from
+// the generated images (the sprites have a sheet of their own).
 #include "pagegen.h"
 
 namespace pagegen {
@@ -115,15 +115,8 @@ bool MakeSheet(Output& out, const std::string& path) {
         {Page(out, "Menu/creditsTeachers.png"), "Credits"},
         {Page(out, "Menu/WinScreen.png"), "Win screen"},
     };
-    const char* const sprites[] = {
-        "AlexFrames/AlexFrame1.png", "EnemyFrames/EnemyFrame1.png", "HipHopFrames/HipHopEnemy2.png",
-        "PunkFrames/PunkFrame2.png", "CowboyFrames/CowboyFrame2.png", "Bullets/QuarterNoteWhite.png",
-        "Pickups/FaLivesWhite.png", "Pickups/guitar.png", "Pickups/earphones.png",
-        "Obstacles/walls.png", "Obstacles/hole.png", "Obstacles/CDbroken.png",
-        "Obstacles/gum.png", "Environment/stairs.png"};
-
-    const float cellW = SheetW / 4.0f, cellH = ThumbH + 56, top = 20, stripH = 150;
-    Canvas sheet(SheetW, static_cast<int>(top + 2 * cellH + stripH + 20));
+    const float cellW = SheetW / 4.0f, cellH = ThumbH + 56, top = 20;
+    Canvas sheet(SheetW, static_cast<int>(top + 2 * cellH));
     Clear(sheet, Rgb(0x0D0A17));
     for (int i = 0; i < 8; ++i) {
         const float x = cellW * (i % 4) + (cellW - ThumbW) * 0.5f, y = top + cellH * (i / 4);
@@ -132,10 +125,6 @@ bool MakeSheet(Output& out, const std::string& path) {
         DrawText(sheet, *GetFonts().bold, shots[i].caption, 21, x + ThumbW * 0.5f, y + ThumbH + 34,
                  colors::Lavender, Align::Center);
     }
-    const float stripY = top + 2 * cellH, step = SheetW / 14.0f;
-    Fill(sheet, RoundRectXYWH(8, stripY, SheetW - 16, stripH - 10, 16), colors::DeepPlum);
-    for (int i = 0; i < 14; ++i)
-        PlaceSprite(sheet, LoadSprite(out, sprites[i]), step * (i + 0.5f), stripY + (stripH - 10) * 0.5f, 90, 90);
     if (!WritePng(sheet, path)) {
         ++out.failures;
         return false;
