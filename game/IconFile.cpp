@@ -56,10 +56,31 @@ bool isPng(const uint8_t* bytes, size_t size)
     return size >= sizeof signature && std::memcmp(bytes, signature, sizeof signature) == 0;
 }
 
+// Every chunk (length, type, data, check value) lies inside the entry, up to the end chunk. An
+// empty image-data chunk is refused: the decoder would copy it into a buffer it has not made yet.
+bool pngChunksFit(const Entry& entry)
+{
+    size_t at = 8;
+    while (entry.size - at >= 12) {
+        size_t length = read32BigEndian(entry.bytes + at);
+        const uint8_t* type = entry.bytes + at + 4;
+        if (length > entry.size - at - 12)
+            return false;
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0)
+            return false;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 bool decodePng(const Entry& entry, IconImage* image)
 {
     // The header chunk follows the signature: length, "IHDR", width, height.
     if (entry.size < 24 || entry.size > PngEntryMaxBytes || std::memcmp(entry.bytes + 12, "IHDR", 4) != 0)
+        return false;
+    if (!pngChunksFit(entry))
         return false;
     uint32_t width = read32BigEndian(entry.bytes + 16);
     uint32_t height = read32BigEndian(entry.bytes + 20);

@@ -8,8 +8,13 @@ seconds="${1:-60}"
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_TESTS=OFF \
   -DBEATMIRE_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j"$(nproc)" --target fuzz_animation_data
+cmake --build build/fuzz -j"$(nproc)" --target fuzz_animation_data fuzz_icon_file
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-build/fuzz/fuzz/fuzz_animation_data -max_total_time="$seconds" -max_len=4096 "$scratch" fuzz/corpus/animation
+for target in animation_data:animation icon_file:icon; do
+  name=${target%%:*}
+  seeds=${target##*:}
+  mkdir -p "$scratch/$seeds"
+  build/fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -max_len=8192 "$scratch/$seeds" "fuzz/corpus/$seeds"
+done

@@ -263,12 +263,18 @@ TEST(IconFile, DamagedFilesYieldNoImage)
         EXPECT_FALSE(readIconImage(exact.get(), c.file.size(), 16, &result));
     }
 
-    // A PNG whose header claims a huge image is refused before decoding; a cut one fails.
+    // PNG entries: a header claiming a huge image, a cut file, a chunk longer than the file, and
+    // an empty first image-data chunk (which the decoder would copy into a null buffer).
     Bytes bigPng = png(16, solid);
     bigPng[16] = 0x7F;
     Bytes cutPng = png(16, solid);
     cutPng.resize(cutPng.size() / 2);
-    for (const Bytes& entryBytes : {bigPng, cutPng}) {
+    Bytes longChunkPng = png(16, solid);
+    longChunkPng[33] = 0x7F;  // the length of the chunk after the 8-byte signature and IHDR
+    Bytes emptyDataPng = png(16, solid);
+    const uint8_t emptyData[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    emptyDataPng.insert(emptyDataPng.begin() + 33, emptyData, emptyData + 12);
+    for (const Bytes& entryBytes : {bigPng, cutPng, longChunkPng, emptyDataPng}) {
         Bytes file = iconFile({{16, 32, entryBytes}});
         IconImage result;
         EXPECT_FALSE(readIconImage(file.data(), file.size(), 16, &result));
