@@ -21,6 +21,7 @@ struct ButtonSpec {
     ButtonStyle style;
     float textSize;
     float radius;
+    bool condensed = false;
 };
 
 // A square button with a house above the word "Menu": the way back to the main menu.
@@ -66,9 +67,9 @@ void MakeButtons(Output& out) {
         // lie between the two, so neither stretches it much.
         {"Menu/exitButton.png", 400, 224, {"Exit"}, ButtonStyle::Pink, ButtonText, 90},
         // Shown at 55 x 35 in the main menu and 100 x 100 in the pause menu, likewise.
-        {"Menu/HTPButton.png", 400, 320, {"How to", "play"}, ButtonStyle::Cyan, 92, 64},
+        {"Menu/HTPButton.png", 400, 320, {"How to", "play"}, ButtonStyle::Cyan, 100, 44, true},
         // Shown at 55 x 17 in the main menu.
-        {"Menu/creditsButton.png", 220, 68, {"Credits"}, ButtonStyle::Cyan, 46, 26},
+        {"Menu/creditsButton.png", 220, 68, {"Credits"}, ButtonStyle::Cyan, 50, 26, true},
         // The confirmations' answers, 150 x 120.
         {"Menu/yesButton.png", 600, 480, {"Yes"}, ButtonStyle::Pink, 180, 96},
         {"Menu/noButton.png", 600, 480, {"No"}, ButtonStyle::Cyan, 180, 96},
@@ -79,7 +80,7 @@ void MakeButtons(Output& out) {
         {"Menu/NOMusic.png", 440, 200, {"No music"}, ButtonStyle::Hollow, ButtonText, 82},
     };
     for (const ButtonSpec& b : buttons)
-        out.Write(b.file, Button(b.w, b.h, b.lines, b.style, b.textSize, b.radius));
+        out.Write(b.file, Button(b.w, b.h, b.lines, b.style, b.textSize, b.radius, b.condensed));
     out.Write("Menu/menuButton.png", MenuButton());
 
     // The options' row labels (150 x 40 and 100 x 40) and the four window sizes (110 x 40).

@@ -271,11 +271,11 @@ void PaintButtonBody(Canvas& canvas, const Shape& body, ButtonStyle style) {
 }
 
 Canvas Button(int w, int h, const std::vector<std::string>& lines, ButtonStyle style,
-              float textSize, float cornerRadius) {
+              float textSize, float cornerRadius, bool condensed) {
     Canvas canvas(w, h);
     const Shape body = ButtonShape(w, h, cornerRadius);
     PaintButtonBody(canvas, body, style);
-    const Font& font = *GetFonts().bold;
+    const Font& font = condensed ? *GetFonts().condensed : *GetFonts().bold;
     // Lines sit on baselines placed by the capital height, so descenders do not lift a label.
     const float gap = textSize * 1.08f;
     const float cy = (body.minY + body.maxY) * 0.5f;

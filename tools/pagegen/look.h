@@ -101,9 +101,10 @@ enum class ButtonStyle {
     Hollow,   // a setting that is switched off
 };
 // A button body filling a canvas of w x h pixels with a transparent margin, its label of
-// one or two lines centred. textSize is the em size in pixels.
+// one or two lines centred. textSize is the em size in pixels; condensed letters suit the
+// buttons the game draws small.
 Canvas Button(int w, int h, const std::vector<std::string>& lines, ButtonStyle style,
-              float textSize, float cornerRadius);
+              float textSize, float cornerRadius, bool condensed = false);
 // The rounded button shape that Button fills, for icons drawn in the same style.
 Shape ButtonShape(int w, int h, float cornerRadius);
 void PaintButtonBody(Canvas& canvas, const Shape& body, ButtonStyle style);
