@@ -71,7 +71,11 @@ float ContourDistance(const ContourSet& set, float px, float py) {
         for (size_t i = 0; i < n; ++i) {
             const Point& a = c[i];
             const Point& b = c[(i + 1) % n];
-            best = std::min(best, SegmentDistance(px, py, a.x, a.y, b.x, b.y));
+            // The gap to the segment's box bounds its distance from below; a segment whose box
+            // is no nearer than the best so far cannot change the answer.
+            const float gapX = std::max({std::min(a.x, b.x) - px, px - std::max(a.x, b.x), 0.0f});
+            const float gapY = std::max({std::min(a.y, b.y) - py, py - std::max(a.y, b.y), 0.0f});
+            if (std::max(gapX, gapY) < best) best = std::min(best, SegmentDistance(px, py, a.x, a.y, b.x, b.y));
             if (a.y <= py) {
                 if (b.y > py && (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y) > 0) ++winding;
             } else if (b.y <= py && (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y) < 0) {
