@@ -2,6 +2,7 @@
 // logo, the main menu backdrop and the window icon.
 #include "art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -163,7 +164,12 @@ Canvas DrawEngineLogo() {
     const int w = 1500, h = 436;
     Art a(w, h, 2);
     const Color red = palette::PinkRed;
-    const float kx = 250, ky = 224;
+    // The kiln sits left of the name; the two together are centred in the image.
+    const auto font = BoldFont();
+    const float nameWidth = font ? std::max(artkit::MeasureText(*font, "KILN", 230, 12).width,
+                                            8 + artkit::MeasureText(*font, "ENGINE", 96, 46).width)
+                                 : 0.0f;
+    const float kx = w * 0.5f - (220 + nameWidth + 6 - 155) * 0.5f, ky = 224;
     // The kiln: a brick dome with an arched mouth and a chimney.
     const Shape dome = artkit::Union(Ellipse(kx, ky + 10, 150, 150), artkit::RoundRectXYWH(kx - 150, ky + 10, 300, 150, 0));
     const Shape kiln = artkit::Intersect(dome, artkit::RoundRectXYWH(kx - 200, ky - 160, 400, 310, 0));
@@ -196,12 +202,11 @@ Canvas DrawEngineLogo() {
     a.fill(flame, LinearGradient(0, ky + 5, 0, ky + 150, {{0, Rgb(0xFF4081)}, {0.6f, Rgb(0xFF8A50)}, {1, Rgb(0xFFE082)}}));
     a.fill(artkit::Scale(flame, kx, ky + 150, 0.5f, 0.55f), Rgb(0xFFF3C4));
     // The name.
-    const auto font = BoldFont();
     if (font) {
-        const Shape name = artkit::TextShape(*font, "KILN", 230, 470, 262, 12);
+        const Shape name = artkit::TextShape(*font, "KILN", 230, kx + 220, 262, 12);
         a.shadow(name, 0, 10, 12, WithAlpha(Rgb(0x000000), 0.6f));
         a.fillOutlined(name, LinearGradient(0, 90, 0, 262, {{0, Rgb(0xFFFFFF)}, {1, Rgb(0xFFD0DC)}}), Ink, 12);
-        const Shape sub = artkit::TextShape(*font, "ENGINE", 96, 478, 380, 46);
+        const Shape sub = artkit::TextShape(*font, "ENGINE", 96, kx + 228, 380, 46);
         a.fillOutlined(sub, red, Ink, 8);
     }
     return a.resolve();
