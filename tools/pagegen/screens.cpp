@@ -201,8 +201,11 @@ Canvas PauseBackground() {
     DimLayer(c, 0.55f);
     const Shape panel = RoundRectXYWH(200, 60, 1200, 1080, 48);
     Panel(c, 200, 60, 1200, 1080, 48);
-    PanelStaff(c, panel, 150, 0.16f);
+    PanelStaff(c, panel, 130, 0.16f);
     PanelStaff(c, panel, 1050, 0.16f);
+    // Small equalisers in the top corners of the panel, clear of the buttons in the middle.
+    Equaliser(c, 260, 520, 170, 60, 12, 0.45f);
+    Equaliser(c, 1080, 1340, 170, 60, 12, 0.45f);
     return c;
 }
 
