@@ -40,27 +40,18 @@ if start_game; then
     count=$(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null | wc -l)
     [ "$count" -eq 1 ] || fail "$count windows titled Beatmire, 1 expected"
 
-    shot logo1
-    press space
-    press space
-    press space
-    shot menu
-    differs logo1 menu || fail "three presses of Space did not leave the first logo"
-    # The menu stays: its music plays, no timer runs.
-    sleep 4.5
-    shot menu_later
-    same menu menu_later || fail "the screen after the logos did not stay (not the main menu?)"
+    if through_logos; then
+        # The main menu stays: no timer runs there.
+        sleep 4.5
+        shot menu_later
+        same menu menu_later || fail "the screen after the logos did not stay (not the main menu?)"
+        differs logo1 menu || fail "the main menu looks like the first logo"
 
-    click_at $gear
-    shot options
-    differs menu options || fail "the gear button did not open the options"
-    click_at $options_back
-    shot menu_again
-    same menu menu_again || fail "the options' back button did not return to the main menu"
-
-    click_at $exit_button
-    shot confirm
-    differs menu confirm || fail "the exit button did not open the confirmation"
+        click_to $gear menu options || fail "the gear button did not open the options"
+        click_to $options_back options menu_again || fail "the options' back button did nothing"
+        same menu menu_again || fail "the options' back button did not return to the main menu"
+        click_to $exit_button menu_again confirm || fail "the exit button did not open the confirmation"
+    fi
     kill -0 "$game_pid" 2>/dev/null || fail "the exit button quit without a confirmation"
     click_at $yes_button
     wait_for_exit
@@ -78,15 +69,17 @@ alt_f4_from() {
     echo "== Alt+F4 on $where"
     start_game || return
     wait_for_fullscreen
-    if [ "$where" != "the logo screen" ]; then
-        press space
-        press space
-        press space
+    if [ "$where" = "the logo screen" ]; then
+        next_screen blank logo1 || fail "the first logo did not appear"
+    else
+        through_logos || return
+        shot here
+        while [ $# -ge 2 ]; do
+            click_to "$1" "$2" here there || fail "no new screen on the way to $where"
+            cp "$work/there.xwd" "$work/here.xwd"
+            shift 2
+        done
     fi
-    while [ $# -ge 2 ]; do
-        click_at "$1" "$2"
-        shift 2
-    done
     press F4
     kill -0 "$game_pid" 2>/dev/null || fail "F4 alone quit on $where"
     press alt+F4

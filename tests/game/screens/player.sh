@@ -7,8 +7,8 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 compare="python3 $here/xwd_tool.py"
 work=$(mktemp -d)
-screen_w=${screen_w:-1280}
-screen_h=${screen_h:-960}
+screen_w=${screen_w:-1024}
+screen_h=${screen_h:-768}
 failures=0
 xvfb_pid=""
 game_pid=""
@@ -30,7 +30,7 @@ for tool in Xvfb xdotool xwd python3; do
 done
 
 # A display of our own, so that no other program's window takes the input focus.
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -br -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -46,8 +46,10 @@ window=""
 win_w=0
 win_h=0
 
-# Starts the game and waits (bounded) for its window titled "Beatmire".
+# Starts the game and waits (bounded) for its window titled "Beatmire". Screenshot "blank" is the
+# display before the game draws anything.
 start_game() {
+    grab blank
     "$game" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
     window=""
@@ -89,15 +91,11 @@ read_geometry() {
     win_h=${HEIGHT:-0}
 }
 
-# Waits (bounded) until the window covers the whole screen, then a moment more: the logo
-# screen goes fullscreen as it starts, before its first frame has run.
+# Waits (bounded) until the window covers the whole screen.
 wait_for_fullscreen() {
     for _ in $(seq 100); do
         read_geometry
-        if [ "$win_w" -eq "$screen_w" ] && [ "$win_h" -eq "$screen_h" ]; then
-            sleep 1
-            return 0
-        fi
+        [ "$win_w" -eq "$screen_w" ] && [ "$win_h" -eq "$screen_h" ] && return 0
         sleep 0.1
     done
     return 1
@@ -114,13 +112,9 @@ press() {
 # Moves the pointer to a world point of the 800 x 600 design area, shown whole and centred.
 point_at() {
     read_geometry
-    python3 - "$1" "$2" "$win_w" "$win_h" >"$work/point" <<'EOF'
-import sys
-x, y, w, h = map(float, sys.argv[1:])
-f = min(w, h * 4 / 3)
-print(int(w / 2 + x * f / 800), int(h / 2 - y * f / 800))
-EOF
-    read -r px py <"$work/point"
+    local fitted=$((win_w < win_h * 4 / 3 ? win_w : win_h * 4 / 3))
+    local px=$((win_w / 2 + $1 * fitted / 800))
+    local py=$((win_h / 2 - $2 * fitted / 800))
     xdotool mousemove --window "$window" "$px" "$py"
     sleep 0.1
 }
@@ -133,11 +127,67 @@ click_at() {
     sleep 0.4
 }
 
+# A screenshot of the whole display.
+grab() {
+    xwd -root -silent >"$work/$1.xwd"
+}
+
 # A screenshot with the pointer at a spot where no screen has a button.
 shot() {
     point_at -300 200
     sleep 0.2
-    xwd -root -silent >"$work/$1.xwd"
+    grab "$1"
+}
+
+# Waits (bounded) until the screen shows something other than the screenshot `ref`, and then until
+# it holds still, and keeps that as screenshot `name`. A screen that loads keeps showing the
+# frame before it until its first frame is drawn, and input given meanwhile is lost.
+next_screen() {
+    local ref=$1 name=$2
+    for _ in $(seq 150); do
+        shot "$name"
+        differs "$ref" "$name" && { settle "$name"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# Waits (bounded) until two screenshots in a row agree; keeps the last as screenshot `name`.
+settle() {
+    local name=$1
+    for _ in $(seq 50); do
+        cp "$work/$name.xwd" "$work/settle.xwd"
+        sleep 0.3
+        shot "$name"
+        same settle "$name" && return 0
+    done
+    return 1
+}
+
+# Screenshots that show different screens, or the same one.
+differs() {
+    $compare differs "$work/$1.xwd" "$work/$2.xwd"
+}
+
+same() {
+    $compare same "$work/$1.xwd" "$work/$2.xwd"
+}
+
+# From the start of the game through the three logos to the main menu: once the first logo
+# shows, Space three times. Screenshot "logo1" is the first logo, "menu" the main menu.
+through_logos() {
+    next_screen blank logo1 || { fail "the first logo did not appear"; return 1; }
+    press space
+    press space
+    press space
+    next_screen logo1 menu || { fail "Space did not skip the logos"; return 1; }
+}
+
+# Clicks a world point and waits for the screen to change from screenshot `ref`; keeps the new
+# screen as screenshot `name`.
+click_to() {
+    click_at "$1" "$2"
+    next_screen "$3" "$4"
 }
 
 # The screenshot as a PNG file.
@@ -145,15 +195,12 @@ save_png() {
     $compare png "$work/$1.xwd" "$2"
 }
 
+# Screenshots that show different screens, or the same one.
 differs() {
-    local d
-    d=$($compare diff "$work/$1.xwd" "$work/$2.xwd")
-    python3 -c "import sys; sys.exit(0 if $d > 8 else 1)"
+    $compare differs "$work/$1.xwd" "$work/$2.xwd"
 }
 
 same() {
-    local d
-    d=$($compare diff "$work/$1.xwd" "$work/$2.xwd")
-    python3 -c "import sys; sys.exit(0 if $d < 2 else 1)"
+    $compare same "$work/$1.xwd" "$work/$2.xwd"
 }
 

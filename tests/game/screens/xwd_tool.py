@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Reads screenshots in X window dump format.
 
-    xwd_tool.py diff A.xwd B.xwd   prints the mean absolute channel difference (0-255)
-    xwd_tool.py mean A.xwd         prints the mean brightness (0-255)
-    xwd_tool.py png A.xwd OUT.png  writes the picture as PNG
+    xwd_tool.py diff A.xwd B.xwd     prints the mean absolute channel difference (0-255)
+    xwd_tool.py differs A.xwd B.xwd  exits 0 when they show different screens (difference > 8)
+    xwd_tool.py same A.xwd B.xwd     exits 0 when they show the same screen (difference < 2)
+    xwd_tool.py mean A.xwd           prints the mean brightness (0-255)
+    xwd_tool.py png A.xwd OUT.png    writes the picture as PNG
 
 diff and mean read every fourth pixel of every fourth row; enough to tell screens apart.
 """
@@ -52,15 +54,22 @@ def write_png(path, width, height, pixels):
         f.write(chunk(b"IEND", b""))
 
 
+def difference(path_a, path_b):
+    wa, ha, a = load(path_a)
+    wb, hb, b = load(path_b)
+    if (wa, ha) != (wb, hb):
+        return 255.0
+    total = sum(abs(p - q) for pa, pb in zip(a, b) for p, q in zip(pa, pb))
+    return total / (3 * len(a))
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "diff":
-        wa, ha, a = load(sys.argv[2])
-        wb, hb, b = load(sys.argv[3])
-        if (wa, ha) != (wb, hb):
-            print("255.0")
-            return
-        total = sum(abs(p - q) for pa, pb in zip(a, b) for p, q in zip(pa, pb))
-        print(f"{total / (3 * len(a)):.2f}")
+        print(f"{difference(sys.argv[2], sys.argv[3]):.2f}")
+    elif len(sys.argv) == 4 and sys.argv[1] == "differs":
+        sys.exit(0 if difference(sys.argv[2], sys.argv[3]) > 8 else 1)
+    elif len(sys.argv) == 4 and sys.argv[1] == "same":
+        sys.exit(0 if difference(sys.argv[2], sys.argv[3]) < 2 else 1)
     elif len(sys.argv) == 3 and sys.argv[1] == "mean":
         _, _, a = load(sys.argv[2])
         print(f"{sum(sum(p) for p in a) / (3 * len(a)):.2f}")
