@@ -120,33 +120,46 @@ TEST(MainMenu, YesQuits)
 }
 
 // The menu music, heard through the audio output: playing in the menu, silent in the options,
-// back from its start in the menu at the level the options chose.
+// back from its start in the menu at the level the options chose. Both stretches of the music
+// are taken at the same time after the menu started it, so they hold the same notes.
 TEST(MainMenu, MusicPlaysInTheMenuOnlyAtTheMusicLevel)
 {
     AudioCapture capture;
     ASSERT_TRUE(capture.start());
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
+    const int64_t skip = AudioCapture::framesFor(0.2);
+    const int64_t stretch = AudioCapture::framesFor(1.0);
+    int64_t firstEntry = 0;
+    int64_t secondEntry = 0;
     double menuLevel = -1;
     double optionsLevel = -1;
     double halfLevel = -1;
-    run.at(3).check([&] { EXPECT_TRUE(capture.measureAfter(0.4, &menuLevel)); });
+    run.at(0).check([&] { firstEntry = capture.framesWritten(); });
+    run.at(3).check([&] {
+        ASSERT_TRUE(capture.waitForFrames(firstEntry + skip + stretch));
+        EXPECT_TRUE(capture.measure(firstEntry + skip, stretch, &menuLevel));
+    });
     run.clickOn(5, menuButtons[Options]);
     run.at(9).check([&] { EXPECT_TRUE(capture.measureAfter(0.4, &optionsLevel)); });
     // Music from 10 down to 5, then back to the menu.
     for (int i = 0; i < 5; ++i)
         run.clickOn(11 + 2 * i, optionsScreenView.optionControls[OptionMusicDown]);
     run.clickOn(22, optionsScreenView.toMenu);
-    run.at(27).check([&] {
+    run.at(23).check([&] {
         EXPECT_EQ(currentState, StateMainMenu);
-        EXPECT_TRUE(capture.measureAfter(0.4, &halfLevel));
+        secondEntry = capture.framesWritten();
     });
-    run.runFrames(28);
+    run.at(26).check([&] {
+        ASSERT_TRUE(capture.waitForFrames(secondEntry + skip + stretch));
+        EXPECT_TRUE(capture.measure(secondEntry + skip, stretch, &halfLevel));
+    });
+    run.runFrames(27);
 
     EXPECT_EQ(musicLevel, 5);
     EXPECT_GT(menuLevel, 0.02) << "the menu music is heard";
     EXPECT_LT(optionsLevel, 0.001) << "leaving the menu stops the music";
-    EXPECT_NEAR(halfLevel / menuLevel, 0.5, 0.1) << "the music follows its level";
+    EXPECT_NEAR(halfLevel / menuLevel, 0.5, 0.08) << "the music follows its level";
 }
 
 TEST(MainMenu, MusicLevelZeroIsSilentFromTheStart)

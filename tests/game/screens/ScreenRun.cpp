@@ -7,6 +7,7 @@
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 #include "audio/AudioManager.h"
+#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/LogoScreen.h"
@@ -37,6 +38,10 @@ ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
     audioManager.initialize();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
+    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
+    camera.viewportCornerA = Vec2(0.0f, 0.0f);
+    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
+    camera.clearColor = 0xFF000000;
     RegisterGameStates();
     SetInitialState(firstState);
 }

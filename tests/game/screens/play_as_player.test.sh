@@ -3,12 +3,12 @@
 # fullscreen start, the way through the logos, the menu, the options and the exit confirmation,
 # the single instance, and Alt+F4 on every screen.
 #
-#   play_as_player.sh <path to the beatmire binary>
+#   play_as_player.test.sh <path to the beatmire binary>
 #
 # Run from the repository root (the game reads data/ from its working directory).
 set -u
 
-game=${1:?usage: play_as_player.sh <beatmire binary>}
+game=${1:?usage: play_as_player.test.sh <beatmire binary>}
 source "$(dirname "$0")/player.sh"
 
 # World positions of the buttons used below.
