@@ -222,6 +222,33 @@ TEST_F(DebugUITest, SeesTheEngineInputState)
     frameTime = 1.0 / 60.0;
 }
 
+TEST_F(DebugUITest, DrawsAWindowWhenOneIsSubmitted)
+{
+    BeginTestFrame();
+    SetClearColor(0xFF000000u);
+    ClearFrame();
+    ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f));
+    ImGui::SetNextWindowSize(ImVec2(200.0f, 100.0f));
+    ImGui::Begin("Renderer test");
+    ImGui::Text("Beatmire");
+    ImGui::End();
+    EndTestFrame();
+
+    // The window's body covers the client area from (10, 10) down, in the library's colours.
+    std::vector<uint8_t> frame = ReadFrame(testWindowWidth, testWindowHeight);
+    int lit = 0;
+    for (int y = testWindowHeight - 110; y < testWindowHeight - 10; ++y) {
+        for (int x = 10; x < 210; ++x) {
+            const uint8_t* p = &frame[(static_cast<size_t>(y) * testWindowWidth + x) * 4];
+            if (p[0] != 0 || p[1] != 0 || p[2] != 0) {
+                ++lit;
+            }
+        }
+    }
+    EXPECT_EQ(lit, 200 * 100);
+    EXPECT_EQ(frame[(static_cast<size_t>(300) * testWindowWidth + 400) * 4], 0);
+}
+
 TEST(VSync, RemembersTheSwitchEvenWhenTheDriverRefusesIt)
 {
     EXPECT_FALSE(IsVSyncOn());
