@@ -13,20 +13,15 @@ mkdir -p docs
 
 start_game || exit 1
 wait_for_fullscreen || echo "warning: the window did not cover the display"
-press space
-press space
-press space
-sleep 0.5
-shot menu
+through_logos || exit 1
 save_png menu docs/menu.png
-click_at 280 250
-shot options
+click_to 280 250 menu options || exit 1
 save_png options docs/options.png
-click_at 350 -270
-click_at -87 -15
-press space
-shot how_to_play
-save_png how_to_play docs/how-to-play.png
+click_to 350 -270 options menu || exit 1
+click_to -87 -15 menu how_to_play || exit 1
+# A click turns the page too; this one leaves the cursor clear of the page's text.
+click_to -330 -265 how_to_play how_to_play_2 || exit 1
+save_png how_to_play_2 docs/how-to-play.png
 press alt+F4
 wait_for_exit
 echo "docs/menu.png docs/options.png docs/how-to-play.png"
