@@ -40,6 +40,9 @@ done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 export BEATMIRE_NO_DIALOGS=1
+# The single-instance lock lives here: a game run by someone else does not count.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 window=""
