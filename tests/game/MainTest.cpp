@@ -65,7 +65,8 @@ TEST(GameProcess, WindowIconFromTheDataFolderAndASilentShutdown)
     std::string icon;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (icon.empty() && std::chrono::steady_clock::now() < deadline) {
-        std::string window = run("xdotool search --sync --onlyvisible --pid " + std::to_string(game) +
+        // Polled without xdotool's --sync, which would wait for ever if the game never showed a window.
+        std::string window = run("xdotool search --onlyvisible --pid " + std::to_string(game) +
                                  " 2>/dev/null | head -n 1");
         if (!window.empty())
             icon = run("xprop -id " + window.substr(0, window.find('\n')) + " _NET_WM_ICON 2>/dev/null");

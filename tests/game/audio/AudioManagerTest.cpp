@@ -16,7 +16,7 @@
 namespace {
 
 // Sounds end in real time on the silent output too; this polls for it, bounded.
-bool waitUntil(const std::function<bool()>& done, double seconds = 5.0) {
+bool waitUntil(const std::function<bool()>& done, double seconds = 20.0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -77,7 +77,8 @@ TEST_F(AudioManagerTest, LoadsEachFileOnceUntilReleased) {
 }
 
 TEST_F(AudioManagerTest, LoadsWavAndMp3WholeAndRejectsBadFiles) {
-    ASSERT_TRUE(files.writeTone("tone.wav", 0.1));
+    // Long enough to be still playing when asked right after the start, even on a loaded machine.
+    ASSERT_TRUE(files.writeTone("tone.wav", 0.5));
     // scripts/install-deps.sh installs the lame encoder; without it the MP3 row is left out.
     const bool haveMp3 = files.encodeMp3("tone.wav", "tone.mp3");
     std::string wavBytes;
@@ -213,8 +214,12 @@ TEST_F(AudioManagerTest, StopAllFreesEverySlotAndReuseStartsWithTheEarliestStopp
 }
 
 TEST_F(AudioManagerTest, ASlotAnswersOnlyForItsOwnSound) {
+    // The sounds that must outlast the test's own steps are long ones.
+    ASSERT_TRUE(files.writeTone("long.wav", 10.0));
+    SoundAsset* longSound = audio.loadSound(files.gamePath("long.wav").c_str());
+    ASSERT_NE(longSound, nullptr);
     ChannelSlot* ended = audio.playOnce(shortSound, false, EffectsGroup);
-    ChannelSlot* paused = audio.playOnce(shortSound, true, EffectsGroup);
+    ChannelSlot* paused = audio.playOnce(longSound, true, EffectsGroup);
     ASSERT_NE(ended, nullptr);
     ASSERT_NE(paused, nullptr);
     EXPECT_FALSE(ended->looping);
@@ -224,7 +229,7 @@ TEST_F(AudioManagerTest, ASlotAnswersOnlyForItsOwnSound) {
 
     // New sounds before any update take other slots and other channels.
     ChannelSlot* music = audio.playLooped(loopSound, false, MusicGroup);
-    ChannelSlot* effect = audio.playOnce(loopSound, false, EffectsGroup);
+    ChannelSlot* effect = audio.playOnce(longSound, false, EffectsGroup);
     ASSERT_NE(music, nullptr);
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(music->looping);

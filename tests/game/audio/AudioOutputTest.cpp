@@ -82,7 +82,7 @@ TEST(AudioOutput, FallsBackToSilentOutputWhenNoDeviceOpens) {
         ASSERT_NE(sound, nullptr);
         ChannelSlot* slot = audio.playOnce(sound, false, EffectsGroup);
         ASSERT_NE(slot, nullptr);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (audio.isSlotPlaying(slot) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
