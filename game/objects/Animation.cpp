@@ -13,6 +13,8 @@ namespace {
 
 std::vector<AnimationData*> animationCache;
 
+// Whole contents, or false when the file cannot be opened or holds more than
+// AnimationFileMaxBytes: a path that names a device or a huge file is never read to its end.
 bool readFile(const char* path, std::string* contents)
 {
     char nativePath[1024];
@@ -23,10 +25,10 @@ bool readFile(const char* path, std::string* contents)
         return false;
     char chunk[4096];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    while (contents->size() <= AnimationFileMaxBytes && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         contents->append(chunk, got);
     std::fclose(file);
-    return true;
+    return contents->size() <= AnimationFileMaxBytes;
 }
 
 } // namespace

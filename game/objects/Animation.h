@@ -28,6 +28,8 @@ struct AnimationData {
 constexpr size_t AnimationCountTokenMax = 12;
 constexpr size_t AnimationDurationTokenMax = 16;
 constexpr size_t AnimationPathLineMax = 255;
+// A larger file is not an animation of this game and is not read.
+constexpr size_t AnimationFileMaxBytes = 1024 * 1024;
 
 struct AnimationFrameSource {
     std::string imagePath;  // empty when the line was too long to name an image
@@ -40,8 +42,8 @@ struct AnimationFrameSource {
 bool parseAnimationData(const char* text, size_t size, std::vector<AnimationFrameSource>& frames);
 
 // The cached animation of this path, else the file loaded and cached. Null when the path is
-// null, the file cannot be opened or its frame count is unreadable or below 1; nothing is cached
-// then. Frames whose image cannot be loaded are left out.
+// null, the file cannot be opened or is larger than AnimationFileMaxBytes, or its frame count is
+// unreadable or below 1; nothing is cached then. Frames whose image cannot be loaded are left out.
 AnimationData* loadAnimation(const char* path);
 // Shows frame 0 of the animation (or keeps the texture, for null).
 void setAnimation(GameObject* object, AnimationData* animation);

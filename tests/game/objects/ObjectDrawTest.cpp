@@ -196,12 +196,17 @@ TEST(ObjectDraw, AnimationsAdvanceOnlyWhenDrawn)
 
 TEST(AnimationFiles, LoadingCachingAndRelease)
 {
-    static std::string good, missingImage, zeroCount, absent;
+    static std::string good, missingImage, zeroCount, absent, largest, tooLarge;
     std::string red = writePng("red.png", 1, 1, {0xFFFF0000});
     std::string blue = writePng("blue.png", 1, 1, {0xFF0000FF});
     good = writeText("good_anim", "2\r\n" + red + "\r\n0.5\r\n" + blue + "\r\n0.25\r\n");
     missingImage = writeText("missing_anim", "3\n" + red + "\n2\nnot there.png\n5\n" + blue + "\n3\n");
     zeroCount = writeText("zero_anim", "0\n" + red + "\n1\n");
+    // One frame, then line ends up to the size limit and one byte past it.
+    std::string oneFrame = "1\n" + red + "\n1\n";
+    oneFrame.resize(AnimationFileMaxBytes, '\n');
+    largest = writeText("largest_anim", oneFrame);
+    tooLarge = writeText("too_large_anim", oneFrame + "\n");
     absent = testFile("absent_anim");
     std::remove(absent.c_str());
     drawOneFrame(800, 600, [] {
@@ -221,11 +226,16 @@ TEST(AnimationFiles, LoadingCachingAndRelease)
         EXPECT_EQ(loadAnimation(zeroCount.c_str()), nullptr);
         EXPECT_EQ(loadAnimation(absent.c_str()), nullptr);
         EXPECT_EQ(loadAnimation(nullptr), nullptr);
-        EXPECT_EQ(animationCacheSize(), 2u);
+        // Files past the size limit, and devices that never end, are not read.
+        EXPECT_EQ(loadAnimation(tooLarge.c_str()), nullptr);
+        EXPECT_EQ(loadAnimation("/dev/zero"), nullptr);
+        ASSERT_NE(loadAnimation(largest.c_str()), nullptr);
+        EXPECT_EQ(loadAnimation(largest.c_str())->frameTotal, 1u);
+        EXPECT_EQ(animationCacheSize(), 3u);
         // A file that appears later is found: failures are not cached.
         writeText("absent_anim", "1\n" + good + "\n1\n");
         EXPECT_NE(loadAnimation(absent.c_str()), nullptr);
-        EXPECT_EQ(animationCacheSize(), 3u);
+        EXPECT_EQ(animationCacheSize(), 4u);
 
         clearAnimationCache();
         EXPECT_EQ(animationCacheSize(), 0u);
