@@ -22,7 +22,7 @@ char roomTile(const RoomLayout& layout, int row, int column)
         return 0;
     const char c = layout.rows[row][column];
     // strchr would also find the terminating NUL of the alphabet.
-    if (c == '\0' || std::strchr(TileAlphabet, c) == nullptr)
+    if (c == '\0' || std::strchr(tileAlphabet, c) == nullptr)
         return 0;
     return c;
 }

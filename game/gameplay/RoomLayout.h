@@ -14,7 +14,7 @@ constexpr int RoomBlockLines = RoomRows + 1;
 constexpr int RoomPieceChars = RoomRowChars - 1;  // a read takes at most 107 characters
 
 // Enemy, wall, hole, slowing gum, spikes, the player's start, cowboy, punk, hip-hop.
-constexpr char TileAlphabet[] = "EWHSDOCPK";
+constexpr char tileAlphabet[] = "EWHSDOCPK";
 
 // The grid covers x from -400 to 400 and y from -300 to 250 in world units.
 constexpr float TileWidth = 800.0f / 35.0f;
@@ -32,7 +32,7 @@ float cellCentreX(int column);
 float cellCentreY(int row);
 
 // The tile character at a cell, or 0 when the cell is empty: outside the grid, beyond the 35th
-// column, or holding anything that is not one of TileAlphabet.
+// column, or holding anything that is not one of tileAlphabet.
 char roomTile(const RoomLayout& layout, int row, int column);
 
 // The next piece of the file: one line with its line end, or the first 107 characters of a longer

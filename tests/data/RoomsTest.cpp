@@ -104,7 +104,7 @@ TEST(RoomFile, KeepsTheBlockFormatTheReaderCounts)
         EXPECT_EQ(!line.empty() && line[0] == '#', separator) << "line " << i + 1;
         if (!separator) {
             EXPECT_LE(line.size(), static_cast<size_t>(RoomColumns)) << "line " << i + 1;
-            EXPECT_EQ(line.find_first_not_of(std::string(TileAlphabet) + ". "), std::string::npos)
+            EXPECT_EQ(line.find_first_not_of(std::string(tileAlphabet) + ". "), std::string::npos)
                 << "line " << i + 1 << ": " << line;
         }
     }
