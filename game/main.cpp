@@ -1,6 +1,7 @@
 // Beatmire's entry point: one instance at a time, the engine and the sound up, the shared pieces
-// every screen draws with, the states registered, the main loop, then everything down again in
-// the reverse order, so that the engine's leak report at shutdown finds nothing left.
+// every screen draws with, the states registered, the main loop, then the shared pieces released
+// before the engine shuts down, so that its leak report finds nothing left. The sound shuts down
+// with the program's static objects.
 
 #include "GameStates.h"
 #include "IconFile.h"
@@ -65,6 +66,5 @@ int main()
     cursorTexture = nullptr;
     SystemExit();
     PlatformReleaseSingleInstance();
-    // The AudioManager shuts down with the program's static objects.
     return 0;
 }
