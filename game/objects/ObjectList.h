@@ -15,6 +15,14 @@ struct Camera;
 // already listed) and gives it a new id. Null changes nothing and returns null.
 GameObject* addObject(GameObject* object, const char* name, float x, float y, float width, float height,
                       float rotation, Mesh* mesh, Texture* texture);
+// The same for a derived class, returning it as that class: bullet* shot = addObject(new bullet, ...).
+template <class T>
+T* addObject(T* object, const char* name, float x, float y, float width, float height, float rotation, Mesh* mesh,
+             Texture* texture)
+{
+    GameObject* added = addObject(static_cast<GameObject*>(object), name, x, y, width, height, rotation, mesh, texture);
+    return static_cast<T*>(added);
+}
 // Takes the object out of play at once; it is destroyed by the next flush. Removing twice is harmless.
 void removeObject(GameObject* object);
 // Destroys the objects removed since the last flush, the most recently removed first.

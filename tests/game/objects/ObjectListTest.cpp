@@ -34,8 +34,7 @@ struct Probe : GameObject {
 
 Probe* add(const char* label, float layer = 0.0f)
 {
-    Probe* probe = new Probe(label);
-    addObject(probe, label, 0, 0, 1, 1, 0, nullptr, nullptr);
+    Probe* probe = addObject(new Probe(label), label, 0, 0, 1, 1, 0, nullptr, nullptr);
     probe->layer = layer;
     return probe;
 }
