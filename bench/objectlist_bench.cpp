@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,7 +52,9 @@ struct BenchShot : GameObject {
     }
 };
 
-std::string writeImage(const char* name, uint32_t colour)
+// A 32 x 32 image of that colour with a half-transparent diagonal pattern, loaded as a texture
+// through a file of this process alone, removed once loaded.
+Texture* makeImage(const char* name, uint32_t colour)
 {
     const int size = 32;
     std::vector<uint8_t> rgba(size * size * 4);
@@ -61,8 +64,12 @@ std::string writeImage(const char* name, uint32_t colour)
         rgba[i * 4 + 2] = static_cast<uint8_t>(colour);
         rgba[i * 4 + 3] = static_cast<uint8_t>((i % size + i / size) % 4 == 0 ? 128 : colour >> 24);
     }
-    std::string path = std::string("/tmp/beatmire-objectlist-bench-") + name + ".png";
-    return stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4) ? path : std::string();
+    std::string path = "/tmp/beatmire-objectlist-bench-" + std::to_string(getpid()) + "-" + name + ".png";
+    if (!stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4))
+        return nullptr;
+    Texture* texture = LoadTexture(path.c_str());
+    std::remove(path.c_str());
+    return texture;
 }
 
 // Tiles in reading order, as a room is built, then the shots, as enemies fire them.
@@ -102,8 +109,8 @@ int main()
     }
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
-    Texture* tileImage = LoadTexture(writeImage("tile", 0xFF6A5ACD).c_str());
-    Texture* shotImage = LoadTexture(writeImage("shot", 0xFFFFFFFF).c_str());
+    Texture* tileImage = makeImage("tile", 0xFF6A5ACD);
+    Texture* shotImage = makeImage("shot", 0xFFFFFFFF);
     buildRoom(tileImage, shotImage);
     camera.clearColor = 0xFF000000;
     std::printf("objects: %zu at %d x %d\n", objectCount(), clientWidth, clientHeight);
