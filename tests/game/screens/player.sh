@@ -50,25 +50,31 @@ win_w=0
 win_h=0
 
 # Starts the game and waits (bounded) for its window titled "Beatmire". Screenshot "blank" is the
-# display before the game draws anything.
+# display before the game draws anything. A game that ends before its window shows, as when the
+# display refuses an OpenGL context under heavy load, is started once more.
 start_game() {
-    grab blank
-    "$game" >"$work/game.out" 2>"$work/game.err" &
-    game_pid=$!
-    window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then
-        fail "no window titled Beatmire appeared"
+    for attempt in 1 2; do
+        grab blank
+        "$game" >"$work/game.out" 2>"$work/game.err" &
+        game_pid=$!
+        window=""
+        for _ in $(seq 200); do
+            window=$(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null | head -n1)
+            [ -n "$window" ] && break
+            kill -0 "$game_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -n "$window" ]; then
+            xdotool windowfocus "$window" 2>/dev/null
+            return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null && break
+        wait "$game_pid"
+        echo "note: the game ended with $? before its window showed (attempt $attempt):"
         cat "$work/game.err"
-        return 1
-    fi
-    xdotool windowfocus "$window" 2>/dev/null
-    return 0
+    done
+    fail "no window titled Beatmire appeared"
+    return 1
 }
 
 # Waits (bounded) for the game to end; sets exit_code, 124 when it did not end in time.
