@@ -5,8 +5,7 @@
 #include "Platform/Platform.h"
 #include "objects/Animation.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "OpenMixer.h"
 
 // The game's decoder is private to the renderer; the check keeps its own copy, PNG only as there.
 #define STB_IMAGE_IMPLEMENTATION
@@ -150,22 +149,7 @@ std::set<int> iconEntrySides(const std::vector<unsigned char>& bytes)
     return sides;
 }
 
-class DataPaths : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    }
-    static void TearDownTestSuite()
-    {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
-    }
-};
+using DataPaths = OpenMixer;
 
 TEST(DataPathScan, FindsLiteralsTheWayTheCompilerReadsThem)
 {

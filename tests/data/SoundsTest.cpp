@@ -1,7 +1,6 @@
 // Every sound decodes with the game's sound library, lasts as long as its use needs, and sits at
 // a comparable loudness without clipping; the music loops without a click at its seam.
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "OpenMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +13,8 @@
 
 namespace {
 
-class Mixer : public ::testing::Test {
+class Mixer : public OpenMixer {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
-        ASSERT_EQ(frequency, 44100);
-        ASSERT_EQ(format, AUDIO_S16SYS);
-        ASSERT_EQ(channels, 2);
-    }
-    static void TearDownTestSuite()
-    {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
-    }
-
     // The decoded sound as the mixer holds it: 16-bit stereo frames at 44,100 Hz.
     static std::vector<int16_t> decode(const std::string& path)
     {
