@@ -1,5 +1,7 @@
 #include "gameplay/RoomLayout.h"
 
+#include "Platform/Platform.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -96,9 +98,12 @@ int chooseRoom(int roomCount)
     return room;
 }
 
-bool loadRoomLayout(const char* nativePath, RoomLayout* layout)
+bool loadRoomLayout(const char* path, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
+    char nativePath[4096];
+    if (path == nullptr || !PlatformNativePath(path, nativePath, sizeof nativePath))
+        return false;
     std::FILE* file = std::fopen(nativePath, "rb");
     if (file == nullptr)
         return false;

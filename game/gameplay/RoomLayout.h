@@ -51,6 +51,7 @@ void readRoom(std::FILE* file, int index, RoomLayout* layout);
 // the last one, so no room comes twice in a row. roomCount must be at least 1.
 int chooseRoom(int roomCount);
 
-// Zeroes the layout, then reads a room chosen by chooseRoom from the file at nativePath. False,
-// with nothing chosen, when the file cannot be opened, is empty or holds no '#' line.
-bool loadRoomLayout(const char* nativePath, RoomLayout* layout);
+// Zeroes the layout, then reads a room chosen by chooseRoom from the layout file (a path as the
+// game writes it, ".\\data\\newlayout.txt"). False, with nothing chosen, when the file cannot be
+// opened, is empty or holds no '#' line.
+bool loadRoomLayout(const char* path, RoomLayout* layout);

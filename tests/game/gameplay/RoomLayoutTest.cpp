@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,6 +176,9 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
     const LayoutFile empty("");
     const LayoutFile noSeparator(std::string(27 * 36, 'E'));
     const LayoutFile separatorOnly("#");
+    // The same file named the way the game names its data files, with backslashes.
+    std::string gamePath = separatorOnly.path();
+    std::replace(gamePath.begin(), gamePath.end(), '/', '\\');
     struct Case {
         const char* what;
         const char* path;
@@ -184,6 +188,8 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
         {"empty", empty.path(), false},
         {"no '#' line", noSeparator.path(), false},
         {"only a '#' without a line end", separatorOnly.path(), true},
+        {"a path with backslashes", gamePath.c_str(), true},
+        {"no path", nullptr, false},
     };
     for (const Case& c : cases) {
         roomHistory.clear();
