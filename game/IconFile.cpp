@@ -268,7 +268,7 @@ bool readIconImage(const uint8_t* data, size_t size, int side, IconImage* image)
 
 bool loadIconImage(const char* path, int side, IconImage* image)
 {
-    char nativePath[1024];
+    char nativePath[4096];
     if (!path || !PlatformNativePath(path, nativePath, sizeof nativePath))
         return false;
     FILE* file = std::fopen(nativePath, "rb");

@@ -17,7 +17,7 @@ std::vector<AnimationData*> animationCache;
 // AnimationFileMaxBytes: a path that names a device or a huge file is never read to its end.
 bool readFile(const char* path, std::string* contents)
 {
-    char nativePath[1024];
+    char nativePath[4096];
     if (!PlatformNativePath(path, nativePath, sizeof nativePath))
         return false;
     FILE* file = std::fopen(nativePath, "rb");
