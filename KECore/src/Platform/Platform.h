@@ -18,8 +18,9 @@ bool PlatformInit();
 void PlatformShutdown();
 const char* PlatformLastError();
 
-// Holds a per-user exclusive lock with the given name for the rest of the run.
-// False when another process already holds it.
+// Holds a per-user exclusive lock with the given name for the rest of the run. False when another
+// process already holds it, or when the name is not a plain file name; when no lock file can be
+// used at all the run goes on without the guard.
 bool PlatformAcquireSingleInstance(const char* name);
 void PlatformReleaseSingleInstance();
 

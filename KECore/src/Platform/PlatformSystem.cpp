@@ -93,23 +93,27 @@ bool PlatformAcquireSingleInstance(const char* name)
     if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr) {
         return false;
     }
+    // Only a lock that another process holds stops the start. A lock file that cannot be made or
+    // used (no writable folder, a file of another user, a link planted under the name) leaves the
+    // run unguarded instead of refusing to start for no visible reason.
     char path[PATH_MAX];
     if (!InstanceLockPath(name, path, sizeof(path))) {
-        return false;
+        return true;
     }
     // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
     int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0) {
-        return false;
+        return true;
     }
     struct stat info;
     if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
         close(file);
-        return false;
+        return true;
     }
     if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        bool heldElsewhere = errno == EWOULDBLOCK;
         close(file);
-        return false;
+        return !heldElsewhere;
     }
     instanceLockFile = file;
     return true;

@@ -95,16 +95,77 @@ std::string ReadAll(int file)
     return text;
 }
 
-// True once some process holds the lock file.
-bool LockIsHeld(const std::string& path)
+// True once the process holds an flock on the file. The kernel's lock table is read rather than
+// the lock tried: trying takes the lock for a moment, and a game starting in that moment would
+// take itself for a second instance.
+bool HoldsLock(pid_t pid, const std::string& path)
 {
-    int file = open(path.c_str(), O_RDWR | O_NOFOLLOW);
-    if (file < 0) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
         return false;
     }
-    bool held = flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(file);
+    FILE* locks = std::fopen("/proc/locks", "r");
+    if (locks == nullptr) {
+        return false;
+    }
+    bool held = false;
+    char line[256];
+    while (!held && std::fgets(line, sizeof(line), locks) != nullptr) {
+        // "1: FLOCK  ADVISORY  WRITE 8442 fe:00:10953540 0 EOF"
+        char kind[16];
+        long owner = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %*x:%*x:%llu", kind, &owner, &inode) == 3) {
+            held = std::strcmp(kind, "FLOCK") == 0 && owner == pid && inode == info.st_ino;
+        }
+    }
+    std::fclose(locks);
     return held;
+}
+
+// True once the process turns SIGTERM into a close request (the game's event handling has
+// started); before that the signal would end it outright.
+bool CatchesTerm(pid_t pid)
+{
+    FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (status == nullptr) {
+        return false;
+    }
+    unsigned long long caught = 0;
+    char line[256];
+    while (std::fgets(line, sizeof(line), status) != nullptr) {
+        if (std::sscanf(line, "SigCgt: %llx", &caught) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return (caught & (1ull << (SIGTERM - 1))) != 0;
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::seconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Asks the game to close as its window's close button would, and returns its exit code.
+int CloseGame(const Child& game)
+{
+    EXPECT_TRUE(WaitUntil([&] { return CatchesTerm(game.pid); }, std::chrono::seconds(60)));
+    kill(game.pid, SIGTERM);
+    int exitCode = WaitForExit(game, std::chrono::seconds(30));
+    if (exitCode < 0) {
+        kill(game.pid, SIGKILL);
+        WaitForExit(game, std::chrono::seconds(5));
+    }
+    return exitCode;
 }
 
 class ProcessTest : public ::testing::Test {
@@ -129,13 +190,9 @@ TEST_F(ProcessTest, SecondStartExitsWithOneBeforeOpeningAWindow)
     Child first = Start({"XDG_RUNTIME_DIR=" + runtimeDir}, false);
     ASSERT_GT(first.pid, 0);
     std::string lock = runtimeDir + "/Beatmire.lock";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!LockIsHeld(lock) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(LockIsHeld(lock));
+    EXPECT_TRUE(WaitUntil([&] { return HoldsLock(first.pid, lock); }, std::chrono::seconds(60)));
     struct stat info;
-    ASSERT_EQ(stat(lock.c_str(), &info), 0);
+    EXPECT_EQ(stat(lock.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // Without a display the second could not open a window at all: it would fail with 2.
@@ -144,13 +201,7 @@ TEST_F(ProcessTest, SecondStartExitsWithOneBeforeOpeningAWindow)
     EXPECT_EQ(ReadAll(second.stderrPipe), "");
 
     // SIGTERM reaches the game as a close request: it shuts down normally.
-    kill(first.pid, SIGTERM);
-    int firstExit = WaitForExit(first, std::chrono::seconds(20));
-    if (firstExit < 0) {
-        kill(first.pid, SIGKILL);
-        WaitForExit(first, std::chrono::seconds(5));
-    }
-    EXPECT_EQ(firstExit, 0);
+    EXPECT_EQ(CloseGame(first), 0);
     close(first.stderrPipe);
 }
 
@@ -198,6 +249,7 @@ TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmless)
 {
     // The game starts in a folder of its own whose settings file is empty.
     std::string settings = runtimeDir + "/imgui.ini";
+    struct stat info;
     FILE* file = std::fopen(settings.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
@@ -208,41 +260,59 @@ TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmless)
     ASSERT_EQ(chdir(saved), 0);
     ASSERT_GT(game.pid, 0);
 
-    std::string lock = runtimeDir + "/Beatmire.lock";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!LockIsHeld(lock) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    // Some frames run before the close request.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(game.pid, SIGTERM);
-    int exitCode = WaitForExit(game, std::chrono::seconds(20));
-    if (exitCode < 0) {
-        kill(game.pid, SIGKILL);
-        WaitForExit(game, std::chrono::seconds(5));
-    }
-    EXPECT_EQ(exitCode, 0);
+    // A close request ends the game after its first frame at the earliest, so that frame has
+    // run; the library then saves its settings over the empty file.
+    EXPECT_EQ(CloseGame(game), 0);
+    ASSERT_EQ(stat(settings.c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 0);
     close(game.stderrPipe);
     unlink(settings.c_str());
 }
 
-TEST_F(ProcessTest, LockRefusesALinkPlantedUnderItsName)
+// Only a lock that another holder keeps stops the start; a lock file that cannot be used never
+// stops it, and a link planted under the lock's name is never followed.
+TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
 {
-    std::string target = runtimeDir + "/elsewhere";
-    std::string lock = runtimeDir + "/Planted.lock";
-    ASSERT_EQ(symlink(target.c_str(), lock.c_str()), 0);
     std::string saved = std::getenv("XDG_RUNTIME_DIR") != nullptr ? std::getenv("XDG_RUNTIME_DIR") : "";
     setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
-    EXPECT_FALSE(PlatformAcquireSingleInstance("Planted"));
+
+    std::string held = runtimeDir + "/Held.lock";
+    int holder = open(held.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(PlatformAcquireSingleInstance("Held"));
+    close(holder);
+    EXPECT_TRUE(PlatformAcquireSingleInstance("Held"));
+    PlatformReleaseSingleInstance();
+
+    std::string target = runtimeDir + "/elsewhere";
+    std::string planted = runtimeDir + "/Planted.lock";
+    ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+    EXPECT_TRUE(PlatformAcquireSingleInstance("Planted"));
+    PlatformReleaseSingleInstance();
+    struct stat info;
+    EXPECT_NE(lstat(target.c_str(), &info), 0);
+
+    // A lock file left by another user (one started with sudo, say) cannot be locked here.
+    std::string foreign = runtimeDir + "/Foreign.lock";
+    int file = open(foreign.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+    close(file);
+    if (chown(foreign.c_str(), getuid() + 1, getgid()) == 0) {
+        EXPECT_TRUE(PlatformAcquireSingleInstance("Foreign"));
+        PlatformReleaseSingleInstance();
+    }
+
     EXPECT_FALSE(PlatformAcquireSingleInstance("../Planted"));
+
     if (saved.empty()) {
         unsetenv("XDG_RUNTIME_DIR");
     } else {
         setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     }
-    struct stat info;
-    EXPECT_NE(lstat(target.c_str(), &info), 0);
-    unlink(lock.c_str());
+    unlink(held.c_str());
+    unlink(planted.c_str());
+    unlink(foreign.c_str());
 }
 
 }  // namespace
