@@ -216,6 +216,44 @@ TEST(JournalTest, TheUserClosingTheWindowEndsAReplay)
     std::remove(path.c_str());
 }
 
+TEST(JournalTest, APlaybackThatEndsAtOnceHoldsAFreshSessionsReadings)
+{
+    auto write = [](const std::string& path, const std::vector<unsigned char>& bytes) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("KILNJRN1", file);
+        if (!bytes.empty()) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+        }
+        std::fclose(file);
+    };
+    // The cursor at (5, 7), pad 0 connected, no focus; then a journal with no records at all.
+    std::string first = TempJournal("readings");
+    std::string empty = TempJournal("empty");
+    write(first, {'C', 5, 0, 0, 0, 7, 0, 0, 0, 'P', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'F', 0});
+    write(empty, {});
+
+    int x = 0;
+    int y = 0;
+    PlatformPadState pad = {};
+    ASSERT_TRUE(PlatformStartPlayback(first.c_str()));
+    PlatformGetCursorClientPosition(&x, &y);
+    EXPECT_EQ(x, 5);
+    EXPECT_TRUE(PlatformGetPadState(0, &pad));
+    EXPECT_FALSE(PlatformHasKeyboardFocus());
+
+    ASSERT_TRUE(PlatformStartPlayback(empty.c_str()));
+    PlatformGetCursorClientPosition(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_FALSE(PlatformGetPadState(0, &pad));
+    EXPECT_TRUE(PlatformHasKeyboardFocus());
+    EXPECT_TRUE(PlatformPlaybackEnded());
+    PlatformSetSource(nullptr);
+    std::remove(first.c_str());
+    std::remove(empty.c_str());
+}
+
 TEST(JournalTest, AFileThatIsNoJournalIsRefused)
 {
     std::string path = TempJournal("notajournal");

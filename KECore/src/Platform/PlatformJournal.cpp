@@ -153,6 +153,8 @@ struct PlaybackSource final : PlatformSource {
     bool open(const char* path)
     {
         close();
+        // Held readings start as a fresh session's, not as the last playback left them.
+        *this = PlaybackSource();
         file = std::fopen(path, "rb");
         if (file == nullptr) {
             return false;
@@ -163,8 +165,6 @@ struct PlaybackSource final : PlatformSource {
             close();
             return false;
         }
-        ended = false;
-        closeDelivered = false;
         return true;
     }
 
