@@ -158,6 +158,11 @@ double ReadClockSeconds()
            static_cast<double>(count / frequency);
 }
 
+int64_t ReadCalendarTime()
+{
+    return PlatformCalendarTime();
+}
+
 void ResetFrameClock()
 {
     maxFrameRate = 60.0;

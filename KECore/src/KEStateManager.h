@@ -57,5 +57,7 @@ extern int32_t frameCount;
 
 // The performance counter in seconds, split so that large counts keep their precision.
 double ReadClockSeconds();
+// Seconds since the epoch: the calendar time the game seeds its random numbers with.
+int64_t ReadCalendarTime();
 // Sets the clock to a 60 frames per second start: no frames completed, the last one 1/60 s long.
 void ResetFrameClock();

@@ -110,3 +110,8 @@ void ShowSystemCursor(bool show)
 {
     PlatformShowSystemCursor(show);
 }
+
+bool WindowHasFocus()
+{
+    return PlatformHasKeyboardFocus();
+}

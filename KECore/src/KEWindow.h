@@ -12,7 +12,7 @@ extern int clientHeight;
 // True from window creation until the user asks to close it.
 extern bool windowOpen;
 
-// False when the window or the graphics start-up fails.
+// False when the platform layer, the window or the graphics start-up fails.
 bool SystemInit(const char* title, int width, int height);
 void SystemUpdate();
 void SystemExit();
@@ -25,3 +25,5 @@ void ReportStartupFailure(const char* what, const char* why);
 void SetWindowIcon(const uint32_t* pixels, int width, int height);
 // The system's mouse pointer over the window; the game draws its own.
 void ShowSystemCursor(bool show);
+// The game window has the keyboard focus; false while another window (or none) has it.
+bool WindowHasFocus();
