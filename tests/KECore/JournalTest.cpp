@@ -39,8 +39,8 @@ void WalkerUpdate()
     }
     std::ostringstream line;
     line << frameCount << " walker " << walker.x << "," << walker.y << " wheel " << mouseWheel << " focus "
-         << PlatformHasKeyboardFocus() << " caps " << PlatformIsCapsLockOn() << " time " << frameTime
-         << " calendar " << PlatformCalendarTime() << " pad " << gamepads[1].connected << " "
+         << WindowHasFocus() << " caps " << PlatformIsCapsLockOn() << " time " << frameTime
+         << " calendar " << ReadCalendarTime() << " pad " << gamepads[1].connected << " "
          << gamepads[1].thumbLX << " open " << windowOpen;
     seen.push_back(line.str());
 }
@@ -80,6 +80,17 @@ void Script(EngineRun& run)
     run.at(7).release(MouseLeft).capsLock(true).frameWork(0.005);
     run.at(9).focus(false).frameWork(1.0 / 60.0);
     run.at(11).requestClose();
+}
+
+// Records the scripted session into a journal file.
+void RecordScript(const std::string& path)
+{
+    EngineRun run(320, 240);
+    ASSERT_TRUE(run.started());
+    RegisterWalker();
+    ASSERT_TRUE(run.record(path.c_str()));
+    Script(run);
+    run.runFrames(200);
 }
 
 struct Outcome {
@@ -138,14 +149,7 @@ TEST(JournalTest, ARecordedSessionReplaysFrameForFrame)
 TEST(JournalTest, DamagedJournalsEndTheSessionWithoutHarm)
 {
     std::string path = TempJournal("source");
-    {
-        EngineRun run(320, 240);
-        ASSERT_TRUE(run.started());
-        RegisterWalker();
-        ASSERT_TRUE(run.record(path.c_str()));
-        Script(run);
-        run.runFrames(200);
-    }
+    ASSERT_NO_FATAL_FAILURE(RecordScript(path));
     std::vector<unsigned char> bytes;
     {
         FILE* file = std::fopen(path.c_str(), "rb");
@@ -194,14 +198,7 @@ TEST(JournalTest, DamagedJournalsEndTheSessionWithoutHarm)
 TEST(JournalTest, TheUserClosingTheWindowEndsAReplay)
 {
     std::string path = TempJournal("closed");
-    {
-        EngineRun run(320, 240);
-        ASSERT_TRUE(run.started());
-        RegisterWalker();
-        ASSERT_TRUE(run.record(path.c_str()));
-        Script(run);
-        run.runFrames(200);
-    }
+    ASSERT_NO_FATAL_FAILURE(RecordScript(path));
     EngineRun run(320, 240);
     ASSERT_TRUE(run.started());
     RegisterWalker();
