@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -495,8 +497,14 @@ bool PlatformStartRecording(const char* path)
     if (path == nullptr) {
         return false;
     }
-    recording = std::fopen(path, "wb");
+    // The journal holds every key the user pressed, so only its owner may read it.
+    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return false;
+    }
+    recording = fdopen(file, "wb");
     if (recording == nullptr) {
+        ::close(file);
         return false;
     }
     if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic)) {

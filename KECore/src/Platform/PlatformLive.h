@@ -4,7 +4,8 @@
 
 #include "Platform.h"
 
-// Handles window and device housekeeping itself and returns only the engine's events.
+// Pumps SDL's queue (which also keeps the device lists current) and returns only the events the
+// engine has a use for.
 bool LivePollEvent(PlatformEvent* event);
 void LiveCursorClientPosition(int* x, int* y);
 bool LiveKeyboardFocus();
