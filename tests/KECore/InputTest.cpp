@@ -20,27 +20,21 @@ class InputTest : public ::testing::Test {
 protected:
     InputTest() { RegisterState(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }
 
-    // What IsKeyDown / IsKeyTriggered report in each of the frames run.
-    std::string WatchKey(uint8_t key, int frames)
+    // What the two queries report of one code in each of the frames run.
+    std::string Watch(bool (*down)(uint8_t), bool (*triggered)(uint8_t), uint8_t code, int frames)
     {
         std::string seen;
         for (int f = 0; f < frames; ++f) {
-            run.at(f).check([&seen, key] { seen += Seen(IsKeyDown(key), IsKeyTriggered(key)); });
+            run.at(f).check([&seen, down, triggered, code] { seen += Seen(down(code), triggered(code)); });
         }
         SetInitialState(1);
         run.runFrames(frames);
         return seen;
     }
-
+    std::string WatchKey(uint8_t key, int frames) { return Watch(IsKeyDown, IsKeyTriggered, key, frames); }
     std::string WatchButton(uint8_t button, int frames)
     {
-        std::string seen;
-        for (int f = 0; f < frames; ++f) {
-            run.at(f).check([&seen, button] { seen += Seen(IsMouseDown(button), IsMouseTriggered(button)); });
-        }
-        SetInitialState(1);
-        run.runFrames(frames);
-        return seen;
+        return Watch(IsMouseDown, IsMouseTriggered, button, frames);
     }
 
     EngineRun run{800, 600};
