@@ -8,11 +8,11 @@ seconds="${1:-60}"
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_TESTS=OFF \
   -DBEATMIRE_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j"$(nproc)" --target fuzz_animation_data fuzz_icon_file
+cmake --build build/fuzz -j"$(nproc)" --target fuzz_animation_data fuzz_icon_file fuzz_room_layout
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in animation_data:animation icon_file:icon; do
+for target in animation_data:animation icon_file:icon room_layout:rooms; do
   name=${target%%:*}
   seeds=${target##*:}
   mkdir -p "$scratch/$seeds"

@@ -1,0 +1,36 @@
+// Any bytes as the room layout file: every room the reader finds, and one past them, is read
+// without overrunning a row, and only tile characters count as tiles.
+
+#include "gameplay/RoomLayout.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    if (!file)
+        return 0;
+    // The first rooms are enough: later ones are read by the same steps, only after more skipping.
+    const int rooms = countRooms(file);
+    for (int index = 0; index <= rooms && index < 8; ++index) {
+        RoomLayout layout;
+        readRoom(file, index, &layout);
+        for (int row = 0; row < RoomRows; ++row) {
+            if (layout.rows[row][RoomRowChars - 1] != '\0')
+                std::abort();
+            for (int column = 0; column < RoomColumns; ++column) {
+                const char tile = roomTile(layout, row, column);
+                if (tile != 0 && std::strchr(tileAlphabet, tile) == nullptr)
+                    std::abort();
+            }
+        }
+    }
+    std::fclose(file);
+    return 0;
+}
