@@ -169,6 +169,12 @@ bool LivePollEvent(PlatformEvent* event)
 
 void LiveCursorClientPosition(int* x, int* y)
 {
+    // Over the window its own mouse position follows every motion event; some X servers (Xvfb
+    // with synthetic input among them) refresh the global position only on a button event.
+    if (platformWindow != nullptr && SDL_GetMouseFocus() == platformWindow) {
+        SDL_GetMouseState(x, y);
+        return;
+    }
     // The global position keeps counting outside the window, where the window's own mouse
     // position stops at the edge.
     int globalX = 0;
