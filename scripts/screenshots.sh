@@ -19,8 +19,8 @@ click_to 280 250 menu options || exit 1
 save_png options docs/options.png
 click_to 350 -270 options menu || exit 1
 click_to -87 -15 menu how_to_play || exit 1
-# A click turns the page too; this one leaves the cursor clear of the page's text.
-click_to -330 -265 how_to_play how_to_play_2 || exit 1
+press space
+next_screen how_to_play how_to_play_2 || exit 1
 save_png how_to_play_2 docs/how-to-play.png
 press alt+F4
 wait_for_exit
