@@ -346,22 +346,28 @@ bool CreateGLContext()
 
 void DebugUIShutdown();
 
-// The library reads an empty settings file past its end. Such a file holds no settings, so it is
-// taken as read before the library would open it.
-void SkipEmptyDebugUISettings(const ImGuiIO& io)
+// The library reads an empty settings file past its end, and reads the file only at its first
+// frame, when another process may have emptied it meanwhile. So the engine reads the file itself,
+// once, bounded and terminated, and hands the text over; the library still writes it back.
+constexpr long MaxDebugUISettingsBytes = 1 << 20;
+
+void LoadDebugUISettings(const ImGuiIO& io)
 {
     if (io.IniFilename == nullptr) {
         return;
     }
-    FILE* file = std::fopen(io.IniFilename, "rb");
-    if (file == nullptr) {
-        return;
+    std::vector<char> text;
+    if (FILE* file = std::fopen(io.IniFilename, "rb")) {
+        char chunk[4096];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0 &&
+               static_cast<long>(text.size() + got) <= MaxDebugUISettingsBytes) {
+            text.insert(text.end(), chunk, chunk + got);
+        }
+        std::fclose(file);
     }
-    bool empty = std::fgetc(file) == EOF;
-    std::fclose(file);
-    if (empty) {
-        ImGui::LoadIniSettingsFromMemory("", 0);
-    }
+    text.push_back('\0');
+    ImGui::LoadIniSettingsFromMemory(text.data(), text.size() - 1);
 }
 
 void DebugUIInit()
@@ -370,7 +376,7 @@ void DebugUIInit()
     device.debugUI = ImGui::CreateContext();
     ImGui::SetCurrentContext(device.debugUI);
     ImGuiIO& io = ImGui::GetIO();
-    SkipEmptyDebugUISettings(io);
+    LoadDebugUISettings(io);
     // The engine's key states are indexed by Windows virtual-key code.
     io.KeyMap[ImGuiKey_Tab] = 9;
     io.KeyMap[ImGuiKey_LeftArrow] = 37;

@@ -7,6 +7,7 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -29,6 +30,8 @@ public:
         // A test run must never wait for somebody to answer a dialog.
         setenv("BEATMIRE_NO_DIALOGS", "1", 1);
         ASSERT_TRUE(SystemInit("Beatmire renderer test", testWindowWidth, testWindowHeight));
+        // Test processes run side by side in one folder; none of them keeps the settings file.
+        ImGui::GetIO().IniFilename = nullptr;
     }
 
     void TearDown() override
