@@ -18,6 +18,9 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Many test processes run at once; Mesa's software rasteriser would start a thread per core in
+# each of them, which only adds load (and gives the leak checker more threads to stop at exit).
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 
 if [ -n "${DISPLAY:-}" ]; then
   scripts/run-tests.sh "$jobs"
