@@ -15,7 +15,10 @@ cmake --build build/asan -j"$jobs"
 # Nobody answers dialogs in a test run: their text goes to standard error instead.
 export BEATMIRE_NO_DIALOGS=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# GCC 12's sanitizer runtime can mistake a dynamic TLS block for an old glibc layout when it
+# intercepts __tls_get_addr, and the leak checker's tracer then crashes at exit (Mesa and SDL use
+# dynamic TLS); without the interception the leak check itself is unchanged.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Many test processes run at once; Mesa's software rasteriser would start a thread per core in
