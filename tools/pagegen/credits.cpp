@@ -8,11 +8,6 @@ using namespace artkit;
 
 namespace {
 
-constexpr int PageW = 1600, PageH = 1200;
-const char* const NextPage = "Space or click: next page";
-
-const Font& Bold() { return *GetFonts().bold; }
-const Font& Regular() { return *GetFonts().regular; }
 
 Canvas Team(Output& out) {
     Canvas c(PageW, PageH);

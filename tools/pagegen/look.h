@@ -38,6 +38,8 @@ struct Fonts {
 // The DejaVu fonts, loaded on first use; null members when a font file is missing.
 const Fonts& GetFonts();
 bool FontsLoaded();
+inline const artkit::Font& Bold() { return *GetFonts().bold; }
+inline const artkit::Font& Regular() { return *GetFonts().regular; }
 
 enum class Align { Left, Center, Right };
 

@@ -11,7 +11,6 @@ using namespace artkit;
 
 namespace {
 
-constexpr int PageW = 1600, PageH = 1200;
 constexpr float Pi = 3.14159265f;
 
 // A small deterministic generator for scattered decorations.

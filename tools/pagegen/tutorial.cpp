@@ -10,11 +10,6 @@ using namespace artkit;
 
 namespace {
 
-constexpr int PageW = 1600, PageH = 1200;
-const char* const NextPage = "Space or click: next page";
-
-const Font& Bold() { return *GetFonts().bold; }
-const Font& Regular() { return *GetFonts().regular; }
 
 // A keyboard key seen from above, with a darker front edge.
 void KeyCap(Canvas& c, float cx, float cy, float w, float h, const std::string& label,
