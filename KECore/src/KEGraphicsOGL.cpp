@@ -508,12 +508,27 @@ void SetUniformVec4(GLuint program, const char* name, float x, float y, float z,
     }
 }
 
+// An engine start after an earlier one in the same process meets a new window, windowed and
+// without vertical sync, so the device starts again from its initial values. The registries and
+// the debug interface are left to their own release, which GraphicsShutdown has done.
+void ResetDeviceState()
+{
+    GraphicsDevice initial;
+    initial.meshes.swap(device.meshes);
+    initial.meshBuffers.swap(device.meshBuffers);
+    initial.textures.swap(device.textures);
+    std::swap(initial.debugUI, device.debugUI);
+    std::swap(initial.debugUIFrameOpen, device.debugUIFrameOpen);
+    device = std::move(initial);
+}
+
 }  // namespace
 
 // ---- Device and frame ------------------------------------------------------------------------
 
 bool GraphicsInit()
 {
+    ResetDeviceState();
     if (!CreateGLContext()) {
         return false;
     }

@@ -89,6 +89,27 @@ TEST(GraphicsShutdown, ReportsWhatIsLeftAndReleasesIt)
     }
 }
 
+TEST(GraphicsInit, StartsWindowedWithVerticalSyncOffWhateverAnEarlierStartLeft)
+{
+    SetVSync(true);
+    SetFullscreen(true);
+    GraphicsShutdown();
+    // The next engine start finds its window windowed at the size it asked for.
+    PlatformSetBorderless(false);
+    PlatformSetClientSize(testWindowWidth, testWindowHeight);
+    PlatformSetWindowPosition(100, 100);
+    ASSERT_TRUE(GraphicsInit());
+    PlatformGetClientSize(&clientWidth, &clientHeight);
+
+    EXPECT_FALSE(IsVSyncOn());
+    int desktopWidth = 0, desktopHeight = 0;
+    PlatformGetDesktopSize(&desktopWidth, &desktopHeight);
+    SetFullscreen(true);
+    EXPECT_EQ(clientWidth, desktopWidth);
+    EXPECT_EQ(clientHeight, desktopHeight);
+    ResetTestWindow();
+}
+
 // Runs in a child process started by the test below, with a driver that offers only OpenGL 3.2.
 TEST(GraphicsInitChild, FailsWithoutOpenGL33)
 {
