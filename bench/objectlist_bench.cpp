@@ -7,7 +7,7 @@
 
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
-#include "objects/ObjectClasses.h"
+#include "gameplay/Obstacles.h"
 #include "objects/ObjectList.h"
 
 #include "KEGraphicsOGL.h"
