@@ -8,51 +8,48 @@
 #include <cstdint>
 
 struct Enemy : GameObject {
-  int32_t health = 0;
-  float speed = 0.0f;
-  float approachDistance = 0.0f;
-  float retreatDistance = 0.0f;
-  float shotTimer = 0.0f;
-  float shotInterval = 0.0f;
-  bool slowed = false;
-  int32_t pointValue = 0;
-  float baseSpeed = 0.0f;
-  bool orbitReversed = false;
+    int32_t health = 0;
+    float speed = 0.0f;
+    float approachDistance = 0.0f;
+    float retreatDistance = 0.0f;
+    float shotTimer = 0.0f;
+    float shotInterval = 0.0f;
+    bool slowed = false;
+    int32_t pointValue = 0;
+    float baseSpeed = 0.0f;
+    bool orbitReversed = false;
 
-  Enemy(int32_t healthValue, float speedValue, float approach, float retreat,
-        float interval);
-  void update() override;
-  virtual void shoot();
-  virtual void die();
-  virtual void takeDamage(int32_t amount);
+    Enemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval);
+    void update() override;
+    virtual void shoot();
+    virtual void die();
+    virtual void takeDamage(int32_t amount);
 };
 
 struct orbitEnemy : Enemy {
-  float orbitRadius = 0.0f;
+    float orbitRadius = 0.0f;
 
-  orbitEnemy(int32_t healthValue, float speedValue, float approach,
-             float retreat, float interval);
-  void update() override;
+    orbitEnemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval);
+    void update() override;
 };
 
 struct PunkEnemy : Enemy {
-  float shootRange = 0.0f;
+    float shootRange = 0.0f;
 
-  PunkEnemy(int32_t healthValue, float speedValue, float approach,
-            float retreat, float interval);
-  void update() override;
+    PunkEnemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval);
+    void update() override;
 };
 
 struct StaticEnemy : Enemy {
-  float shootRange = 0.0f;
-  GameObject *soundIcon = nullptr;
-  float bobTimer = 0.0f;
+    float shootRange = 0.0f;
+    GameObject* soundIcon = nullptr;
+    float bobTimer = 0.0f;
 
-  StaticEnemy(float range, float interval);
-  void update() override;
-  void shoot() override;
-  // Never loses health.
-  void takeDamage(int32_t) override {}
+    StaticEnemy(float range, float interval);
+    void update() override;
+    void shoot() override;
+    // Never loses health.
+    void takeDamage(int32_t) override {}
 };
 
 // a + rand() mod (b - a + 1).
@@ -60,4 +57,4 @@ int randomInt(int a, int b);
 // rand() / 32767 * (b - a) + a, in single precision.
 float randomFloat(float a, float b);
 // The 800 x 600 arena centred on the origin, edges inside.
-bool arenaContains(const Vec2 &point);
+bool arenaContains(const Vec2& point);

@@ -6,7 +6,7 @@ struct ChannelSlot;
 
 // The slot of the last squelch and which squelch comes next, for the whole
 // program run.
-extern ChannelSlot *slowSoundChannel;
+extern ChannelSlot* slowSoundChannel;
 extern bool slowSoundAlternate;
 
 void resolveInteractions();

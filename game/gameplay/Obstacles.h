@@ -10,36 +10,36 @@
 constexpr float ObstacleLayer = 8.0f;
 
 struct obstacles : GameObject {
-  obstacles() { layer = ObstacleLayer; }
+    obstacles() { layer = ObstacleLayer; }
 };
 
 struct wall : obstacles {
-  wall() { kind = KindWall; }
+    wall() { kind = KindWall; }
 };
 
 struct spikes : obstacles {
-  spikes() { kind = KindSpikes; }
+    spikes() { kind = KindSpikes; }
 };
 
 struct slow_obstacle : obstacles {
-  slow_obstacle() { kind = KindSlow; }
+    slow_obstacle() { kind = KindSlow; }
 };
 
 struct holes : wall {
-  holes() { kind = KindHole; }
+    holes() { kind = KindHole; }
 };
 
 enum : int32_t { PickupLife = 0, PickupCharge = 1 };
 
 struct pickup : GameObject {
-  int32_t pickupKind = PickupLife;
+    int32_t pickupKind = PickupLife;
 
-  pickup();
-  virtual void collect();
+    pickup();
+    virtual void collect();
 };
 
 // The stairs: hidden and inactive until the room is cleared.
 struct end : GameObject {
-  end();
-  void update() override;
+    end();
+    void update() override;
 };

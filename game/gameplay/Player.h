@@ -9,22 +9,20 @@
 struct shield;
 
 struct player : GameObject {
-  shield *shieldObject = nullptr;
-  GameObject *hitFeedbackBox =
-      nullptr;             // the red overlay shown during a hit flash
-  float moveSpeed = 5.0f;  // world units per frame along each held axis
-  float graceTimer = 0.0f; // seconds of protection left after a hit
-  float flashTimer =
-      0.0f;            // hit-flash time left, counted down at twice real time
-  bool slowed = false; // set by gum in the interaction pass, cleared by update
-  bool shieldRaised = true;
-  bool invulnerable = false; // the debug toggle: no damage at all
-  int32_t stunFrames = 0;
-  bool stunned = false;
-  bool shieldBeforeStun = false;
+    shield* shieldObject = nullptr;
+    GameObject* hitFeedbackBox = nullptr;  // the red overlay shown during a hit flash
+    float moveSpeed = 5.0f;                // world units per frame along each held axis
+    float graceTimer = 0.0f;               // seconds of protection left after a hit
+    float flashTimer = 0.0f;               // hit-flash time left, counted down at twice real time
+    bool slowed = false;                   // set by gum in the interaction pass, cleared by update
+    bool shieldRaised = true;
+    bool invulnerable = false;  // the debug toggle: no damage at all
+    int32_t stunFrames = 0;
+    bool stunned = false;
+    bool shieldBeforeStun = false;
 
-  player();
-  void update() override;
-  virtual void takeDamage(int32_t amount);
-  void stun(float seconds);
+    player();
+    void update() override;
+    virtual void takeDamage(int32_t amount);
+    void stun(float seconds);
 };

@@ -9,14 +9,14 @@ struct Enemy;
 
 // The enemies the room builder created, in creation order; emptied by the level
 // before a build.
-extern std::vector<Enemy *> enemyList;
+extern std::vector<Enemy*> enemyList;
 
 // Seeds rand with the calendar time, picks a room not played yet, reads it and
 // builds it. Builds nothing when the file is missing, empty or holds no room.
 // Expects playerObject.
-void readRoomLayout(const char *path);
+void readRoomLayout(const char* path);
 // Creates the objects of every tile, row by row from the top, left to right.
-void buildRoom(const RoomLayout &layout);
+void buildRoom(const RoomLayout& layout);
 
 // roomHistory and enemyList back to their program-start state.
 void resetRoomState();

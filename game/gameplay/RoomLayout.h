@@ -1,22 +1,19 @@
 #pragma once
-// The room layout file: blocks of 27 grid lines of tile characters, each block
-// closed by one line whose first character is '#'. This module reads the file
-// exactly as the game does, piece by piece with bounded reads, and picks which
-// room comes next; building objects from a layout is the room builder's job.
+// The room layout file: blocks of 27 grid lines of tile characters, each block closed by one line
+// whose first character is '#'. This module reads the file exactly as the game does, piece by
+// piece with bounded reads, and picks which room comes next; building objects from a layout is
+// the room builder's job.
 
 #include <cstdio>
 #include <vector>
 
 constexpr int RoomRows = 27;
-constexpr int RoomColumns =
-    35; // only the first 35 characters of a row are tiles
-constexpr int RoomRowChars = 108; // one row: a line of the file, NUL-terminated
+constexpr int RoomColumns = 35;          // only the first 35 characters of a row are tiles
+constexpr int RoomRowChars = 108;        // one row: a line of the file, NUL-terminated
 constexpr int RoomBlockLines = RoomRows + 1;
-constexpr int RoomPieceChars =
-    RoomRowChars - 1; // a read takes at most 107 characters
+constexpr int RoomPieceChars = RoomRowChars - 1;  // a read takes at most 107 characters
 
-// Enemy, wall, hole, slowing gum, spikes, the player's start, cowboy, punk,
-// hip-hop.
+// Enemy, wall, hole, slowing gum, spikes, the player's start, cowboy, punk, hip-hop.
 constexpr char tileAlphabet[] = "EWHSDOCPK";
 
 // The grid covers x from -400 to 400 and y from -300 to 250 in world units.
@@ -24,43 +21,37 @@ constexpr float TileWidth = 800.0f / 35.0f;
 constexpr float TileHeight = 550.0f / 27.0f;
 
 struct RoomLayout {
-  char rows[RoomRows][RoomRowChars];
+    char rows[RoomRows][RoomRowChars];
 };
 
 // Rooms already played, oldest first, for the whole program run.
 extern std::vector<int> roomHistory;
 
-// World position of a cell's centre; row 0 is the top row, column 0 the
-// leftmost.
+// World position of a cell's centre; row 0 is the top row, column 0 the leftmost.
 float cellCentreX(int column);
 float cellCentreY(int row);
 
-// The tile character at a cell, or 0 when the cell is empty: outside the grid,
-// beyond the 35th column, or holding anything that is not one of tileAlphabet.
-char roomTile(const RoomLayout &layout, int row, int column);
+// The tile character at a cell, or 0 when the cell is empty: outside the grid, beyond the 35th
+// column, or holding anything that is not one of tileAlphabet.
+char roomTile(const RoomLayout& layout, int row, int column);
 
-// The next piece of the file: one line with its line end, or the first 107
-// characters of a longer line. A CR LF pair reads as one LF, as in text mode.
-// False at the end of the file.
-bool readRoomPiece(std::FILE *file, char (&piece)[RoomRowChars]);
+// The next piece of the file: one line with its line end, or the first 107 characters of a longer
+// line. A CR LF pair reads as one LF, as in text mode. False at the end of the file.
+bool readRoomPiece(std::FILE* file, char (&piece)[RoomRowChars]);
 
-// The number of pieces from the current position to the end whose first
-// character is '#'.
-int countRooms(std::FILE *file);
+// The number of pieces from the current position to the end whose first character is '#'.
+int countRooms(std::FILE* file);
 
-// Reads room `index` (0-based) from the start of the file into a zeroed layout:
-// skips 28 pieces per earlier room, then copies up to 27 rows. Rows the file
-// does not supply stay empty.
-void readRoom(std::FILE *file, int index, RoomLayout *layout);
+// Reads room `index` (0-based) from the start of the file into a zeroed layout: skips 28 pieces
+// per earlier room, then copies up to 27 rows. Rows the file does not supply stay empty.
+void readRoom(std::FILE* file, int index, RoomLayout* layout);
 
-// Chooses the next room among roomCount with the C library's rand, avoiding
-// every room in roomHistory, and appends the choice. Once every room has been
-// played the history shrinks to the last one, so no room comes twice in a row.
-// roomCount must be at least 1.
+// Chooses the next room among roomCount with the C library's rand, avoiding every room in
+// roomHistory, and appends the choice. Once every room has been played the history shrinks to
+// the last one, so no room comes twice in a row. roomCount must be at least 1.
 int chooseRoom(int roomCount);
 
-// Zeroes the layout, then reads a room chosen by chooseRoom from the layout
-// file (a path as the game writes it, ".\\data\\newlayout.txt"). False, with
-// nothing chosen, when the file cannot be opened, is empty or holds no '#'
-// line.
-bool loadRoomLayout(const char *path, RoomLayout *layout);
+// Zeroes the layout, then reads a room chosen by chooseRoom from the layout file (a path as the
+// game writes it, ".\\data\\newlayout.txt"). False, with nothing chosen, when the file cannot be
+// opened, is empty or holds no '#' line.
+bool loadRoomLayout(const char* path, RoomLayout* layout);

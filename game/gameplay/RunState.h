@@ -13,14 +13,14 @@ struct ChannelSlot;
 
 // Indices into effectSounds, in the order the level loads them.
 enum EffectSound {
-  EffectReflect = 0,       // the shield sends a caught note back
-  EffectEnemyHurt = 1,     // an enemy is hit by the player's note
-  EffectPlayerHurt = 2,    // the player is hurt
-  EffectPlayerStunned = 3, // the player is stunned
-  EffectSquelchFlesh = 4,  // walking on gum, every second squelch
-  EffectSquelchSlime = 5,  // walking on gum
-  EffectShockwave = 6,     // the shockwave is released
-  EffectSoundCount = 7
+    EffectReflect = 0,        // the shield sends a caught note back
+    EffectEnemyHurt = 1,      // an enemy is hit by the player's note
+    EffectPlayerHurt = 2,     // the player is hurt
+    EffectPlayerStunned = 3,  // the player is stunned
+    EffectSquelchFlesh = 4,   // walking on gum, every second squelch
+    EffectSquelchSlime = 5,   // walking on gum
+    EffectShockwave = 6,      // the shockwave is released
+    EffectSoundCount = 7
 };
 
 constexpr int32_t StartPointsToWin = 50;
@@ -35,19 +35,19 @@ extern int32_t shieldCharge;
 // Room values, valid while a room is played; the pointers dangle between the
 // level's free and its next init.
 extern int32_t roomPointsLeft;
-extern player *playerObject;
-extern end *stairsObject;
+extern player* playerObject;
+extern end* stairsObject;
 
 // Loaded by the level in index order; a null entry plays nothing.
-extern SoundAsset *effectSounds[EffectSoundCount];
-extern const char *const effectSoundFiles[EffectSoundCount];
+extern SoundAsset* effectSounds[EffectSoundCount];
+extern const char* const effectSoundFiles[EffectSoundCount];
 
 // A new run: 50 points to win, 5 lives, no charge.
 void startRunCounters();
 // Asks the AudioManager for the seven effect sounds, in index order.
 void loadEffectSounds();
 // Plays the effect once, unpaused, in EffectsGroup; null when nothing plays.
-ChannelSlot *playEffect(EffectSound index);
+ChannelSlot* playEffect(EffectSound index);
 
 // Everything above back to its program-start value (the counters to a new
 // run's).

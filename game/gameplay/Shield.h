@@ -13,27 +13,27 @@ struct bullet;
 constexpr int32_t MaxHeldShots = 4;
 
 struct shield : GameObject {
-  bool catching = false; // the left button, set every frame by the player
-  bool waveActive = false;
-  float waveTimer = 0.0f;
-  Transform wave; // position: the ring's centre; scale.x: its radius
-  GameObject *shieldPiece = nullptr;
-  Transform pieceOffset;  // the piece relative to the shield
-  Transform shieldOffset; // the shield relative to the player
-  float catchRadius = 0.0f;
-  int32_t heldCount = 0;
-  bullet *heldShots[MaxHeldShots] = {};
-  Transform heldOffsets[MaxHeldShots];
-  float pieceWidth = 0.0f;
-  float pieceGap = 0.0f;
+    bool catching = false;  // the left button, set every frame by the player
+    bool waveActive = false;
+    float waveTimer = 0.0f;
+    Transform wave;  // position: the ring's centre; scale.x: its radius
+    GameObject* shieldPiece = nullptr;
+    Transform pieceOffset;   // the piece relative to the shield
+    Transform shieldOffset;  // the shield relative to the player
+    float catchRadius = 0.0f;
+    int32_t heldCount = 0;
+    bullet* heldShots[MaxHeldShots] = {};
+    Transform heldOffsets[MaxHeldShots];
+    float pieceWidth = 0.0f;
+    float pieceGap = 0.0f;
 
-  shield();
-  void setupShield();
-  void update() override;
-  void toggleShield();
-  bool canCatch(bullet *shot);
-  void tryCatch(bullet *shot);
-  void releaseHeld();
-  void startWave();
-  void reflectShot(bullet *shot);
+    shield();
+    void setupShield();
+    void update() override;
+    void toggleShield();
+    bool canCatch(bullet* shot);
+    void tryCatch(bullet* shot);
+    void releaseHeld();
+    void startWave();
+    void reflectShot(bullet* shot);
 };
