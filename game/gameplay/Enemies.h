@@ -24,6 +24,18 @@ struct Enemy : GameObject {
     virtual void shoot();
     virtual void die();
     virtual void takeDamage(int32_t amount);
+
+protected:
+    // The steps the updates share. leaveArenaCheck dies outside the arena and says so.
+    bool leaveArenaCheck();
+    // Turns to the player; the angle turned to.
+    float facePlayer();
+    // Walks closer when farther than approachDistance, away when nearer than retreatDistance.
+    void keepDistance(float angle);
+    // Fires and reloads with `reload` when the timer has run out, else runs it one step.
+    void countDownShot(float reload);
+    // Clears slowed, dies of lost health unless already dead, plays the animation.
+    void endUpdate(bool died);
 };
 
 struct orbitEnemy : Enemy {

@@ -11,5 +11,9 @@ extern bool slowSoundAlternate;
 
 void resolveInteractions();
 
+// Every effect play reports the slot it was handed: a slot the last squelch played on, handed out
+// again, answers for the new sound, so the squelch is over.
+void noteEffectSlotTaken(ChannelSlot* slot);
+
 // The squelch state back to its program-start value.
 void resetInteractionState();

@@ -25,4 +25,6 @@ struct player : GameObject {
     void update() override;
     virtual void takeDamage(int32_t amount);
     void stun(float seconds);
+    // Whether the shield's piece shows (shieldRaised when there is no shield).
+    bool isShieldRaised() const;
 };

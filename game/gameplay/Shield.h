@@ -36,4 +36,14 @@ struct shield : GameObject {
     void releaseHeld();
     void startWave();
     void reflectShot(bullet* shot);
+
+    // The piece shows.
+    bool isRaised() const;
+    // A held shot leaving play through removeObject lets go of its slot at once, before the
+    // list can destroy it; shots that left play otherwise are dropped before the slots are used.
+    void dropShot(bullet* shot);
+    void dropDeadShots();
+
+private:
+    void runWave();
 };

@@ -59,9 +59,14 @@ void mergeSortByLayer(std::vector<GameObject*>& list)
     }
 }
 
-} // namespace
+}  // namespace
 
 ObjectWalk::ObjectWalk()
+{
+    ++walksInProgress;
+}
+
+ObjectWalk::ObjectWalk(After after) : index(after.outer.index)
 {
     ++walksInProgress;
 }

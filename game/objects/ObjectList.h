@@ -17,10 +17,11 @@ GameObject* addObject(GameObject* object, const char* name, float x, float y, fl
                       float rotation, Mesh* mesh, Texture* texture);
 // The same for a derived class, returning it as that class: bullet* shot = addObject(new bullet, ...).
 template <class T>
-T* addObject(T* object, const char* name, float x, float y, float width, float height, float rotation, Mesh* mesh,
-             Texture* texture)
+T* addObject(T* object, const char* name, float x, float y, float width, float height, float rotation,
+             Mesh* mesh, Texture* texture)
 {
-    GameObject* added = addObject(static_cast<GameObject*>(object), name, x, y, width, height, rotation, mesh, texture);
+    GameObject* added =
+        addObject(static_cast<GameObject*>(object), name, x, y, width, height, rotation, mesh, texture);
     return static_cast<T*>(added);
 }
 // Takes the object out of play at once; it is destroyed by the next flush. Removing twice is harmless.
@@ -43,12 +44,21 @@ size_t objectCount();
 
 // Walks the list from the first object: objects added during the walk are reached, objects
 // unlinked during it (moved to the end by addObject) are skipped at their old place. Walks may
-// nest, so a pass can test every object against every other.
+// nest, so a pass can test every object against every later one:
 //     ObjectWalk walk;
-//     while (GameObject* object = walk.next()) ...
+//     while (GameObject* a = walk.next()) {
+//         ObjectWalk later(ObjectWalk::After{walk});  // starts just after a
+//         while (GameObject* b = later.next()) ...
+//     }
 class ObjectWalk {
 public:
     ObjectWalk();
+    // Starts just after the object `outer` returned last (at the first object when it has
+    // returned none yet); the two walks then go on independently.
+    struct After {
+        const ObjectWalk& outer;
+    };
+    explicit ObjectWalk(After after);
     ~ObjectWalk();
     ObjectWalk(const ObjectWalk&) = delete;
     ObjectWalk& operator=(const ObjectWalk&) = delete;

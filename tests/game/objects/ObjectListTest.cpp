@@ -1,5 +1,5 @@
-#include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "objects/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +162,10 @@ TEST_F(ObjectListTest, UpdatePassReachesObjectsAddedDuringItAndSkipsRemovedOnes)
         removeObject(found.at(0));
     };
     // Moving itself to the end while the pass is on it: updated again there, listed once.
-    mover->onUpdate = [](Probe* self) {
-        addObject(self, "mover", 0, 0, 1, 1, 0, nullptr, nullptr);
-    };
+    mover->onUpdate = [](Probe* self) { addObject(self, "mover", 0, 0, 1, 1, 0, nullptr, nullptr); };
     updateObjects();
-    EXPECT_EQ(events, (Labels{"update shooter", "removed victim", "update mover", "update shot",
-                              "update mover"}));
+    EXPECT_EQ(events,
+              (Labels{"update shooter", "removed victim", "update mover", "update shot", "update mover"}));
     EXPECT_EQ(listedLabels(), (Labels{"shooter", "victim", "sleeper", "shot", "mover"}));
 }
 
@@ -216,4 +214,87 @@ TEST_F(ObjectListTest, SortingByLayerIsStable)
     EXPECT_EQ(labels, (Labels{"a", "b", "c"}));
 }
 
-} // namespace
+// The pair walk: every object against every later one, with `during` run once on the first pair
+// it is given for; the pairs as "a-b".
+Labels pairsWhile(const std::string& onPair, void (*during)(Probe* earlier, Probe* later))
+{
+    Labels pairs;
+    bool done = false;
+    ObjectWalk walk;
+    while (GameObject* a = walk.next()) {
+        ObjectWalk later(ObjectWalk::After{walk});
+        while (GameObject* b = later.next()) {
+            Probe* earlier = static_cast<Probe*>(a);
+            Probe* other = static_cast<Probe*>(b);
+            std::string pair = earlier->label + "-" + other->label;
+            pairs.push_back(pair);
+            if (!done && pair == onPair) {
+                done = true;
+                during(earlier, other);
+            }
+        }
+    }
+    return pairs;
+}
+
+TEST_F(ObjectListTest, LaterWalkStartsAfterTheOuterPositionAndSeesChangesMadeDuringIt)
+{
+    struct Case {
+        const char* what;
+        const char* onPair;
+        void (*during)(Probe*, Probe*);
+        Labels pairs;
+        Labels listedAfter;
+    };
+    const Case cases[] = {
+        {"nothing changes", "", [](Probe*, Probe*) {}, {"a-b", "a-c", "b-c"}, {"a", "b", "c"}},
+        // Reached by the inner walk at once and by the outer one in its turn.
+        {"an object is added",
+         "a-b",
+         [](Probe*, Probe*) { add("d"); },
+         {"a-b", "a-c", "a-d", "b-c", "b-d", "c-d"},
+         {"a", "b", "c", "d"}},
+        // Skipped at its old place, met again at the end by both walks.
+        {"the later object moves to the end",
+         "a-b",
+         [](Probe*, Probe* later) { addObject(later, "b", 0, 0, 1, 1, 0, nullptr, nullptr); },
+         {"a-b", "a-c", "a-b", "c-b"},
+         {"a", "c", "b"}},
+        // The earlier one goes on with its pairs; the outer walk meets it again at the end.
+        {"the earlier object moves to the end",
+         "a-b",
+         [](Probe* earlier, Probe*) { addObject(earlier, "a", 0, 0, 1, 1, 0, nullptr, nullptr); },
+         {"a-b", "a-c", "a-a", "b-c", "b-a", "c-a"},
+         {"b", "c", "a"}},
+        // Removal is deferred: a removed object is still walked (the pass tests alive itself).
+        {"an object is removed",
+         "a-b",
+         [](Probe*, Probe* later) { removeObject(later); },
+         {"a-b", "a-c", "b-c"},
+         {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearObjects();
+        add("a");
+        add("b");
+        add("c");
+        EXPECT_EQ(pairsWhile(c.onPair, c.during), c.pairs);
+        EXPECT_EQ(listedLabels(), c.listedAfter);
+        EXPECT_EQ(objectCount(), c.listedAfter.size());
+    }
+}
+
+TEST_F(ObjectListTest, LaterWalkOfAFreshWalkStartsAtTheFirstObject)
+{
+    add("a");
+    add("b");
+    ObjectWalk walk;
+    ObjectWalk later(ObjectWalk::After{walk});
+    GameObject* first = later.next();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(static_cast<Probe*>(first)->label, "a");
+    EXPECT_EQ(static_cast<Probe*>(walk.next())->label, "a");
+}
+
+}  // namespace

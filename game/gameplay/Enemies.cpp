@@ -1,0 +1,282 @@
+#include "gameplay/Enemies.h"
+
+#include "KEStateManager.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/GameplayTextures.h"
+#include "gameplay/Obstacles.h"
+#include "gameplay/Player.h"
+#include "gameplay/RunState.h"
+#include "objects/Animation.h"
+#include "objects/ObjectList.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+constexpr float TwoPi = 6.28318531f;
+constexpr float EnemyLayer = 9.5f;
+constexpr float EnemyAnimSpeed = 0.2f;
+// Shot timers run a fixed sixtieth of a second per update, whatever the real frame time.
+constexpr float ShotTimerStep = 0.016666668f;
+
+void startAnimation(GameObject* object, const char* path)
+{
+    setAnimation(object, loadAnimation(path));
+    object->animSpeed = EnemyAnimSpeed;
+}
+
+Vec2 playerPosition()
+{
+    return playerObject ? playerObject->transform.position : Vec2();
+}
+
+// A shot fired along the shooter's facing, drawn upright whatever its course.
+bullet* fireShot(const GameObject& shooter, bool stuns, float speed, float width, Texture* texture)
+{
+    const Vec2& at = shooter.transform.position;
+    bullet* shot = addObject(new bullet(stuns, speed, 0, false), "bullet", at.x, at.y, width, 20.0f, 0.0f,
+                             unitSquareMesh, nullptr);
+    shot->direction = Vec2::fromAngle(shooter.transform.rotation);
+    shot->transform.rotation = 0.0f;
+    shot->texture = texture;
+    return shot;
+}
+
+}  // namespace
+
+int randomInt(int a, int b)
+{
+    return a + std::rand() % (b - a + 1);
+}
+
+float randomFloat(float a, float b)
+{
+    // The fifteen bits a 32767-limited generator gives, whatever this C library's RAND_MAX.
+    const float draw = static_cast<float>(std::rand() % 32768);
+    return draw / 32767.0f * (b - a) + a;
+}
+
+bool arenaContains(const Vec2& point)
+{
+    return PointInRect(point, Vec2(0.0f, 0.0f), 800.0f, 600.0f);
+}
+
+Enemy::Enemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval)
+{
+    kind = KindEnemy;
+    layer = EnemyLayer;
+    health = healthValue;
+    speed = speedValue;
+    approachDistance = approach;
+    retreatDistance = retreat;
+    shotInterval = interval;
+    shotTimer = interval;
+    baseSpeed = speedValue;
+    pointValue = 1;
+    animLoop = true;
+    startAnimation(this, ".\\data\\Animation Data\\enemy_anim");
+}
+
+void Enemy::takeDamage(int32_t amount)
+{
+    health -= amount;
+}
+
+void Enemy::shoot()
+{
+    bullet* shot = fireShot(*this, false, 5.0f, 7.0f, gameplayTextures.quarterNote);
+    shot->kind = KindEnemyShot;
+}
+
+void Enemy::die()
+{
+    health = 0;
+    // Out of play at once; the list keeps it until the room ends.
+    alive = false;
+    pointsToWin -= pointValue;
+    roomPointsLeft -= pointValue;
+    const int draw = randomInt(1, 10);
+    if (draw < 6)
+        return;
+    const Vec2& at = transform.position;
+    pickup* drop = new pickup;
+    if (draw == 10) {
+        drop->pickupKind = PickupCharge;
+        addObject(drop, "pickup", at.x, at.y, 13.0f, 30.0f, 0.0f, unitSquareMesh, gameplayTextures.guitar);
+    } else {
+        drop->pickupKind = PickupLife;
+        addObject(drop, "pickup", at.x, at.y, 15.0f, 15.0f, 0.0f, unitSquareMesh,
+                  gameplayTextures.lifePickup);
+    }
+    drop->kind = KindPickup;
+}
+
+bool Enemy::leaveArenaCheck()
+{
+    if (arenaContains(transform.position))
+        return false;
+    die();
+    return true;
+}
+
+float Enemy::facePlayer()
+{
+    const float angle = (playerPosition() - transform.position).toAngle();
+    transform.rotation = angle;
+    return angle;
+}
+
+void Enemy::keepDistance(float angle)
+{
+    const float d = transform.position.distance(playerPosition());
+    if (d > approachDistance)
+        transform.position += Vec2::fromAngle(angle) * speed;
+    else if (d < retreatDistance)
+        transform.position -= Vec2::fromAngle(angle) * speed;
+}
+
+void Enemy::countDownShot(float reload)
+{
+    if (shotTimer <= 0.0f) {
+        shoot();
+        shotTimer = reload;
+    } else {
+        shotTimer -= ShotTimerStep;
+    }
+}
+
+void Enemy::endUpdate(bool died)
+{
+    slowed = false;
+    // An enemy that died earlier in this update does not die again.
+    if (!died && health <= 0)
+        die();
+    playAnimation(this);
+}
+
+void Enemy::update()
+{
+    const bool died = leaveArenaCheck();
+    const float angle = facePlayer();
+    speed = baseSpeed;
+    if (slowed)
+        speed = baseSpeed - baseSpeed * 0.5f;
+    if (shotTimer <= 0.0f) {
+        shoot();
+        shotTimer = randomFloat(0.5f, 1.5f);
+    } else {
+        shotTimer -= ShotTimerStep;
+    }
+    keepDistance(angle);
+    endUpdate(died);
+}
+
+orbitEnemy::orbitEnemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval)
+    : Enemy(2, 1.0f, 300.0f, 150.0f, 1.0f)
+{
+    health = healthValue;
+    speed = speedValue;
+    approachDistance = approach;
+    retreatDistance = retreat;
+    shotInterval = interval;
+    baseSpeed = 2.0f;
+    pointValue = 1;
+    orbitRadius = 100.0f;
+    startAnimation(this, ".\\data\\Animation Data\\hiphop_anim");
+}
+
+void orbitEnemy::update()
+{
+    const bool died = leaveArenaCheck();
+    const float angle = facePlayer();
+    speed = baseSpeed;
+    if (slowed)
+        speed = baseSpeed - baseSpeed * 0.5f;
+    countDownShot(shotInterval);
+    const Vec2 target = playerPosition();
+    Vec2& position = transform.position;
+    if (position.distance(target) < orbitRadius) {
+        // Round the player by a full turn per second of frame time, steering for the orbit.
+        const float from = transform.rotation + Pi;
+        const float to = orbitReversed ? from - TwoPi : from + TwoPi;
+        const float next = from + (to - from) * static_cast<float>(frameTime);
+        const Vec2 goal = target + Vec2(std::cos(next), std::sin(next)) * orbitRadius;
+        position += (goal - position).normalized() * 1.6f * speed;
+    } else {
+        position += Vec2::fromAngle(angle) * speed;
+    }
+    endUpdate(died);
+}
+
+PunkEnemy::PunkEnemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval)
+    : Enemy(2, 1.0f, 300.0f, 150.0f, 1.0f)
+{
+    shootRange = 75.0f;
+    health = healthValue;
+    speed = speedValue;
+    approachDistance = approach;
+    retreatDistance = retreat;
+    shotInterval = interval;
+    baseSpeed = 2.0f;
+    pointValue = 1;
+    startAnimation(this, ".\\data\\Animation Data\\punk_anim");
+}
+
+void PunkEnemy::update()
+{
+    const bool died = leaveArenaCheck();
+    const float angle = facePlayer();
+    speed = 1.2f;
+    if (slowed)
+        speed -= 1.0f;
+    keepDistance(angle);
+    // Measured after the move; out of range the timer does not run.
+    if (transform.position.distance(playerPosition()) < shootRange)
+        countDownShot(shotInterval);
+    endUpdate(died);
+}
+
+StaticEnemy::StaticEnemy(float range, float interval) : Enemy(2, 1.0f, 300.0f, 150.0f, 1.0f)
+{
+    shootRange = range;
+    shotInterval = interval;
+    shotTimer = 0.0f;
+    pointValue = 0;
+    bobTimer = -1.0f;
+    // Added before the enemy itself, which still stands at the origin.
+    const Vec2& at = transform.position;
+    soundIcon = addObject(new GameObject, "sound", at.x, at.y + 100.0f, 40.0f, 40.0f, 0.0f, unitSquareMesh,
+                          gameplayTextures.earphones);
+    soundIcon->modColorEnabled = true;
+    soundIcon->modColor = 0xAAFFFFFF;
+    soundIcon->layer = 10.0f;
+    startAnimation(this, ".\\data\\Animation Data\\cowboy_anim");
+}
+
+void StaticEnemy::shoot()
+{
+    bullet* shot = fireShot(*this, true, 7.5f, 14.0f, gameplayTextures.quarterRest);
+    shot->modColorEnabled = true;
+    shot->modColor = 0xFFFF0000;
+}
+
+void StaticEnemy::update()
+{
+    bobTimer += static_cast<float>(frameTime);
+    if (bobTimer >= 1.0f)
+        bobTimer = -1.0f;
+    // The icon sinks from 55 to 40 units above the cowboy and rises back over two seconds.
+    soundIcon->transform.position = transform.position + Vec2(0.0f, std::fabs(bobTimer) * 15.0f + 40.0f);
+    leaveArenaCheck();
+    const Vec2 target = playerPosition();
+    if (transform.position.distance(target) <= shootRange) {
+        soundIcon->visible = true;
+        transform.rotation = (target - transform.position).toAngle();
+        countDownShot(shotInterval);
+    } else {
+        soundIcon->visible = false;
+    }
+    playAnimation(this);
+}

@@ -1,0 +1,335 @@
+#include "gameplay/Interactions.h"
+
+#include "audio/AudioManager.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/Enemies.h"
+#include "gameplay/Obstacles.h"
+#include "gameplay/Player.h"
+#include "gameplay/RunState.h"
+#include "gameplay/Shield.h"
+#include "objects/ObjectList.h"
+
+ChannelSlot* slowSoundChannel = nullptr;
+bool slowSoundAlternate = false;
+
+namespace {
+
+// The slot of the last squelch was handed out since to another effect.
+bool squelchSlotTaken = false;
+
+Vec2& positionOf(GameObject* object)
+{
+    return object->transform.position;
+}
+
+float widthOf(const GameObject* object)
+{
+    return object->transform.scale.x;
+}
+
+float heightOf(const GameObject* object)
+{
+    return object->transform.scale.y;
+}
+
+// A slot answers for the sound last started on it: once another sound has taken the slot of the
+// last squelch (an effect, or the looped level music after a room change), that squelch is over.
+bool squelchPlaying()
+{
+    const ChannelSlot* slot = slowSoundChannel;
+    return !squelchSlotTaken && slot->group == EffectsGroup && !slot->looping &&
+           audioManager.isSlotPlaying(slot);
+}
+
+void playSquelch(EffectSound sound)
+{
+    ChannelSlot* slot = playEffect(sound);
+    slowSoundChannel = slot;
+    squelchSlotTaken = false;
+}
+
+// Squelches follow one another without overlap: 5, 5, 4, 5, 4, ... over the whole run.
+void squelch()
+{
+    if (!slowSoundChannel) {
+        playSquelch(EffectSquelchSlime);
+    } else if (!squelchPlaying()) {
+        if (!slowSoundAlternate) {
+            slowSoundAlternate = true;
+            playSquelch(EffectSquelchSlime);
+        } else {
+            playSquelch(EffectSquelchFlesh);
+            slowSoundAlternate = false;
+        }
+    }
+}
+
+// Enemies never hurt by touch; a cowboy stands firm and the player takes the whole overlap.
+void pushApart(Enemy* enemy, player* body)
+{
+    Contact contact;
+    if (!CircleVsCircle(positionOf(enemy), widthOf(enemy) * 0.5f, positionOf(body),
+                        widthOf(body) * 0.5f + 15.0f, &contact))
+        return;
+    const Vec2 push = contact.normal * contact.depth;
+    if (enemy->name == "StaticEnemy") {
+        positionOf(body) += push;
+    } else {
+        positionOf(body) += push * 0.5f;
+        positionOf(enemy) -= push * 0.5f;
+    }
+}
+
+// Only the earlier enemy moves, by the whole overlap.
+void enemyAgainstEnemy(Enemy* earlier, Enemy* later)
+{
+    if (earlier->name == "StaticEnemy")
+        return;
+    Contact contact;
+    if (CircleVsCircle(positionOf(earlier), widthOf(earlier) * 0.5f, positionOf(later), widthOf(later) * 0.5f,
+                       &contact))
+        positionOf(earlier) -= contact.normal * contact.depth;
+}
+
+void obstacleBlocksPlayer(GameObject* obstacle, player* body)
+{
+    Contact contact;
+    if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(body),
+                     widthOf(body) * 0.5f, &contact))
+        positionOf(body) += contact.normal * contact.depth;
+}
+
+void playerAgainstWall(player* body, GameObject* obstacle)
+{
+    Contact contact;
+    if (RectVsCircle(positionOf(body), widthOf(body), heightOf(body), positionOf(obstacle),
+                     widthOf(obstacle) * 0.5f, &contact))
+        positionOf(body) -= contact.normal * contact.depth;
+}
+
+void obstacleBlocksEnemy(GameObject* obstacle, Enemy* enemy)
+{
+    Contact contact;
+    if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(enemy),
+                     widthOf(enemy) * 0.5f, &contact)) {
+        positionOf(enemy) += contact.normal * contact.depth;
+        enemy->orbitReversed = !enemy->orbitReversed;
+    }
+}
+
+void enemyAgainstObstacle(Enemy* enemy, GameObject* obstacle)
+{
+    Contact contact;
+    if (RectVsCircle(positionOf(enemy), widthOf(enemy), heightOf(enemy), positionOf(obstacle),
+                     widthOf(obstacle) * 0.5f, &contact)) {
+        positionOf(enemy) -= contact.normal * contact.depth;
+        enemy->orbitReversed = !enemy->orbitReversed;
+    }
+}
+
+// The player's box against the obstacle's circle, whichever comes first.
+bool playerTouches(player* body, GameObject* obstacle)
+{
+    return RectVsCircle(positionOf(body), widthOf(body), heightOf(body), positionOf(obstacle),
+                        widthOf(obstacle) * 0.5f);
+}
+
+void playerOnSpikes(player* body, GameObject* spike)
+{
+    if (playerTouches(body, spike))
+        body->takeDamage(1);
+}
+
+void playerOnGum(player* body, GameObject* gum)
+{
+    if (playerTouches(body, gum)) {
+        squelch();
+        body->slowed = true;
+    }
+}
+
+void obstacleSlowsEnemy(GameObject* obstacle, Enemy* enemy)
+{
+    if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(enemy),
+                     widthOf(enemy) * 0.5f))
+        enemy->slowed = true;
+}
+
+void enemySlowedBy(Enemy* enemy, GameObject* obstacle)
+{
+    if (RectVsCircle(positionOf(enemy), widthOf(enemy), heightOf(enemy), positionOf(obstacle),
+                     widthOf(obstacle) * 0.5f))
+        enemy->slowed = true;
+}
+
+// The player's whole width is the reach, beyond its sprite.
+void playerMeetsPickup(player* body, pickup* item)
+{
+    if (CircleVsCircle(positionOf(item), widthOf(item) * 0.5f, positionOf(body), widthOf(body)))
+        item->collect();
+}
+
+void shotMeetsPlayer(bullet* shot, player* body)
+{
+    if (WithinDistance(positionOf(shot), positionOf(body), widthOf(body) * 0.5f))
+        shot->hitPlayer();
+}
+
+void playerShotMeetsEnemy(bullet* shot, Enemy* enemy)
+{
+    if (shot->held || !WithinDistance(positionOf(shot), positionOf(enemy), widthOf(enemy) * 0.5f))
+        return;
+    playEffect(EffectEnemyHurt);
+    enemy->takeDamage(shot->damage);
+    removeObject(shot);
+}
+
+bool shotInWall(bullet* shot, GameObject* block)
+{
+    return PointInRect(positionOf(shot), positionOf(block), widthOf(block), heightOf(block));
+}
+
+void shieldMeetsShot(shield* guard, bullet* shot)
+{
+    if (!guard->canCatch(shot))
+        return;
+    // A stunning rest cannot be sent back: it stuns through the shield.
+    if (shot->stuns) {
+        shot->hitPlayer();
+    } else {
+        playEffect(EffectReflect);
+        guard->reflectShot(shot);
+    }
+}
+
+bool isEnemy(int32_t kind)
+{
+    return kind == KindEnemy;
+}
+
+bool isBlock(int32_t kind)
+{
+    return kind == KindWall || kind == KindHole;
+}
+
+bool isSlowing(int32_t kind)
+{
+    return kind == KindSpikes || kind == KindSlow;
+}
+
+// The rule for the pair (a earlier in the list, b later), if there is one.
+void interact(GameObject* a, GameObject* b)
+{
+    const int32_t ka = a->kind;
+    const int32_t kb = b->kind;
+    switch (ka) {
+    case KindEnemy: {
+        Enemy* enemy = static_cast<Enemy*>(a);
+        if (kb == KindPlayer)
+            pushApart(enemy, static_cast<player*>(b));
+        else if (kb == KindEnemy)
+            enemyAgainstEnemy(enemy, static_cast<Enemy*>(b));
+        else if (isBlock(kb))
+            enemyAgainstObstacle(enemy, b);
+        else if (isSlowing(kb))
+            obstacleSlowsEnemy(b, enemy);
+        else if (kb == KindPlayerShot)
+            playerShotMeetsEnemy(static_cast<bullet*>(b), enemy);
+        return;
+    }
+    case KindPlayer: {
+        player* body = static_cast<player*>(a);
+        if (kb == KindEnemy)
+            pushApart(static_cast<Enemy*>(b), body);
+        else if (kb == KindWall)
+            playerAgainstWall(body, b);
+        else if (kb == KindSpikes)
+            playerOnSpikes(body, b);
+        else if (kb == KindSlow)
+            playerOnGum(body, b);
+        else if (kb == KindPickup)
+            playerMeetsPickup(body, static_cast<pickup*>(b));
+        else if (kb == KindEnemyShot)
+            shotMeetsPlayer(static_cast<bullet*>(b), body);
+        return;
+    }
+    case KindWall:
+    case KindHole:
+        if (kb == KindPlayer)
+            obstacleBlocksPlayer(a, static_cast<player*>(b));
+        else if (isEnemy(kb))
+            obstacleBlocksEnemy(a, static_cast<Enemy*>(b));
+        else if (ka == KindWall && kb == KindPlayerShot && !static_cast<bullet*>(b)->held &&
+                 shotInWall(static_cast<bullet*>(b), a))
+            removeObject(b);
+        else if (ka == KindWall && kb == KindEnemyShot && shotInWall(static_cast<bullet*>(b), a))
+            removeObject(b);
+        return;
+    case KindSpikes:
+    case KindSlow:
+        if (kb == KindPlayer) {
+            if (ka == KindSpikes)
+                playerOnSpikes(static_cast<player*>(b), a);
+            else
+                playerOnGum(static_cast<player*>(b), a);
+        } else if (isEnemy(kb)) {
+            enemySlowedBy(static_cast<Enemy*>(b), a);
+        }
+        return;
+    case KindPickup:
+        if (kb == KindPlayer)
+            playerMeetsPickup(static_cast<player*>(b), static_cast<pickup*>(a));
+        return;
+    case KindShield:
+        if (kb == KindEnemyShot)
+            shieldMeetsShot(static_cast<shield*>(a), static_cast<bullet*>(b));
+        return;
+    case KindPlayerShot:
+    case KindEnemyShot: {
+        bullet* shot = static_cast<bullet*>(a);
+        if (kb == KindWall) {
+            if (!shot->held && shotInWall(shot, b))
+                removeObject(shot);
+        } else if (ka == KindEnemyShot && kb == KindPlayer) {
+            shotMeetsPlayer(shot, static_cast<player*>(b));
+        } else if (ka == KindPlayerShot && isEnemy(kb)) {
+            playerShotMeetsEnemy(shot, static_cast<Enemy*>(b));
+        } else if (ka == KindEnemyShot && kb == KindShield) {
+            shieldMeetsShot(static_cast<shield*>(b), shot);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+void resolveInteractions()
+{
+    ObjectWalk walk;
+    while (GameObject* a = walk.next()) {
+        // Tested only when its turn begins: a rule that removes a still sees its remaining pairs.
+        if (!a->alive)
+            continue;
+        ObjectWalk later(ObjectWalk::After{walk});
+        while (GameObject* b = later.next()) {
+            if (b->alive)
+                interact(a, b);
+        }
+    }
+}
+
+void noteEffectSlotTaken(ChannelSlot* slot)
+{
+    if (slot && slot == slowSoundChannel)
+        squelchSlotTaken = true;
+}
+
+void resetInteractionState()
+{
+    slowSoundChannel = nullptr;
+    slowSoundAlternate = false;
+    squelchSlotTaken = false;
+}

@@ -1,0 +1,122 @@
+#include "gameplay/Player.h"
+
+#include "GameStates.h"
+#include "KEInput.h"
+#include "gameplay/RunState.h"
+#include "gameplay/Shield.h"
+#include "screens/ScreenCommon.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t KeyW = 0x57;
+constexpr uint8_t KeyS = 0x53;
+constexpr uint8_t KeyA = 0x41;
+constexpr uint8_t KeyD = 0x44;
+
+// Seconds of protection after a hit, and of the red flash (which counts down at twice real time).
+constexpr float GracePeriod = 1.5f;
+constexpr float HitFlash = 0.3f;
+
+}  // namespace
+
+player::player()
+{
+    kind = KindPlayer;
+    layer = 10.0f;
+    modColor = 0xFFFF4444;
+    modColorEnabled = false;
+}
+
+bool player::isShieldRaised() const
+{
+    return shieldObject ? shieldObject->isRaised() : shieldRaised;
+}
+
+void player::update()
+{
+    // The timers count real time, read as the rate of the last frame.
+    if (graceTimer > 0.0f) {
+        graceTimer = static_cast<float>(graceTimer - 1.0 / frameRate);
+        modColorEnabled = true;
+    } else {
+        modColorEnabled = false;
+    }
+    if (flashTimer > 0.0f) {
+        flashTimer = static_cast<float>(flashTimer - 2.0 / frameRate);
+        if (hitFeedbackBox)
+            hitFeedbackBox->visible = true;
+    } else if (hitFeedbackBox) {
+        hitFeedbackBox->visible = false;
+    }
+
+    // With the mouse on the player the facing stays, so that it does not spin.
+    Vec2 mouse = mouseWorldPosition();
+    Vec2& position = transform.position;
+    if (!WithinDistance(mouse, position, transform.scale.x * 0.5f + 15.0f))
+        transform.rotation = (mouse - position).toAngle();
+
+    moveSpeed = 5.0f;
+    if (shieldRaised)
+        moveSpeed = 3.0f;
+    if (slowed)
+        moveSpeed -= 2.0f;
+
+    if (!stunned) {
+        if (IsKeyDown(KeyW))
+            position.y += moveSpeed;
+        if (IsKeyDown(KeyS))
+            position.y -= moveSpeed;
+        if (IsKeyDown(KeyA))
+            position.x -= moveSpeed;
+        if (IsKeyDown(KeyD))
+            position.x += moveSpeed;
+    }
+
+    if (shieldObject) {
+        if (IsKeyTriggered(KeySpace))
+            shieldObject->startWave();
+        shieldObject->catching = IsMouseDown(MouseLeft);
+        if (IsMouseTriggered(MouseRight))
+            shieldObject->toggleShield();
+    }
+
+    slowed = false;
+
+    if (stunned) {
+        if (shieldObject && shieldObject->isRaised())
+            shieldObject->toggleShield();
+        stunFrames -= 1;
+        if (stunFrames <= 0) {
+            stunned = false;
+            if (shieldBeforeStun && shieldObject)
+                shieldObject->toggleShield();
+        }
+    }
+}
+
+void player::takeDamage(int32_t amount)
+{
+    if (graceTimer > 0.0f || invulnerable)
+        return;
+    graceTimer = GracePeriod;
+    flashTimer = HitFlash;
+    playEffect(EffectPlayerHurt);
+    lives -= amount;
+    if (lives <= 0)
+        nextState = StateLose;
+    else
+        lives = std::min(lives, MaxLives);
+}
+
+void player::stun(float seconds)
+{
+    // A second stun neither extends nor restarts the first.
+    if (stunned)
+        return;
+    shieldBeforeStun = isShieldRaised();
+    playEffect(EffectPlayerStunned);
+    stunned = true;
+    stunFrames = static_cast<int32_t>(seconds * 60.0f);
+}
