@@ -7,11 +7,7 @@
 #include <cstring>
 #include <utility>
 
-// The PNG decoder is compiled into this file alone and kept private to it.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
+// The engine holds the PNG decoder's one compiled copy.
 #include <stb/stb_image.h>
 
 namespace {

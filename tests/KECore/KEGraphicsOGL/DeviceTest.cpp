@@ -13,13 +13,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string moduleSource = std::string(BEATMIRE_SOURCE_DIR) + "/KECore/src/KEGraphicsOGL.cpp";
+// The path is the one the compiler was given: absolute in a plain build, relative when a compiler
+// cache rewrites the paths under its base folder.
+std::string ReportPattern(const std::string& name, const std::string& file, const std::string& line)
+{
+    return "GL_" + name + " - (.*/)?KECore/src/KEGraphicsOGL/" + file + ":" + line + "\n";
+}
 
 TEST(CheckGLError, WritesOneLinePerErrorWithThePathAndTheCallersLine)
 {
@@ -38,9 +44,20 @@ TEST(CheckGLError, WritesOneLinePerErrorWithThePathAndTheCallersLine)
         c.cause();
         FdCapture capture(1);
         CheckGLError(1234);
-        std::string expected = c.name != nullptr ? "GL_" + std::string(c.name) + " - " + moduleSource + ":1234\n" : "";
-        EXPECT_EQ(capture.Stop(), expected);
+        std::string report = capture.Stop();
+        std::string expected = c.name != nullptr ? ReportPattern(c.name, "Device\\.cpp", "1234") : "";
+        EXPECT_TRUE(std::regex_match(report, std::regex(expected))) << report;
     }
+}
+
+// A renderer operation's own check names the renderer file that holds the call.
+TEST(CheckGLError, AnOperationsReportNamesItsOwnFile)
+{
+    FdCapture capture(1);
+    SetViewport(0.0f, 0.0f, -10.0f, -10.0f);
+    std::string report = capture.Stop();
+    EXPECT_TRUE(std::regex_match(report, std::regex(ReportPattern("INVALID_VALUE", "WindowSize\\.cpp", "[0-9]+"))))
+        << report;
 }
 
 // The report's own text: six tabs and two spaces before each count.

@@ -1,0 +1,192 @@
+// The debug interface, fed from the engine's own input, window and clock state rather than from
+// window events.
+
+#include "GraphicsInternal.h"
+
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "Platform/Platform.h"
+
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The library reads an empty settings file past its end, and reads the file only at its first
+// frame, when another process may have emptied it meanwhile. So the engine reads the file itself,
+// once, bounded and terminated, and hands the text over; the library still writes it back.
+constexpr long MaxDebugUISettingsBytes = 1 << 20;
+
+void LoadDebugUISettings(const ImGuiIO& io)
+{
+    if (io.IniFilename == nullptr) {
+        return;
+    }
+    std::vector<char> text;
+    if (FILE* file = std::fopen(io.IniFilename, "rb")) {
+        char chunk[4096];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0 &&
+               static_cast<long>(text.size() + got) <= MaxDebugUISettingsBytes) {
+            text.insert(text.end(), chunk, chunk + got);
+        }
+        std::fclose(file);
+    }
+    text.push_back('\0');
+    ImGui::LoadIniSettingsFromMemory(text.data(), text.size() - 1);
+}
+
+// The character a key adds to the debug interface's text input in the frame it goes down; 0 for
+// none.
+unsigned TypedCharacter(int code, bool upperCase)
+{
+    switch (code) {
+    case 8:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 46:
+        return 0;
+    case 106:
+        return '*';
+    case 107:
+    case 187:
+        return '+';
+    case 109:
+    case 189:
+        return '-';
+    case 110:
+    case 190:
+        return '.';
+    case 111:
+        return '/';
+    case 186:
+        return ';';
+    case 188:
+        return ',';
+    default:
+        break;
+    }
+    if (code >= 'A' && code <= 'Z') {
+        return upperCase ? static_cast<unsigned>(code) : static_cast<unsigned>(code - 'A' + 'a');
+    }
+    if (code >= 96 && code <= 105) {
+        return static_cast<unsigned>('0' + (code - 96));
+    }
+    return static_cast<unsigned>(code);
+}
+
+}  // namespace
+
+void DebugUIInit()
+{
+    DebugUIShutdown();
+    graphicsDevice.debugUI = ImGui::CreateContext();
+    ImGui::SetCurrentContext(graphicsDevice.debugUI);
+    ImGuiIO& io = ImGui::GetIO();
+    LoadDebugUISettings(io);
+    // The engine's key states are indexed by Windows virtual-key code.
+    io.KeyMap[ImGuiKey_Tab] = 9;
+    io.KeyMap[ImGuiKey_LeftArrow] = 37;
+    io.KeyMap[ImGuiKey_RightArrow] = 39;
+    io.KeyMap[ImGuiKey_UpArrow] = 38;
+    io.KeyMap[ImGuiKey_DownArrow] = 40;
+    io.KeyMap[ImGuiKey_PageUp] = 33;
+    io.KeyMap[ImGuiKey_PageDown] = 34;
+    io.KeyMap[ImGuiKey_Home] = 36;
+    io.KeyMap[ImGuiKey_End] = 35;
+    io.KeyMap[ImGuiKey_Delete] = 46;
+    io.KeyMap[ImGuiKey_Backspace] = 8;
+    io.KeyMap[ImGuiKey_Enter] = 13;
+    io.KeyMap[ImGuiKey_Escape] = 27;
+    io.KeyMap[ImGuiKey_A] = 65;
+    io.KeyMap[ImGuiKey_C] = 67;
+    io.KeyMap[ImGuiKey_V] = 86;
+    io.KeyMap[ImGuiKey_X] = 88;
+    io.KeyMap[ImGuiKey_Y] = 89;
+    io.KeyMap[ImGuiKey_Z] = 90;
+
+    ImGui_ImplOpenGL3_Init("#version 330");
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    // The font atlas lives on the GPU now.
+    io.Fonts->ClearTexData();
+    graphicsDevice.debugUIFrameOpen = false;
+}
+
+void DebugUIShutdown()
+{
+    if (graphicsDevice.debugUI == nullptr) {
+        return;
+    }
+    if (graphicsDevice.debugUIFrameOpen) {
+        ImGui::EndFrame();
+        graphicsDevice.debugUIFrameOpen = false;
+    }
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(graphicsDevice.debugUI);
+    graphicsDevice.debugUI = nullptr;
+}
+
+void DebugUIFrameBegin()
+{
+    if (graphicsDevice.debugUI == nullptr) {
+        return;
+    }
+    ImGui::SetCurrentContext(graphicsDevice.debugUI);
+    if (graphicsDevice.debugUIFrameOpen) {
+        // A frame that was never rendered is closed so that the new one can start.
+        ImGui::EndFrame();
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize =
+        ImVec2(static_cast<float>(std::max(clientWidth, 0)), static_cast<float>(std::max(clientHeight, 0)));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    // The library refuses a frame without a positive duration.
+    io.DeltaTime = frameTime > 0.0 ? static_cast<float>(frameTime) : 1.0f / 60.0f;
+
+    if (mouseInWindow) {
+        io.MousePos = ImVec2(static_cast<float>(mouseClientX), static_cast<float>(mouseClientY));
+    } else {
+        io.MousePos = ImVec2(-1.0f, -1.0f);
+    }
+    io.MouseDown[0] = mouseButtonStates[0] != 0;
+    io.MouseDown[1] = mouseButtonStates[1] != 0;
+    io.MouseWheel = mouseWheel;
+
+    for (int code = 0; code < 256; ++code) {
+        io.KeysDown[code] = keyStates[code] != 0;
+    }
+    io.KeyCtrl = keyStates[17] != 0;
+    io.KeyShift = keyStates[16] != 0;
+
+    bool upperCase = PlatformIsCapsLockOn() || io.KeyShift;
+    for (int code = 0; code < 256; ++code) {
+        if (keyStates[code] != KeyStateTriggered) {
+            continue;
+        }
+        unsigned character = TypedCharacter(code, upperCase);
+        if (character != 0) {
+            io.AddInputCharacter(character);
+        }
+    }
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    graphicsDevice.debugUIFrameOpen = true;
+}
+
+void DebugUIRender()
+{
+    if (graphicsDevice.debugUI == nullptr || !graphicsDevice.debugUIFrameOpen) {
+        return;
+    }
+    ImGui::SetCurrentContext(graphicsDevice.debugUI);
+    ImGui::Render();
+    graphicsDevice.debugUIFrameOpen = false;
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}

@@ -1,0 +1,165 @@
+// The two shader programs and the uniform setters of the draws.
+
+#include "GraphicsInternal.h"
+
+#include "Platform/Platform.h"
+
+#include <vector>
+
+namespace {
+
+const char* const texturedVertexSource = R"(#version 330
+layout(location = 0) in vec3 vertexPos;
+layout(location = 1) in vec4 vertexColor;
+layout(location = 2) in vec2 vertexUV;
+uniform mat4 mtxModel;
+uniform mat4 mtxViewProj;
+uniform mat3 mtxTexture;
+out vec2 vtxUV;
+out vec4 vtxColor;
+void main()
+{
+    gl_Position = mtxViewProj * mtxModel * vec4(vertexPos, 1.0);
+    vtxUV = (mtxTexture * vec3(vertexUV, 1.0)).xy;
+    vtxColor = vertexColor;
+}
+)";
+
+const char* const texturedFragmentSource = R"(#version 330
+in vec4 vtxColor;
+in vec2 vtxUV;
+out vec4 color;
+uniform sampler2D colorTexture;
+uniform int useTexture;
+uniform vec4 modColor;
+uniform int useModColor;
+void main()
+{
+    vec4 mc = (useModColor == 0) ? vec4(1.0) : modColor;
+    if (useTexture == 1) {
+        color = texture(colorTexture, vtxUV) * mc;
+    } else {
+        color = vtxColor * mc;
+    }
+}
+)";
+
+const char* const colorVertexSource = R"(#version 330
+layout(location = 0) in vec3 vertexPos;
+layout(location = 1) in vec4 vertexColor;
+uniform mat4 mtxViewProj;
+out vec4 vtxColor;
+void main()
+{
+    gl_Position = mtxViewProj * vec4(vertexPos, 1.0);
+    vtxColor = vertexColor;
+}
+)";
+
+const char* const colorFragmentSource = R"(#version 330
+in vec4 vtxColor;
+out vec4 color;
+uniform vec4 modColor;
+uniform int useModColor;
+void main()
+{
+    color = (useModColor == 1) ? vtxColor * modColor : vtxColor;
+}
+)";
+
+void CheckShaderCompile(GLuint shader)
+{
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status == GL_TRUE) {
+        return;
+    }
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength < 1) {
+        return;
+    }
+    std::vector<char> log(static_cast<size_t>(logLength) + 1, '\0');
+    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    // Fragment shaders are reported under the same title.
+    PlatformMessageBox("Vertex Shader Compilation Error", log.data(), PlatformIconError, false);
+}
+
+void CheckProgramLink(GLuint program)
+{
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == GL_TRUE) {
+        return;
+    }
+    GLint logLength = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength <= 0) {
+        return;
+    }
+    std::vector<char> log(static_cast<size_t>(logLength) + 1, '\0');
+    glGetProgramInfoLog(program, logLength, nullptr, log.data());
+    PlatformMessageBox("Shader Linking Error", log.data(), PlatformIconError, false);
+}
+
+// A failed compile or link is reported and start-up goes on with the program id all the same.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource)
+{
+    GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
+    GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+
+    glShaderSource(vertexShader, 1, &vertexSource, nullptr);
+    glCompileShader(vertexShader);
+    CheckShaderCompile(vertexShader);
+
+    glShaderSource(fragmentShader, 1, &fragmentSource, nullptr);
+    glCompileShader(fragmentShader);
+    CheckGLError(__LINE__, __FILE__);
+    CheckShaderCompile(fragmentShader);
+
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    CheckGLError(__LINE__, __FILE__);
+    glLinkProgram(program);
+    CheckGLError(__LINE__, __FILE__);
+    CheckProgramLink(program);
+
+    glDetachShader(program, vertexShader);
+    glDetachShader(program, fragmentShader);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    return program;
+}
+
+}  // namespace
+
+void CreateShaderPrograms()
+{
+    graphicsDevice.texturedProgram = BuildProgram(texturedVertexSource, texturedFragmentSource);
+    graphicsDevice.colorProgram = BuildProgram(colorVertexSource, colorFragmentSource);
+}
+
+void SetUniformMatrix4(GLuint program, const char* name, bool transpose, const float value[16])
+{
+    GLint location = glGetUniformLocation(program, name);
+    if (location != -1) {
+        glUniformMatrix4fv(location, 1, transpose ? GL_TRUE : GL_FALSE, value);
+    }
+}
+
+void SetUniformInt(GLuint program, const char* name, int value)
+{
+    GLint location = glGetUniformLocation(program, name);
+    if (location != -1) {
+        glUniform1i(location, value);
+    }
+}
+
+void SetUniformVec4(GLuint program, const char* name, float x, float y, float z, float w)
+{
+    GLint location = glGetUniformLocation(program, name);
+    if (location != -1) {
+        glUniform4f(location, x, y, z, w);
+    }
+}

@@ -1,0 +1,77 @@
+// The window's size, fullscreen mode and the viewport.
+
+#include "GraphicsInternal.h"
+
+#include "KEWindow.h"
+#include "Platform/Platform.h"
+
+const Resolution resolutionTable[ResolutionCount] = {
+    {800, 600},
+    {1024, 768},
+    {1600, 1200},
+    {1920, 1440},
+};
+
+void UpdateWindowExtents()
+{
+    int width = 0;
+    int height = 0;
+    PlatformGetClientSize(&width, &height);
+    graphicsDevice.extents.right = static_cast<float>(width) * 0.5f;
+    graphicsDevice.extents.left = -graphicsDevice.extents.right;
+    graphicsDevice.extents.top = static_cast<float>(height) * 0.5f;
+    graphicsDevice.extents.bottom = -graphicsDevice.extents.top;
+}
+
+WindowExtents GetWindowExtents()
+{
+    return graphicsDevice.extents;
+}
+
+void SetClientSize(int width, int height)
+{
+    if (width == clientWidth && height == clientHeight) {
+        return;
+    }
+    clientWidth = width;
+    clientHeight = height;
+    // The platform's window size is its client area; it has no frame to add.
+    PlatformSetClientSize(width, height);
+    UpdateWindowExtents();
+}
+
+void SetFullscreen(bool on)
+{
+    if (on == graphicsDevice.fullscreen) {
+        return;
+    }
+    graphicsDevice.fullscreen = on;
+
+    int screenWidth = 0;
+    int screenHeight = 0;
+    PlatformGetDesktopSize(&screenWidth, &screenHeight);
+
+    if (on) {
+        graphicsDevice.savedClientWidth = clientWidth;
+        graphicsDevice.savedClientHeight = clientHeight;
+        PlatformGetWindowPosition(&graphicsDevice.savedWindowX, &graphicsDevice.savedWindowY);
+        SetClientSize(screenWidth, screenHeight);
+        PlatformSetBorderless(true);
+    } else {
+        SetClientSize(graphicsDevice.savedClientWidth, graphicsDevice.savedClientHeight);
+        PlatformSetBorderless(false);
+        PlatformSetWindowPosition(graphicsDevice.savedWindowX, graphicsDevice.savedWindowY);
+    }
+}
+
+void SetViewport(float x0, float y0, float x1, float y1)
+{
+    CheckGLError(__LINE__, __FILE__);
+    int x = TruncateToInt(x0);
+    int y = TruncateToInt(y0);
+    int width = TruncateToInt(x1 - x0);
+    int height = TruncateToInt(y1 - y0);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    CheckGLError(__LINE__, __FILE__);
+}
