@@ -19,7 +19,8 @@ constexpr size_t MaxReasonLength = 256;
 
 // Starts SDL audio with the given driver (null: SDL's own choice) and opens the mixer on it.
 // The mixer converts to whatever the device takes, so the format asked for is the one it mixes in.
-bool openOutput(const char* driver, char* reason) {
+bool openOutput(const char* driver, char* reason)
+{
     if (driver != nullptr) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     }
@@ -42,7 +43,13 @@ bool openOutput(const char* driver, char* reason) {
     return opened;
 }
 
-void closeOutput() {
+int mixerVolumeOf(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+void closeOutput()
+{
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,7 +57,8 @@ void closeOutput() {
 
 }  // namespace
 
-AudioManager::~AudioManager() {
+AudioManager::~AudioManager()
+{
     if (systemOpen) {
         closeOutput();
         systemOpen = false;
@@ -63,7 +71,8 @@ AudioManager::~AudioManager() {
     freeSlots.clear();
 }
 
-bool AudioManager::initialize() {
+bool AudioManager::initialize()
+{
     if (systemOpen) {
         closeOutput();
         systemOpen = false;
@@ -86,6 +95,7 @@ bool AudioManager::initialize() {
     systemOpen = true;
 
     channelCount = PoolSize;
+    groupVolumes.clear();
     freeSlots.clear();
     playingSlots.clear();
     freeSlots.reserve(PoolSize);
@@ -97,7 +107,8 @@ bool AudioManager::initialize() {
     return true;
 }
 
-SoundAsset* AudioManager::loadSound(const char* fileName) {
+SoundAsset* AudioManager::loadSound(const char* fileName)
+{
     if (!systemOpen || fileName == nullptr) {
         return nullptr;
     }
@@ -121,7 +132,8 @@ SoundAsset* AudioManager::loadSound(const char* fileName) {
     return record;
 }
 
-void AudioManager::releaseSound(SoundAsset* asset) {
+void AudioManager::releaseSound(SoundAsset* asset)
+{
     if (!systemOpen || asset == nullptr) {
         return;
     }
@@ -136,15 +148,18 @@ void AudioManager::releaseSound(SoundAsset* asset) {
     }
 }
 
-ChannelSlot* AudioManager::playOnce(SoundAsset* asset, bool paused, int32_t group) {
+ChannelSlot* AudioManager::playOnce(SoundAsset* asset, bool paused, int32_t group)
+{
     return play(asset, paused, group, false);
 }
 
-ChannelSlot* AudioManager::playLooped(SoundAsset* asset, bool paused, int32_t group) {
+ChannelSlot* AudioManager::playLooped(SoundAsset* asset, bool paused, int32_t group)
+{
     return play(asset, paused, group, true);
 }
 
-ChannelSlot* AudioManager::play(SoundAsset* asset, bool paused, int32_t group, bool looped) {
+ChannelSlot* AudioManager::play(SoundAsset* asset, bool paused, int32_t group, bool looped)
+{
     if (!systemOpen || asset == nullptr || freeSlots.empty()) {
         return nullptr;
     }
@@ -153,8 +168,10 @@ ChannelSlot* AudioManager::play(SoundAsset* asset, bool paused, int32_t group, b
     playingSlots.push_back(slot);
 
     const int channel = mixerChannelOf(slot);
-    // A mixer channel keeps its volume from one sound to the next; every sound starts at 1.
-    Mix_Volume(channel, MIX_MAX_VOLUME);
+    // Set before the sound starts: the mixing thread may mix a buffer of it before this returns.
+    // A mixer channel keeps its volume from one sound to the next, so it is always set.
+    const float volume = groupVolume(group);
+    Mix_Volume(channel, mixerVolumeOf(volume));
     const bool started = Mix_PlayChannel(channel, asset->sound, looped ? -1 : 0) == channel;
     slot->channel = started ? channel : NoMixerChannel;
     if (started) {
@@ -163,21 +180,30 @@ ChannelSlot* AudioManager::play(SoundAsset* asset, bool paused, int32_t group, b
             Mix_Pause(channel);
         }
         slot->looping = looped;
-        slot->volume = 1.0f;
+        slot->volume = volume;
     }
     slot->group = group;
     return slot;
 }
 
-bool AudioManager::isSlotPlaying(const ChannelSlot* slot) const {
+bool AudioManager::isSlotPlaying(const ChannelSlot* slot) const
+{
     return systemOpen && slot != nullptr && slot->channel != NoMixerChannel &&
            Mix_Playing(slot->channel) != 0;
 }
 
-void AudioManager::setGroupVolume(int32_t group, float volume) {
+float AudioManager::groupVolume(int32_t group) const
+{
+    const auto found = groupVolumes.find(group);
+    return found == groupVolumes.end() ? 1.0f : found->second;
+}
+
+void AudioManager::setGroupVolume(int32_t group, float volume)
+{
     // Written so that NaN, too, becomes silence.
     const float clamped = volume > 1.0f ? 1.0f : (volume > 0.0f ? volume : 0.0f);
-    const int mixerVolume = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    const int mixerVolume = mixerVolumeOf(clamped);
+    groupVolumes[group] = clamped;
     for (ChannelSlot* slot : playingSlots) {
         if (slot->group == group && slot->channel != NoMixerChannel) {
             slot->volume = clamped;
@@ -186,7 +212,8 @@ void AudioManager::setGroupVolume(int32_t group, float volume) {
     }
 }
 
-void AudioManager::stopAll() {
+void AudioManager::stopAll()
+{
     if (!systemOpen) {
         return;
     }
@@ -200,7 +227,8 @@ void AudioManager::stopAll() {
     }
 }
 
-void AudioManager::update() {
+void AudioManager::update()
+{
     if (!systemOpen) {
         return;
     }
@@ -216,6 +244,7 @@ void AudioManager::update() {
     playingSlots.resize(kept);
 }
 
-int AudioManager::mixerChannelOf(const ChannelSlot* slot) const {
+int AudioManager::mixerChannelOf(const ChannelSlot* slot) const
+{
     return static_cast<int>(slot - channelSlots.data());
 }

@@ -53,8 +53,8 @@ public:
     // Opens the audio output (the device SDL picks, or the one SDL_AUDIODRIVER names) and fills the
     // pool. When no device can be opened the game plays on silently through SDL's dummy output,
     // which behaves like a real device; that is said in one line on standard error. Called again,
-    // it stops everything, reopens the output from the current environment and refills the pool;
-    // loaded sounds stay valid. False only when not even the silent output opens.
+    // it stops everything, reopens the output from the current environment, refills the pool and
+    // forgets the group volumes; loaded sounds stay valid. False only when not even the silent output opens.
     // One AudioManager at a time may be initialised: they share the one mixer.
     bool initialize();
 
@@ -65,16 +65,20 @@ public:
     // Stops the sound wherever it plays and frees it. Null and records already released are ignored.
     void releaseSound(SoundAsset* asset);
 
-    // Start the sound at volume 1 on the last free slot and return that slot; null when not
-    // initialised, when asset is null, or when all 100 slots are taken.
+    // Start the sound on the last free slot and return that slot; null when not initialised, when
+    // asset is null, or when all 100 slots are taken. The sound starts at the volume last set for
+    // its group (1 for a group never set), so a muted group is never heard, not even for the one
+    // buffer the mixer may mix before the next setGroupVolume.
     ChannelSlot* playOnce(SoundAsset* asset, bool paused, int32_t group);
     ChannelSlot* playLooped(SoundAsset* asset, bool paused, int32_t group);
 
     // True while the sound started on the slot has not ended; a paused sound has not ended.
     bool isSlotPlaying(const ChannelSlot* slot) const;
-    // Sets every sound of the group that plays now; sounds started later begin at volume 1.
-    // The volume is limited to 0 to 1.
+    // Sets every sound of the group that plays now, and the volume later sounds of the group start
+    // at. The volume is limited to 0 to 1.
     void setGroupVolume(int32_t group, float volume);
+    // The volume a new sound of the group starts at: the last one set, or 1.
+    float groupVolume(int32_t group) const;
     // Stops every sound and puts every slot back, newest first.
     void stopAll();
     // Once per frame: puts the slots of every sound that has ended back in the pool.
@@ -100,6 +104,8 @@ private:
     std::vector<ChannelSlot*> freeSlots;
     std::vector<ChannelSlot*> playingSlots;
     std::map<std::string, std::unique_ptr<SoundAsset>> sounds;
+    // The last volume set for each group since the output was opened.
+    std::map<int32_t, float> groupVolumes;
 };
 
 // The game's one AudioManager. The program entry initialises it; it shuts down at static destruction.

@@ -69,9 +69,10 @@ void mainMenuLoad()
 
 void mainMenuInit()
 {
-    audioManager.playLooped(menuMusic, false, MusicGroup);
-    // A new sound starts at full volume; the settings hold before its first mixed sample.
+    // A new sound starts at its group's last volume: set from the settings first, so that no
+    // sample of the music is mixed louder than they say.
     applyGroupVolumes();
+    audioManager.playLooped(menuMusic, false, MusicGroup);
 
     menuBackground = addScreenObject("mainMenu", 0, 0, 800, 600, menuTexture, 0);
     exitBackground = addScreenObject("exitBackground", 0, 0, 800, 600, exitBackgroundTexture, 1);

@@ -148,13 +148,22 @@ TEST_F(AudioManagerTest, GroupVolumeIsClampedAndStaysInItsGroup) {
     EXPECT_EQ(music->volume, 0.5f);
     EXPECT_EQ(effect->volume, 0.0f);
 
-    // Started after the group was turned down: full volume until the group is set again.
-    ChannelSlot* later = audio.playLooped(loopSound, false, MusicGroup);
-    ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->volume, 1.0f);
-    EXPECT_EQ(music->volume, 0.5f);
-    audio.setGroupVolume(MusicGroup, 0.5f);
-    EXPECT_EQ(later->volume, 0.5f);
+    // A sound starts at the volume last set for its group, and at 1 in a group never set.
+    const struct {
+        int32_t group;
+        float expected;
+    } later[] = {{MusicGroup, 0.5f}, {EffectsGroup, 0.0f}, {7, 1.0f}};
+    for (const auto& c : later) {
+        SCOPED_TRACE(c.group);
+        ChannelSlot* slot = audio.playLooped(loopSound, false, c.group);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->volume, c.expected);
+    }
+    // A second initialisation forgets the group volumes.
+    ASSERT_TRUE(audio.initialize());
+    ChannelSlot* fresh = audio.playLooped(loopSound, false, EffectsGroup);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->volume, 1.0f);
 }
 
 TEST_F(AudioManagerTest, PoolRunsOutAtOneHundredAndFinishedSlotsReturnInOnePass) {

@@ -130,9 +130,15 @@ TEST(AudioOutput, PlayingSoundsAreHeardAtTheirGroupVolume) {
     ASSERT_TRUE(capture.measureAfter(window, &level));
     EXPECT_LT(level, 0.001) << "a group at volume 0 is silent";
 
-    // Started after its group was silenced, on the very slot that was silenced: heard at full volume.
+    // Started after its group was silenced, on the very slot that was silenced: never heard, not
+    // even before the next volume call; then heard at the group's new volume.
     audio.stopAll();
+    const int64_t restart = capture.framesWritten();
     ASSERT_EQ(audio.playLooped(tone, false, MusicGroup), music);
+    ASSERT_TRUE(capture.waitForFrames(restart + AudioCapture::framesFor(0.3)));
+    ASSERT_TRUE(capture.measure(restart, AudioCapture::framesFor(0.3), &level));
+    EXPECT_LT(level, 0.001) << "a sound of a muted group is silent from its first sample";
+    audio.setGroupVolume(MusicGroup, 1.0f);
     ASSERT_TRUE(capture.measureAfter(window, &level));
     EXPECT_NEAR(level / full, 1.0, 0.05);
 
