@@ -8,9 +8,8 @@
 #include "screens/ScreenCommon.h"
 
 GameObject* menuButtons[MenuButtonCount] = {};
-GameObject* confirmButtons[2] = {};
 GameObject* menuBackground = nullptr;
-GameObject* exitBackground = nullptr;
+ConfirmView exitConfirmView = {};
 SoundAsset* menuMusic = nullptr;
 bool exitConfirmOpen = false;
 
@@ -35,17 +34,16 @@ void showMenuView(bool menu)
     for (GameObject* button : menuButtons)
         setPresent(button, menu);
     setPresent(menuBackground, menu);
-    for (GameObject* button : confirmButtons)
-        setPresent(button, !menu);
-    setPresent(exitBackground, !menu);
+    showConfirmView(exitConfirmView, ConfirmHostMainMenu, !menu);
 }
 
 void confirmationStep(Vec2 mouse)
 {
     showMenuView(false);
-    if (buttonClicked(confirmButtons[0], mouse))
+    ConfirmAnswer answer = updateConfirmView(exitConfirmView, mouse);
+    if (answer == ConfirmYes)
         nextState = GameStateQuit;
-    if (buttonClicked(confirmButtons[1], mouse))
+    else if (answer == ConfirmNo)
         exitConfirmOpen = false;
 }
 
@@ -75,7 +73,6 @@ void mainMenuInit()
     audioManager.playLooped(menuMusic, false, MusicGroup);
 
     menuBackground = addScreenObject("mainMenu", 0, 0, 800, 600, menuTexture, 0);
-    exitBackground = addScreenObject("exitBackground", 0, 0, 800, 600, exitBackgroundTexture, 1);
     menuButtons[PlayIndex] = addLinkButton("PlayB", 5, 57, 100, 50, playTexture, 4, StateLevel);
     menuButtons[InstructionsIndex] =
         addLinkButton("InstructionsB", -87, -15, 55, 35, howToPlayTexture, 4, StateHowToPlay);
@@ -87,8 +84,10 @@ void mainMenuInit()
     menuButtons[FullscreenIndex] =
         addButtonObject(new buttons, "fullSCBM", 350, 250, 50, 50,
                         fullscreenIcon(fullScreenIcon, smallScreenIcon), 4);
-    confirmButtons[0] = addButtonObject(new buttons, "yesB", -90, -30, 150, 120, yesTexture, 4);
-    confirmButtons[1] = addButtonObject(new buttons, "noB", 90, -30, 150, 120, noTexture, 4);
+    // The confirmation's background sits on a layer of its own, between the menu picture and the
+    // buttons.
+    createConfirmView(exitConfirmView, "exitBackground", exitBackgroundTexture, 1, "yesB", yesTexture, "noB",
+                      noTexture, 4);
     addCursorObject();
     sortObjectsByLayer();
 }

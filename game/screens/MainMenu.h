@@ -2,6 +2,8 @@
 // The main menu: play, how-to-play, credits, options, fullscreen and exit, with the menu music.
 // Exit opens a confirmation; only its yes button quits.
 
+#include "screens/ConfirmView.h"
+
 struct GameObject;
 struct SoundAsset;
 
@@ -9,10 +11,9 @@ enum { MenuButtonCount = 6 };
 
 // In handling order: "InstructionsB", "PlayB", "ExitB", "OptionsB", "fullSCBM", "CreditsB".
 extern GameObject* menuButtons[MenuButtonCount];
-// "yesB", "noB".
-extern GameObject* confirmButtons[2];
 extern GameObject* menuBackground;
-extern GameObject* exitBackground;
+// "exitBackground" with "yesB" and "noB".
+extern ConfirmView exitConfirmView;
 extern SoundAsset* menuMusic;
 // The exit confirmation is showing; set by the exit button, cleared only by its no button.
 extern bool exitConfirmOpen;

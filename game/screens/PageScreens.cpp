@@ -65,13 +65,18 @@ void createPages(PageScreen& screen, const PageTextures& t, const char* const* n
         screen.pages[i] = addScreenObject(names[i], 0, 0, 800, 600, t.pages[i], layers[i]);
 }
 
+void createFullscreenButton(PageScreen& screen, const PageTextures& t, float layer)
+{
+    screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
+                                              fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon),
+                                              layer);
+}
+
 void createButtons(PageScreen& screen, const PageTextures& t, float menuX, float menuY, float layer)
 {
     screen.menuButton = addLinkButton("MenuB", menuX, menuY, 50, 50, t.menuButton, layer,
                                       StateMainMenu);
-    screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
-                                              fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon),
-                                              layer);
+    createFullscreenButton(screen, t, layer);
 }
 
 void finishInit(PageScreen& screen)
@@ -80,21 +85,6 @@ void finishInit(PageScreen& screen)
         setShown(screen.pages[i], false);
     addCursorObject();
     sortObjectsByLayer();
-}
-
-void turnPage(PageScreen& screen)
-{
-    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft))
-        return;
-    int page = visiblePage(screen);
-    if (page < 0)
-        return;
-    if (page == PageCount - 1) {
-        nextState = StateMainMenu;
-        return;
-    }
-    setShown(screen.pages[page], false);
-    setShown(screen.pages[page + 1], true);
 }
 
 void updateMenuButton(PageScreen& screen, Vec2 mouse)
@@ -110,6 +100,38 @@ void updateFullscreen(PageScreen& screen, const PageTextures& t, Vec2 mouse)
 
 } // namespace
 
+bool turnPage(PageScreen& screen, PageHost host)
+{
+    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft))
+        return false;
+    int page = visiblePage(screen);
+    if (page < 0)
+        return false;
+    if (page == PageCount - 1) {
+        if (host == PageHostScreen)
+            nextState = StateMainMenu;
+        return true;
+    }
+    setShown(screen.pages[page], false);
+    setShown(screen.pages[page + 1], true);
+    return false;
+}
+
+void loadHowToPlayPages(Texture* (&pages)[PageCount])
+{
+    for (int i = 0; i < PageCount; ++i)
+        pages[i] = LoadTexture(HowToPlayPages[i]);
+}
+
+void createHowToPlayPages(PageScreen& screen, Texture* const (&pages)[PageCount], Texture* menuButton,
+                          float pageLayer, float buttonLayer)
+{
+    for (int i = 0; i < PageCount; ++i)
+        screen.pages[i] = addScreenObject(HowToPlayNames[i], 0, 0, 800, 600, pages[i], pageLayer);
+    screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, menuButton, buttonLayer, StateMainMenu);
+    screen.fullscreenButton = nullptr;
+}
+
 int visiblePage(const PageScreen& screen)
 {
     for (int i = 0; i < PageCount; ++i)
@@ -121,14 +143,13 @@ int visiblePage(const PageScreen& screen)
 void howToPlayLoad()
 {
     loadButtons(howToPlayTextures);
-    loadPages(howToPlayTextures, HowToPlayPages);
+    loadHowToPlayPages(howToPlayTextures.pages);
 }
 
 void howToPlayInit()
 {
-    const float layers[PageCount] = {0, 0, 0, 0};
-    createPages(howToPlayScreen, howToPlayTextures, HowToPlayNames, layers);
-    createButtons(howToPlayScreen, howToPlayTextures, 350, -270, 0);
+    createHowToPlayPages(howToPlayScreen, howToPlayTextures.pages, howToPlayTextures.menuButton, 0, 0);
+    createFullscreenButton(howToPlayScreen, howToPlayTextures, 0);
     finishInit(howToPlayScreen);
 }
 
@@ -138,7 +159,7 @@ void howToPlayUpdate()
     Vec2 mouse = mouseWorldPosition();
     updateMenuButton(howToPlayScreen, mouse);
     updateFullscreen(howToPlayScreen, howToPlayTextures, mouse);
-    turnPage(howToPlayScreen);
+    turnPage(howToPlayScreen, PageHostScreen);
 }
 
 void howToPlayUnload()
@@ -162,7 +183,7 @@ void creditsInit()
 void creditsUpdate()
 {
     updateScreenCommon();
-    turnPage(creditsScreen);
+    turnPage(creditsScreen, PageHostScreen);
     Vec2 mouse = mouseWorldPosition();
     updateMenuButton(creditsScreen, mouse);
     updateFullscreen(creditsScreen, creditsTextures, mouse);

@@ -71,8 +71,8 @@ MenuView viewNow()
     bool menu = menuBackground->visible;
     for (GameObject* button : menuButtons)
         menu = menu && button->visible && button->active && button->alive;
-    bool confirm = exitBackground->visible;
-    for (GameObject* button : confirmButtons)
+    bool confirm = exitConfirmView.background->visible;
+    for (GameObject* button : {exitConfirmView.yes, exitConfirmView.no})
         confirm = confirm && button->visible && button->active && button->alive;
     return {menu, confirm, nextState == GameStateQuit};
 }
@@ -88,7 +88,7 @@ TEST(MainMenu, ExitAsksFirstAndNoReturns)
     run.at(4).tap(KeyEscape);
     // Where the gear was: the hidden menu buttons do not act while the confirmation shows.
     run.clickAt(6, Vec2(280.0f, 250.0f));
-    run.clickOn(8, confirmButtons[1]);
+    run.clickOn(8, exitConfirmView.no);
     GameStateId stateAtEnd = 0;
     run.at(11).check([&] { stateAtEnd = currentState; });
     run.runFrames(12);
@@ -112,7 +112,7 @@ TEST(MainMenu, YesQuits)
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
     run.clickOn(2, menuButtons[Exit]);
-    run.clickOn(4, confirmButtons[0]);
+    run.clickOn(4, exitConfirmView.yes);
     int frames = run.runFrames(100);
     EXPECT_EQ(frames, 5) << "the program ends after the frame of the click";
     EXPECT_EQ(currentState, GameStateQuit);
