@@ -7,7 +7,8 @@
 #include <cstring>
 #include <utility>
 
-// The engine holds the PNG decoder's one compiled copy.
+// The engine holds the PNG decoder's one compiled copy, which reads from memory only.
+#define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
 namespace {

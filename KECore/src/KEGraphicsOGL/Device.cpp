@@ -134,6 +134,7 @@ bool GraphicsInit()
     if (!CreateGLContext()) {
         return false;
     }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &graphicsDevice.maxTextureSize);
 
     glGenVertexArrays(1, &graphicsDevice.lineVertexArray);
     glGenBuffers(1, &graphicsDevice.lineVertexBuffer);

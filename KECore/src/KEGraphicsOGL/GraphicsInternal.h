@@ -27,6 +27,9 @@ struct GraphicsDevice {
     int savedClientWidth = 800;
     int savedClientHeight = 600;
 
+    // The largest texture side the driver takes, read once the context exists.
+    int maxTextureSize = 0;
+
     GLuint texturedProgram = 0;
     GLuint colorProgram = 0;
 
@@ -88,6 +91,10 @@ void SetUniformInt(GLuint program, const char* name, int value);
 void SetUniformVec4(GLuint program, const char* name, float x, float y, float z, float w);
 
 void ResetMeshStaging();
+
+// The largest image side a texture is made from: the device's limit or MaxImageSide, whichever
+// is smaller.
+int TextureSideBound();
 
 void DebugUIInit();
 void DebugUIShutdown();

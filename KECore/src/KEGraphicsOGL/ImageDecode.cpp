@@ -1,5 +1,96 @@
-// The one copy of the PNG decoder in the program; the icon reader uses it too.
+// The one copy of the PNG decoder in the program (the icon reader uses it too), and the bounded
+// decoding of texture images.
+
+#include "ImageDecode.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_NO_STDIO
 #include <stb/stb_image.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The pixels of the largest image within the bound stored without compression, and room for the
+// file's framing.
+constexpr long MaxImageFileBytes = 4L * MaxImageSide * MaxImageSide + (16L << 20);
+
+}  // namespace
+
+bool DecodeTextureImage(const uint8_t* bytes, size_t size, int maxSide, DecodedImage* image)
+{
+    *image = DecodedImage{0, 0, nullptr};
+    if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) {
+        return false;
+    }
+    int length = static_cast<int>(size);
+    int width = 0;
+    int height = 0;
+    int channelsInFile = 0;
+    if (!stbi_info_from_memory(bytes, length, &width, &height, &channelsInFile)) {
+        return false;
+    }
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
+        return false;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channelsInFile, 4);
+    if (pixels == nullptr) {
+        return false;
+    }
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
+        stbi_image_free(pixels);
+        return false;
+    }
+
+    // OpenGL takes the bottom row first. The decoder's own flip is a setting shared by every
+    // thread, so the rows are swapped here.
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    uint8_t* swap = static_cast<uint8_t*>(std::malloc(rowBytes));
+    if (swap == nullptr) {
+        stbi_image_free(pixels);
+        return false;
+    }
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* upper = pixels + static_cast<size_t>(top) * rowBytes;
+        uint8_t* lower = pixels + static_cast<size_t>(bottom) * rowBytes;
+        std::memcpy(swap, upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, swap, rowBytes);
+    }
+    std::free(swap);
+
+    *image = DecodedImage{width, height, pixels};
+    return true;
+}
+
+void FreeDecodedImage(DecodedImage* image)
+{
+    stbi_image_free(image->pixels);
+    *image = DecodedImage{0, 0, nullptr};
+}
+
+bool ReadImageFile(const char* nativePath, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    FILE* file = std::fopen(nativePath, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool read = false;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (size > 0 && size <= MaxImageFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
+            bytes->resize(static_cast<size_t>(size));
+            read = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+        }
+    }
+    std::fclose(file);
+    if (!read) {
+        bytes->clear();
+    }
+    return read;
+}

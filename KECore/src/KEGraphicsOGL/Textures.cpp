@@ -1,14 +1,49 @@
-// Textures: images read from disk and uploaded.
+// Textures: images read from disk, decoded within the size bound, and uploaded.
 
 #include "GraphicsInternal.h"
+#include "ImageDecode.h"
 
 #include "Platform/Platform.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+namespace {
+
+// Uploads decoded pixels into a new registered texture and frees them.
+Texture* UploadTexture(const char* path, size_t pathLength, DecodedImage* image)
+{
+    Texture* texture = new Texture();
+    std::memcpy(texture->path, path, pathLength + 1);
+
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    CheckGLError(__LINE__, __FILE__);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    CheckGLError(__LINE__, __FILE__);
+
+    texture->id = id;
+    texture->width = image->width;
+    texture->height = image->height;
+    FreeDecodedImage(image);
+    graphicsDevice.textures.push_back(texture);
+    return texture;
+}
+
+}  // namespace
+
+int TextureSideBound()
+{
+    int deviceMax = graphicsDevice.maxTextureSize;
+    return deviceMax > 0 ? std::min(deviceMax, MaxImageSide) : MaxImageSide;
+}
 
 Texture* LoadTexture(const char* path)
 {
@@ -23,52 +58,13 @@ Texture* LoadTexture(const char* path)
     if (!PlatformNativePath(path, nativePath, sizeof(nativePath))) {
         return nullptr;
     }
-
-    Texture* texture = new Texture();
-    std::memcpy(texture->path, path, pathLength + 1);
-
-    stbi_set_flip_vertically_on_load(0);
-    int width = 0;
-    int height = 0;
-    int channelsInFile = 0;
-    stbi_uc* pixels = stbi_load(nativePath, &width, &height, &channelsInFile, 4);
-    if (pixels == nullptr) {
-        delete texture;
+    std::vector<uint8_t> bytes;
+    DecodedImage image;
+    if (!ReadImageFile(nativePath, &bytes) ||
+        !DecodeTextureImage(bytes.data(), bytes.size(), TextureSideBound(), &image)) {
         return nullptr;
     }
-
-    // OpenGL takes the bottom row first.
-    size_t rowBytes = static_cast<size_t>(width) * 4;
-    unsigned char* reversed =
-        static_cast<unsigned char*>(std::malloc(rowBytes * static_cast<size_t>(height)));
-    if (reversed == nullptr) {
-        stbi_image_free(pixels);
-        delete texture;
-        return nullptr;
-    }
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(reversed + static_cast<size_t>(row) * rowBytes,
-                    pixels + static_cast<size_t>(height - 1 - row) * rowBytes, rowBytes);
-    }
-    stbi_image_free(pixels);
-
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    CheckGLError(__LINE__, __FILE__);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, reversed);
-    std::free(reversed);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    CheckGLError(__LINE__, __FILE__);
-
-    texture->id = id;
-    texture->width = width;
-    texture->height = height;
-    graphicsDevice.textures.push_back(texture);
-    return texture;
+    return UploadTexture(path, pathLength, &image);
 }
 
 void UnloadTexture(Texture* texture)

@@ -1,12 +1,16 @@
 #include "GraphicsTestSupport.h"
 
 #include "KEGraphicsOGL.h"
+#include "KEGraphicsOGL/ImageDecode.h"
 #include "KEMath.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -30,6 +34,108 @@ protected:
     std::string imagePath_;
 };
 
+// Appends bits from the lowest up, as deflate packs them.
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<uint8_t>* out) : out_(out) {}
+    void Put(uint32_t value, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (used_ == 0) {
+                out_->push_back(0);
+            }
+            out_->back() |= static_cast<uint8_t>(((value >> i) & 1u) << used_);
+            used_ = (used_ + 1) % 8;
+        }
+    }
+    // Huffman codes go in from their highest bit.
+    void PutCode(uint32_t code, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            Put((code >> i) & 1u, 1);
+        }
+    }
+
+private:
+    std::vector<uint8_t>* out_;
+    int used_ = 0;
+};
+
+void PutBigEndian(std::vector<uint8_t>* out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out->push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+void PutChunk(std::vector<uint8_t>* file, const char* type, const std::vector<uint8_t>& data)
+{
+    PutBigEndian(file, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> checked(type, type + 4);
+    checked.insert(checked.end(), data.begin(), data.end());
+    uint32_t crc = 0xFFFFFFFFu;
+    for (uint8_t byte : checked) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    file->insert(file->end(), checked.begin(), checked.end());
+    PutBigEndian(file, ~crc);
+}
+
+// A valid RGBA PNG of the given size whose pixels are all transparent black. Its data is one run
+// of zero bytes compressed with deflate's fixed codes, so the file stays a few megabytes however
+// many pixels it declares.
+std::vector<uint8_t> TransparentPng(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    PutBigEndian(&header, width);
+    PutBigEndian(&header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(&file, "IHDR", header);
+
+    // Every row is its filter byte and its pixels, all zero.
+    const uint64_t total = static_cast<uint64_t>(height) * (1 + 4 * static_cast<uint64_t>(width));
+    std::vector<uint8_t> stream = {0x78, 0x01};
+    BitWriter bits(&stream);
+    bits.Put(1, 1);         // the last block
+    bits.Put(1, 2);         // fixed codes
+    bits.PutCode(0x30, 8);  // literal 0
+    uint64_t left = total - 1;
+    for (; left >= 258; left -= 258) {
+        bits.PutCode(0xC5, 8);  // length 258
+        bits.PutCode(0, 5);     // distance 1
+    }
+    for (; left > 0; --left) {
+        bits.PutCode(0x30, 8);
+    }
+    bits.PutCode(0, 7);  // end of block
+    // The checksum of n zero bytes: the running sum stays 1 and the sum of sums is n.
+    PutBigEndian(&stream, static_cast<uint32_t>((total % 65521) << 16 | 1));
+    PutChunk(&file, "IDAT", stream);
+    PutChunk(&file, "IEND", {});
+    return file;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+long PeakResidentKilobytes()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 uint32_t Argb(const uint8_t* rgba)
 {
     return (uint32_t(rgba[3]) << 24) | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
@@ -49,7 +155,8 @@ TEST_F(TextureTest, StoresTheBottomRowFirst)
     glBindTexture(GL_TEXTURE_2D, texture->id);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    const uint32_t expected[6] = {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFF00u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    const uint32_t expected[6] = {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFF00u,
+                                  0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(Argb(&stored[i * 4]), expected[i]) << "texel " << i;
     }
@@ -87,8 +194,8 @@ TEST_F(TextureTest, ShowsUprightOnTheUnitSquareAndRepeatsOutside)
         Pixel expected;
     };
     const Probe probes[] = {
-        {50, 150, {255, 0, 0}},    {150, 150, {0, 255, 0}}, {250, 150, {0, 0, 255}},
-        {50, 50, {255, 255, 255}}, {150, 50, {0, 0, 0}},    {250, 50, {255, 255, 0}},
+        {50, 150, {255, 0, 0}},    {150, 150, {0, 255, 0}},  {250, 150, {0, 0, 255}},
+        {50, 50, {255, 255, 255}}, {150, 50, {0, 0, 0}},     {250, 50, {255, 255, 0}},
         {450, 150, {255, 0, 0}},   {650, 50, {255, 255, 0}}, {350, 150, {128, 128, 128}},
     };
     // Pixel centres lie half a pixel off the texel centres, so linear filtering mixes in a trace
@@ -158,6 +265,64 @@ TEST_F(TextureTest, RefusesLongPathsMissingFilesAndBadData)
     EXPECT_EQ(LoadTexture(notAnImage.c_str()), nullptr);
     EXPECT_EQ(LoadTexture(nullptr), nullptr);
     EXPECT_EQ(RegisteredTextureCount(), before);
+}
+
+TEST_F(TextureTest, RefusesImagesBeyondTheSideBoundAsItRefusesBadData)
+{
+    GLint deviceMax = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMax);
+    const uint32_t bound = static_cast<uint32_t>(std::min<GLint>(deviceMax, MaxImageSide));
+    struct Case {
+        uint32_t width, height;
+    };
+    const Case cases[] = {{bound, 1}, {1, bound}, {bound + 1, 1}, {1, bound + 1}};
+    for (const Case& c : cases) {
+        std::string path = folder_ + "/" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        ASSERT_TRUE(WriteFile(path, TransparentPng(c.width, c.height)));
+        int before = RegisteredTextureCount();
+        FdCapture output(1);
+        FdCapture errors(2);
+        Texture* texture = LoadTexture(path.c_str());
+        EXPECT_EQ(errors.Stop(), "");
+        EXPECT_EQ(output.Stop(), "");
+        bool fits = c.width <= bound && c.height <= bound;
+        EXPECT_EQ(texture != nullptr, fits) << c.width << " x " << c.height;
+        EXPECT_EQ(RegisteredTextureCount(), before + (fits ? 1 : 0));
+        UnloadTexture(texture);
+    }
+}
+
+// 16000 x 16000 pixels would be a gigabyte decoded; the header alone refuses it.
+TEST_F(TextureTest, AHugeDeclaredImageIsRefusedWithoutBeingDecoded)
+{
+    std::string path = folder_ + "/huge.png";
+    ASSERT_TRUE(WriteFile(path, TransparentPng(16000, 16000)));
+    long peakBefore = PeakResidentKilobytes();
+    EXPECT_EQ(LoadTexture(path.c_str()), nullptr);
+    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
+}
+
+TEST(DecodeTextureImage, GivesTheBottomRowFirstWithinTheCallersBound)
+{
+    std::string path = MakeTempFolder() + "/three_by_two.png";
+    ASSERT_TRUE(WritePng(path, 3, 2, threeByTwo));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadImageFile(path.c_str(), &bytes));
+
+    DecodedImage image;
+    EXPECT_FALSE(DecodeTextureImage(bytes.data(), bytes.size(), 2, &image));
+    EXPECT_EQ(image.pixels, nullptr);
+    ASSERT_TRUE(DecodeTextureImage(bytes.data(), bytes.size(), 3, &image));
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(Argb(image.pixels), threeByTwo[3]);
+    EXPECT_EQ(Argb(image.pixels + 3 * 4), threeByTwo[0]);
+    FreeDecodedImage(&image);
+
+    for (size_t cut : {size_t(0), size_t(8), bytes.size() / 2}) {
+        EXPECT_FALSE(DecodeTextureImage(bytes.data(), cut, MaxImageSide, &image)) << cut;
+    }
+    EXPECT_FALSE(DecodeTextureImage(nullptr, 0, MaxImageSide, &image));
 }
 
 }  // namespace
