@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils python3 libgl1-mesa-dri libglx-mesa0 mesa-utils
   fonts-dejavu-core lame zlib1g-dev
+  desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
 )
 

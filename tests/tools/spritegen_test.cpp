@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +162,41 @@ TEST(Spritegen, WindowIconHolds16And32PixelImages) {
         sizes.push_back(d.width);
     }
     EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+}
+
+// The desktop install's menu icons: reproduced byte for byte, one per theme size, and at 16 and
+// 32 px the very pictures of the window icon.
+TEST(Spritegen, DesktopIconsAreTheWindowIconAtEveryThemeSize)
+{
+    const fs::path generator = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "spritegen" / "spritegen";
+    const fs::path committed = fs::path(BEATMIRE_SOURCE_DIR) / "desktop" / "icons";
+    const fs::path out = fs::temp_directory_path() / ("beatmire-desktop-icons-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    const std::string command =
+        "\"" + generator.string() + "\" --desktop-icons \"" + out.string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const std::vector<uint8_t> ico = ReadBytes(DataDir / "FavIcon.ico");
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 6u);
+    for (int side : {16, 32, 48, 64, 128, 256}) {
+        const fs::path icon =
+            fs::path(std::to_string(side) + "x" + std::to_string(side)) / "apps" / "beatmire.png";
+        SCOPED_TRACE(icon);
+        const std::vector<uint8_t> bytes = ReadBytes(committed / icon);
+        EXPECT_TRUE(ReadBytes(out / icon) == bytes) << "differs from desktop/icons";
+        const Decoded d = Decode(bytes);
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(d.width, side);
+        EXPECT_EQ(d.height, side);
+        if (side <= 32) {
+            EXPECT_NE(std::search(ico.begin(), ico.end(), bytes.begin(), bytes.end()), ico.end())
+                << "not the window icon's picture";
+        }
+    }
+    fs::remove_all(out);
 }
 
 // The animation file format: the frame count, then per frame an image path line and a

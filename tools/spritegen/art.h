@@ -73,5 +73,8 @@ Canvas DrawContactSheet(const Jobs& jobs);
 void AddCharacters(Jobs& jobs);
 void AddItems(Jobs& jobs);
 void AddIcons(Jobs& jobs);
+// The window icon's design at the desktop's icon sizes, as hicolor theme folders
+// ("48x48/apps/beatmire.png").
+void AddDesktopIcons(Jobs& jobs);
 
 }  // namespace spritegen

@@ -310,4 +310,12 @@ void AddIcons(Jobs& jobs) {
     });
 }
 
+void AddDesktopIcons(Jobs& jobs)
+{
+    for (int side : {16, 32, 48, 64, 128, 256}) {
+        const std::string size = std::to_string(side) + "x" + std::to_string(side);
+        AddPng(jobs, size + "/apps/beatmire.png", [side] { return DrawFavIcon(side); });
+    }
+}
+
 }  // namespace spritegen

@@ -1,6 +1,7 @@
 // spritegen: draws Beatmire's characters, shots, obstacles, pickups, floor, HUD pieces,
 // icons and animation files. Usage: spritegen [output folder], default "data";
-// spritegen --sheet FILE draws a contact sheet of the images instead.
+// spritegen --sheet FILE draws a contact sheet of the images instead;
+// spritegen --desktop-icons FOLDER draws the menu icons of the desktop install.
 #include "art.h"
 
 #include <algorithm>
@@ -10,15 +11,20 @@
 
 int main(int argc, char** argv) {
     spritegen::Jobs jobs;
-    spritegen::AddCharacters(jobs);
-    spritegen::AddItems(jobs);
-    spritegen::AddIcons(jobs);
+    const bool desktop = argc > 2 && std::string(argv[1]) == "--desktop-icons";
+    if (desktop) {
+        spritegen::AddDesktopIcons(jobs);
+    } else {
+        spritegen::AddCharacters(jobs);
+        spritegen::AddItems(jobs);
+        spritegen::AddIcons(jobs);
+    }
     if (argc > 2 && std::string(argv[1]) == "--sheet") {
         if (artkit::WritePng(spritegen::DrawContactSheet(jobs), argv[2])) return 0;
         std::fprintf(stderr, "spritegen: cannot write %s\n", argv[2]);
         return 1;
     }
-    const std::string root = argc > 1 ? argv[1] : "data";
+    const std::string root = desktop ? argv[2] : argc > 1 ? argv[1] : "data";
 
     // Every file depends only on its own drawing, so the jobs share out over a few threads
     // without changing a byte of the output.

@@ -25,8 +25,11 @@ bool PlatformAcquireSingleInstance(const char* name);
 void PlatformReleaseSingleInstance();
 
 // Turns a data path as the game writes it (".\data\Icons\cursor2.png") into a native one:
-// backslashes become slashes and a leading ".\" is dropped. When the working directory has no
-// data folder, relative paths resolve against the executable's folder. False when out is too small.
+// backslashes become slashes and a leading ".\" is dropped. Relative paths resolve against the
+// first of these folders that holds data/: the working directory, the executable's folder, the
+// installed data (../share/beatmire beside the executable's bin/), and for an executable inside the
+// build tree the source tree. When none does, the path stays relative and one line on standard
+// error (once per run) names the folders looked in. False when out is too small.
 bool PlatformNativePath(const char* gamePath, char* out, size_t outSize);
 
 // One line to the debugger output and standard output (OpenGL error lines).

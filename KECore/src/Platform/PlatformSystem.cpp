@@ -47,6 +47,80 @@ bool InstanceLockPath(const char* name, char* out, size_t outSize)
     return written > 0 && static_cast<size_t>(written) < outSize;
 }
 
+// The folder of the running program, with a trailing slash.
+bool ExecutableFolder(char* out, size_t outSize)
+{
+    ssize_t length = readlink("/proc/self/exe", out, outSize - 1);
+    if (length <= 0) {
+        return false;
+    }
+    out[length] = '\0';
+    char* slash = std::strrchr(out, '/');
+    if (slash == nullptr) {
+        return false;
+    }
+    slash[1] = '\0';
+    return true;
+}
+
+// a followed by b in out; false when out is too small.
+bool Join(char* out, size_t outSize, const char* a, const char* b)
+{
+    int written = std::snprintf(out, outSize, "%s%s", a, b);
+    return written >= 0 && static_cast<size_t>(written) < outSize;
+}
+
+bool HoldsDataFolder(const char* folder)
+{
+    char data[PATH_MAX];
+    return Join(data, sizeof(data), folder, "data") && IsDirectory(data);
+}
+
+// Finds the folder that holds data/, in this order: the working directory (out is then empty), the
+// program's folder, the installed data folder relative to the program, and for a program inside
+// the build tree the source tree it was built from. out ends in a slash. When none has a data
+// folder, standard error hears once which folders were looked in.
+bool FindDataRoot(char* out, size_t outSize)
+{
+    out[0] = '\0';
+    if (IsDirectory("data")) {
+        return true;
+    }
+    char exe[PATH_MAX];
+    char candidates[3][PATH_MAX];
+    int count = 0;
+    if (ExecutableFolder(exe, sizeof(exe))) {
+        const char* build = KILN_BUILD_DIR "/";
+        bool inBuildTree = std::strncmp(exe, build, std::strlen(build)) == 0;
+        count += Join(candidates[count], PATH_MAX, exe, "");
+        count += Join(candidates[count], PATH_MAX, exe, KILN_INSTALLED_DATA_PARENT "/");
+        count += inBuildTree && Join(candidates[count], PATH_MAX, KILN_SOURCE_DIR "/", "");
+    }
+    for (int i = 0; i < count; ++i) {
+        if (HoldsDataFolder(candidates[i])) {
+            if (Join(out, outSize, candidates[i], "")) {
+                return true;
+            }
+            out[0] = '\0';
+            return false;
+        }
+    }
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd)) == nullptr) {
+            std::snprintf(cwd, sizeof(cwd), ".");
+        }
+        std::fprintf(stderr, "No data folder found; looked in %s/data", cwd);
+        for (int i = 0; i < count; ++i) {
+            std::fprintf(stderr, ", %sdata", candidates[i]);
+        }
+        std::fprintf(stderr, ". The game runs without its images and sounds.\n");
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetPlatformError(const char* format, ...)
@@ -137,21 +211,9 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     }
     size_t length = std::strlen(gamePath);
 
-    // Started from elsewhere (a file manager, another folder): the data lives beside the program.
     char prefix[PATH_MAX] = "";
-    if (gamePath[0] != '/' && gamePath[0] != '\\' && !IsDirectory("data")) {
-        ssize_t exeLength = readlink("/proc/self/exe", prefix, sizeof(prefix) - 1);
-        if (exeLength > 0) {
-            prefix[exeLength] = '\0';
-            char* slash = std::strrchr(prefix, '/');
-            if (slash != nullptr) {
-                slash[1] = '\0';
-            } else {
-                prefix[0] = '\0';
-            }
-        } else {
-            prefix[0] = '\0';
-        }
+    if (gamePath[0] != '/' && gamePath[0] != '\\' && !FindDataRoot(prefix, sizeof(prefix))) {
+        prefix[0] = '\0';
     }
     size_t prefixLength = std::strlen(prefix);
     if (prefixLength + length + 1 > outSize) {

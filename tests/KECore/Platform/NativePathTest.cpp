@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,14 +48,11 @@ TEST_F(NativePathTest, GamePathsBecomeNativeRelativePaths)
     EXPECT_EQ(Native(""), "");
 }
 
-TEST_F(NativePathTest, WithoutADataFolderRelativePathsResolveBesideTheProgram)
+TEST_F(NativePathTest, AProgramInTheBuildTreeFallsBackOnTheSourceTreesData)
 {
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    ASSERT_GT(n, 0);
-    exe[n] = '\0';
-    std::string exeFolder(exe, std::strrchr(exe, '/') + 1);
-    EXPECT_EQ(Native(".\\data\\FavIcon.ico"), exeFolder + "data/FavIcon.ico");
+    // Neither this folder nor the test program's folder (nor ../share/beatmire beside it) holds
+    // data/, so the source tree the program was built from is used.
+    EXPECT_EQ(Native(".\\data\\FavIcon.ico"), BEATMIRE_SOURCE_DIR "/data/FavIcon.ico");
     EXPECT_EQ(Native("/etc/hostname"), "/etc/hostname");
 }
 
