@@ -1,0 +1,394 @@
+#include "GameplayFixture.h"
+
+#include "GameStates.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/Enemies.h"
+#include "gameplay/Interactions.h"
+#include "gameplay/Obstacles.h"
+#include "gameplay/Player.h"
+#include "gameplay/Room.h"
+#include "gameplay/RunState.h"
+#include "gameplay/Shield.h"
+#include "objects/ObjectList.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using InteractionsTest = GameplayTest;
+
+Enemy* addEnemy(const char* name, float x, float y)
+{
+    Enemy* enemy =
+        std::string(name) == "StaticEnemy" ? new StaticEnemy(160, 3) : new Enemy(2, 1, 300, 150, 1);
+    addObject(enemy, name, x, y, CellWidth, CellWidth, 0, unitSquareMesh, nullptr);
+    return enemy;
+}
+
+template <class T> T* addTile(const char* name, float x, float y)
+{
+    return addObject(new T, name, x, y, CellWidth, CellHeight, 0, unitSquareMesh, nullptr);
+}
+
+// Enemies push the player apart by the overlap of the enemy's half-width circle and the player's
+// half-width + 15 circle (here 11.428572 + 26.428572 - 33.857143 = 4).
+TEST_F(InteractionsTest, PushesShareTheOverlapUnlessAnEnemyStandsFirm)
+{
+    struct Case {
+        const char* what;
+        const char* enemyName;
+        bool playerFirst;
+        float playerMoved, enemyMoved;  // along +x, the enemy standing to the left
+    };
+    const Case cases[] = {
+        {"walking enemy first", "enemy", false, 2.0f, -2.0f},
+        {"player first", "enemy", true, 2.0f, -2.0f},
+        {"cowboy: the player takes it all", "StaticEnemy", false, 4.0f, 0.0f},
+        {"cowboy after the player", "StaticEnemy", true, 4.0f, 0.0f},
+    };
+    const float gap = 33.857143f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameplayState();
+        player* alex = nullptr;
+        if (c.playerFirst)
+            alex = addPlayer(0.0f, 0.0f);
+        Enemy* enemy = addEnemy(c.enemyName, -gap, 0.0f);
+        if (!c.playerFirst)
+            alex = addPlayer(0.0f, 0.0f);
+        resolveInteractions();
+        EXPECT_NEAR(alex->transform.position.x, c.playerMoved, 1e-4f);
+        EXPECT_NEAR(enemy->transform.position.x + gap, c.enemyMoved, 1e-4f);
+        EXPECT_EQ(lives, MaxLives);
+    }
+}
+
+TEST_F(InteractionsTest, OfTwoOverlappingEnemiesOnlyTheEarlierMoves)
+{
+    struct Case {
+        const char* first;
+        float firstMoved;
+    };
+    const Case cases[] = {{"enemy", -4.0f}, {"StaticEnemy", 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        resetGameplayState();
+        Enemy* earlier = addEnemy(c.first, 0.0f, 0.0f);
+        Enemy* later = addEnemy("enemy", CellWidth - 4.0f, 0.0f);
+        resolveInteractions();
+        EXPECT_NEAR(earlier->transform.position.x, c.firstMoved, 1e-4f);
+        EXPECT_FLOAT_EQ(later->transform.position.x, CellWidth - 4.0f);
+    }
+}
+
+TEST_F(InteractionsTest, WallsAndHolesBlockAndTurnTheOrbit)
+{
+    struct Case {
+        const char* what;
+        bool hole;
+        bool obstacleFirst;
+        bool blocksPlayer;
+    };
+    const Case cases[] = {
+        {"wall before", false, true, true},
+        {"wall after", false, false, true},
+        {"hole before", true, true, true},
+        // There is no rule for a player before a hole.
+        {"hole after", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameplayState();
+        auto addBlock = [&](float x) -> GameObject* {
+            return c.hole ? static_cast<GameObject*>(addTile<holes>("hole", x, 0.0f))
+                          : static_cast<GameObject*>(addTile<wall>("wall", x, 0.0f));
+        };
+        GameObject* forPlayer = nullptr;
+        GameObject* forEnemy = nullptr;
+        if (c.obstacleFirst) {
+            forPlayer = addBlock(0.0f);
+            forEnemy = addBlock(200.0f);
+        }
+        player* alex = addPlayer(-20.0f, 0.0f);
+        Enemy* enemy = addEnemy("enemy", 220.0f, 0.0f);
+        if (!c.obstacleFirst) {
+            forPlayer = addBlock(0.0f);
+            forEnemy = addBlock(200.0f);
+        }
+        resolveInteractions();
+        EXPECT_EQ(alex->transform.position.x < -20.0f, c.blocksPlayer) << alex->transform.position.x;
+        EXPECT_GT(enemy->transform.position.x, 220.0f);
+        EXPECT_TRUE(enemy->orbitReversed);
+        EXPECT_EQ(forPlayer->transform.position.x, 0.0f);
+        EXPECT_EQ(forEnemy->transform.position.x, 200.0f);
+    }
+}
+
+TEST_F(InteractionsTest, SpikesCostALifeThenNothingForTheGracePeriod)
+{
+    addTile<spikes>("spikes", 0.0f, 0.0f);
+    player* alex = addPlayer(0.0f, 0.0f);
+    std::vector<int> lossFrames;
+    for (int frame = 1; frame <= 200; ++frame) {
+        const int32_t before = lives;
+        stepFrame();
+        if (lives < before)
+            lossFrames.push_back(frame);
+    }
+    // 1.5 s of 1/60 s frames, counted down in single precision: 90 steps leave a trace of
+    // protection, the 91st ends it.
+    EXPECT_EQ(lossFrames, (std::vector<int>{1, 92, 183}));
+    EXPECT_EQ(lives, MaxLives - 3);
+    EXPECT_TRUE(alex->modColorEnabled);
+}
+
+TEST_F(InteractionsTest, GumAndSpikesSlowEnemiesAndGumSlowsThePlayer)
+{
+    for (bool obstacleFirst : {true, false}) {
+        SCOPED_TRACE(obstacleFirst);
+        resetGameplayState();
+        std::vector<GameObject*> patches;
+        auto addPatches = [&] {
+            patches.push_back(addTile<slow_obstacle>("slow", 0.0f, 0.0f));
+            patches.push_back(addTile<spikes>("spikes", 100.0f, 0.0f));
+            patches.push_back(addTile<slow_obstacle>("slow", 200.0f, 0.0f));
+        };
+        if (obstacleFirst)
+            addPatches();
+        player* alex = addPlayer(0.0f, 10.0f);
+        alex->invulnerable = true;
+        Enemy* onSpikes = addEnemy("enemy", 100.0f, 10.0f);
+        Enemy* onGum = addEnemy("enemy", 200.0f, -10.0f);
+        if (!obstacleFirst)
+            addPatches();
+        resolveInteractions();
+        EXPECT_TRUE(alex->slowed);
+        EXPECT_TRUE(onSpikes->slowed);
+        EXPECT_TRUE(onGum->slowed);
+        EXPECT_EQ(lives, MaxLives);
+    }
+}
+
+TEST_F(InteractionsTest, PickupsAndStairsReachBeyondThePlayersSprite)
+{
+    struct Case {
+        const char* what;
+        int32_t kind;
+        float pickupWidth;
+        float distance;
+        bool collected;
+    };
+    const float lifeReach = CellWidth + 7.5f;
+    const Case cases[] = {
+        {"life at the reach", PickupLife, 15.0f, lifeReach, true},
+        {"life just beyond", PickupLife, 15.0f, lifeReach + 0.01f, false},
+        {"guitar at the reach", PickupCharge, 13.0f, CellWidth + 6.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameplayState();
+        lives = 3;
+        shieldCharge = 4;
+        pickup* item = addObject(new pickup, "pickup", c.distance, 0.0f, c.pickupWidth, 15.0f, 0,
+                                 unitSquareMesh, nullptr);
+        item->pickupKind = c.kind;
+        item->kind = KindPickup;
+        addPlayer(0.0f, 0.0f);
+        resolveInteractions();
+        EXPECT_EQ(item->alive, !c.collected);
+        EXPECT_EQ(lives, c.collected && c.kind == PickupLife ? 4 : 3);
+        EXPECT_EQ(shieldCharge, c.collected && c.kind == PickupCharge ? FullShieldCharge : 4);
+    }
+    // A life at five lives is taken and changes nothing.
+    resetGameplayState();
+    addPlayer(0.0f, 0.0f);
+    pickup* item = addObject(new pickup, "pickup", 0, 0, 15, 15, 0, unitSquareMesh, nullptr);
+    item->kind = KindPickup;
+    resolveInteractions();
+    EXPECT_FALSE(item->alive);
+    EXPECT_EQ(lives, MaxLives);
+}
+
+TEST_F(InteractionsTest, TheStairsTakeThePlayerWithinTheirShortenedReach)
+{
+    struct Case {
+        float distance;
+        int32_t points;
+        GameStateId next;
+    };
+    const Case cases[] = {
+        {42.857143f, 1, GameStateRestart},
+        {42.857143f, 0, StateWin},
+        {42.857143f, -3, StateWin},
+        {42.86f, 0, StateLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        SCOPED_TRACE(c.points);
+        resetGameplayState();
+        pointsToWin = c.points;
+        addPlayer(0.0f, 0.0f)->active = false;
+        stairsObject = addObject(new end, "end", c.distance, 0.0f, 50, 50, 0, unitSquareMesh, nullptr);
+        updateObjects();
+        EXPECT_EQ(nextState, c.next);
+    }
+}
+
+// Hits are tested on the note's centre against half the player's width, boundary included.
+TEST_F(InteractionsTest, NotesHitThePlayerWithinHalfItsWidth)
+{
+    struct Case {
+        const char* what;
+        float x;
+        bool playerShot;
+        bool hits;
+    };
+    const float half = CellWidth * 0.5f;
+    const Case cases[] = {
+        {"inside", half - 1.0f, false, true},
+        {"exactly at half the width", half, false, true},
+        {"just beyond", half + 0.001f, false, false},
+        {"sent back, it passes through", 0.0f, true, false},
+    };
+    for (bool shotFirst : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(shotFirst);
+            resetGameplayState();
+            bullet* shot = shotFirst ? addShot(c.x, 0.0f, Vec2()) : nullptr;
+            addPlayer(0.0f, 0.0f);
+            if (!shotFirst)
+                shot = addShot(c.x, 0.0f, Vec2());
+            if (c.playerShot)
+                shot->kind = KindPlayerShot;
+            resolveInteractions();
+            EXPECT_EQ(shot->alive, !c.hits);
+            EXPECT_EQ(lives, c.hits ? MaxLives - 1 : MaxLives);
+        }
+    }
+}
+
+TEST_F(InteractionsTest, PlayerShotsHurtEnemiesWithinHalfTheirWidth)
+{
+    struct Case {
+        const char* what;
+        const char* enemyName;
+        float x;
+        bool held;
+        bool shotFirst;
+        int32_t healthAfter;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"enemy before the shot", "enemy", 5.0f, false, false, 1, true},
+        {"shot before the enemy", "enemy", 5.0f, false, true, 1, true},
+        {"just beyond half the width", "enemy", CellWidth * 0.5f + 0.001f, false, false, 2, false},
+        {"a carried shot hurts nobody", "enemy", 5.0f, true, false, 2, false},
+        {"the cowboy loses nothing, the shot goes", "StaticEnemy", 5.0f, false, false, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameplayState();
+        bullet* shot = c.shotFirst ? addShot(c.x, 0.0f, Vec2()) : nullptr;
+        Enemy* enemy = addEnemy(c.enemyName, 0.0f, 0.0f);
+        if (!c.shotFirst)
+            shot = addShot(c.x, 0.0f, Vec2());
+        shot->kind = KindPlayerShot;
+        shot->held = c.held;
+        resolveInteractions();
+        EXPECT_EQ(enemy->health, c.healthAfter);
+        EXPECT_EQ(shot->alive, !c.removed);
+    }
+}
+
+TEST_F(InteractionsTest, WallsRemoveShotsInsideThemButHolesLetThemPass)
+{
+    struct Case {
+        const char* what;
+        bool hole;
+        bool wallFirst;
+        int32_t kind;
+        bool held;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"enemy note, wall first", false, true, KindEnemyShot, false, true},
+        {"enemy note, wall after", false, false, KindEnemyShot, false, true},
+        {"player shot, wall first", false, true, KindPlayerShot, false, true},
+        {"player shot, wall after", false, false, KindPlayerShot, false, true},
+        {"carried player shot, wall first", false, true, KindPlayerShot, true, false},
+        {"carried enemy note, wall first", false, true, KindEnemyShot, true, true},
+        {"carried enemy note, wall after", false, false, KindEnemyShot, true, false},
+        {"over a hole", true, true, KindEnemyShot, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameplayState();
+        auto block = [&] {
+            if (c.hole)
+                addTile<holes>("hole", 0.0f, 0.0f);
+            else
+                addTile<wall>("wall", 0.0f, 0.0f);
+        };
+        if (c.wallFirst)
+            block();
+        bullet* shot = addShot(5.0f, 5.0f, Vec2());
+        shot->kind = c.kind;
+        shot->held = c.held;
+        if (!c.wallFirst)
+            block();
+        resolveInteractions();
+        EXPECT_EQ(shot->alive, !c.removed);
+    }
+}
+
+// The raised shield sends a note in its zone back; a stunning rest stuns through it instead.
+TEST_F(InteractionsTest, TheShieldSendsNotesBackButNotTheCowboysRests)
+{
+    for (bool stuns : {false, true}) {
+        for (bool shotFirst : {false, true}) {
+            SCOPED_TRACE(stuns);
+            SCOPED_TRACE(shotFirst);
+            resetGameplayState();
+            bullet* shot = shotFirst ? addShot(28.0f, 0.0f, Vec2(-1.0f, 0.0f), stuns, 7.5f) : nullptr;
+            player* alex = addPlayer(0.0f, 0.0f);
+            addShield();
+            if (!shotFirst)
+                shot = addShot(28.0f, 0.0f, Vec2(-1.0f, 0.0f), stuns, 7.5f);
+            resolveInteractions();
+            EXPECT_EQ(shieldCharge, 1);
+            EXPECT_EQ(alex->stunned, stuns);
+            EXPECT_EQ(shot->alive, !stuns);
+            EXPECT_EQ(shot->kind, stuns ? KindEnemyShot : KindPlayerShot);
+            EXPECT_EQ(lives, MaxLives);
+        }
+    }
+}
+
+// Each object's alive flag is tested when its turn begins: one removed on its own turn still
+// meets everything after it; one removed before its turn meets nothing more.
+TEST_F(InteractionsTest, RemovalsAreDeferredAndTheEarlierObjectKeepsItsPairs)
+{
+    // A player shot inside a wall and over an enemy: removed by the wall, it still hurts the enemy.
+    bullet* shot = addShot(0.0f, 0.0f, Vec2());
+    shot->kind = KindPlayerShot;
+    addTile<wall>("wall", 0.0f, 0.0f);
+    Enemy* enemy = addEnemy("enemy", 0.0f, 0.0f);
+    resolveInteractions();
+    EXPECT_FALSE(shot->alive);
+    EXPECT_EQ(enemy->health, 1);
+    EXPECT_EQ(objectCount(), 3u);
+
+    // The wall first: the shot is gone before the enemy's turn.
+    resetGameplayState();
+    addTile<wall>("wall", 0.0f, 0.0f);
+    enemy = addEnemy("enemy", 0.0f, 0.0f);
+    shot = addShot(0.0f, 0.0f, Vec2());
+    shot->kind = KindPlayerShot;
+    resolveInteractions();
+    EXPECT_FALSE(shot->alive);
+    EXPECT_EQ(enemy->health, 2);
+}
+
+}  // namespace
