@@ -36,6 +36,8 @@ void GameplayTest::SetUp()
     char folder[] = "/tmp/beatmire-gameplay-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     ASSERT_EQ(chdir(folder), 0);
+    // An empty data folder here is the first the game's paths resolve against.
+    ASSERT_EQ(mkdir("data", 0700), 0);
     resetGameplayState();
     ResetFrameClock();
     ClearInput();
@@ -92,7 +94,6 @@ bullet* GameplayTest::addShot(float x, float y, Vec2 direction, bool stuns, floa
 
 void GameplayTest::writeLayout(const std::string& text)
 {
-    mkdir("data", 0700);
     FILE* file = std::fopen("data/newlayout.txt", "wb");
     ASSERT_NE(file, nullptr);
     std::fwrite(text.data(), 1, text.size(), file);

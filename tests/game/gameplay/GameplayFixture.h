@@ -1,9 +1,10 @@
 #pragma once
 // Gameplay rules on real objects in the real ObjectList, frame by frame, without a window: every
 // gameplay module starts from its program-start state, the frame clock runs at 60 frames per
-// second, the camera shows exactly the 800 x 600 world, and the working directory is an empty
-// folder, so that no image is loaded (there is no graphics device to load it into) and a test
-// can write the layout file the room reader looks for.
+// second, the camera shows exactly the 800 x 600 world, and the working directory is a folder
+// with an empty data folder, which the game's paths then resolve against: no image is loaded
+// (there is no graphics device to load it into) and a test can write the layout file the room
+// reader looks for.
 
 #include <gtest/gtest.h>
 
