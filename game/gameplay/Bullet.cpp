@@ -43,7 +43,7 @@ void bullet::hitPlayer()
 void bullet::onRemoved()
 {
     if (held && playerObject && playerObject->shieldObject)
-        playerObject->shieldObject->dropShot(this);
+        playerObject->shieldObject->dropDeadShots();
     held = false;
 }
 

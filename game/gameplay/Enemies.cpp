@@ -67,16 +67,22 @@ Enemy::Enemy(int32_t healthValue, float speedValue, float approach, float retrea
 {
     kind = KindEnemy;
     layer = EnemyLayer;
-    health = healthValue;
-    speed = speedValue;
-    approachDistance = approach;
-    retreatDistance = retreat;
-    shotInterval = interval;
+    setParameters(healthValue, speedValue, approach, retreat, interval);
     shotTimer = interval;
     baseSpeed = speedValue;
     pointValue = 1;
     animLoop = true;
     startAnimation(this, ".\\data\\Animation Data\\enemy_anim");
+}
+
+void Enemy::setParameters(int32_t healthValue, float speedValue, float approach, float retreat,
+                          float interval)
+{
+    health = healthValue;
+    speed = speedValue;
+    approachDistance = approach;
+    retreatDistance = retreat;
+    shotInterval = interval;
 }
 
 void Enemy::takeDamage(int32_t amount)
@@ -121,6 +127,13 @@ bool Enemy::leaveArenaCheck()
     return true;
 }
 
+void Enemy::walkAtBaseSpeed()
+{
+    speed = baseSpeed;
+    if (slowed)
+        speed = baseSpeed - baseSpeed * 0.5f;
+}
+
 float Enemy::facePlayer()
 {
     const float angle = (playerPosition() - transform.position).toAngle();
@@ -160,9 +173,7 @@ void Enemy::update()
 {
     const bool died = leaveArenaCheck();
     const float angle = facePlayer();
-    speed = baseSpeed;
-    if (slowed)
-        speed = baseSpeed - baseSpeed * 0.5f;
+    walkAtBaseSpeed();
     if (shotTimer <= 0.0f) {
         shoot();
         shotTimer = randomFloat(0.5f, 1.5f);
@@ -176,11 +187,7 @@ void Enemy::update()
 orbitEnemy::orbitEnemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval)
     : Enemy(2, 1.0f, 300.0f, 150.0f, 1.0f)
 {
-    health = healthValue;
-    speed = speedValue;
-    approachDistance = approach;
-    retreatDistance = retreat;
-    shotInterval = interval;
+    setParameters(healthValue, speedValue, approach, retreat, interval);
     baseSpeed = 2.0f;
     pointValue = 1;
     orbitRadius = 100.0f;
@@ -191,9 +198,7 @@ void orbitEnemy::update()
 {
     const bool died = leaveArenaCheck();
     const float angle = facePlayer();
-    speed = baseSpeed;
-    if (slowed)
-        speed = baseSpeed - baseSpeed * 0.5f;
+    walkAtBaseSpeed();
     countDownShot(shotInterval);
     const Vec2 target = playerPosition();
     Vec2& position = transform.position;
@@ -214,11 +219,7 @@ PunkEnemy::PunkEnemy(int32_t healthValue, float speedValue, float approach, floa
     : Enemy(2, 1.0f, 300.0f, 150.0f, 1.0f)
 {
     shootRange = 75.0f;
-    health = healthValue;
-    speed = speedValue;
-    approachDistance = approach;
-    retreatDistance = retreat;
-    shotInterval = interval;
+    setParameters(healthValue, speedValue, approach, retreat, interval);
     baseSpeed = 2.0f;
     pointValue = 1;
     startAnimation(this, ".\\data\\Animation Data\\punk_anim");

@@ -26,6 +26,10 @@ struct Enemy : GameObject {
     virtual void takeDamage(int32_t amount);
 
 protected:
+    // Health, speed, the two distances and the shot interval, as the constructors take them.
+    void setParameters(int32_t healthValue, float speedValue, float approach, float retreat, float interval);
+    // Speed is the base speed, halved while slowed.
+    void walkAtBaseSpeed();
     // The steps the updates share. leaveArenaCheck dies outside the arena and says so.
     bool leaveArenaCheck();
     // Turns to the player; the angle turned to.

@@ -99,21 +99,6 @@ void shield::tryCatch(bullet* shot)
     shot->held = true;
 }
 
-void shield::dropShot(bullet* shot)
-{
-    int kept = 0;
-    for (int i = 0; i < heldCount; ++i) {
-        if (heldShots[i] == shot)
-            continue;
-        heldShots[kept] = heldShots[i];
-        heldOffsets[kept] = heldOffsets[i];
-        ++kept;
-    }
-    for (int i = kept; i < heldCount; ++i)
-        heldShots[i] = nullptr;
-    heldCount = kept;
-}
-
 void shield::dropDeadShots()
 {
     int kept = 0;

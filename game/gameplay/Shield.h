@@ -39,9 +39,8 @@ struct shield : GameObject {
 
     // The piece shows.
     bool isRaised() const;
-    // A held shot leaving play through removeObject lets go of its slot at once, before the
-    // list can destroy it; shots that left play otherwise are dropped before the slots are used.
-    void dropShot(bullet* shot);
+    // Lets go of every held shot that has left play. Run by a held shot's removal, before the list
+    // can destroy it, and before the slots are used, for shots whose alive flag was cleared.
     void dropDeadShots();
 
 private:
