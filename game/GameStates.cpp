@@ -1,5 +1,6 @@
 #include "GameStates.h"
 
+#include "level/Level.h"
 #include "screens/EndScreens.h"
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
@@ -10,16 +11,15 @@
 void RegisterGameStates()
 {
     RegisterState(StateLogo, logoLoad, logoInit, logoUpdate, drawScreen, freeScreen, logoUnload);
-    RegisterState(StateMainMenu, mainMenuLoad, mainMenuInit, mainMenuUpdate, drawScreen,
-                  freeScreenAndSound, mainMenuUnload);
-    RegisterState(StateLose, loseLoad, loseInit, loseUpdate, drawScreen, freeScreenAndSound,
-                  loseUnload);
+    RegisterState(StateMainMenu, mainMenuLoad, mainMenuInit, mainMenuUpdate, drawScreen, freeScreenAndSound,
+                  mainMenuUnload);
+    RegisterState(StateLose, loseLoad, loseInit, loseUpdate, drawScreen, freeScreenAndSound, loseUnload);
     RegisterState(StateWin, winLoad, winInit, winUpdate, drawScreen, freeScreen, winUnload);
-    RegisterState(StateHowToPlay, howToPlayLoad, howToPlayInit, howToPlayUpdate, drawScreen,
-                  freeScreen, howToPlayUnload);
+    RegisterState(StateHowToPlay, howToPlayLoad, howToPlayInit, howToPlayUpdate, drawScreen, freeScreen,
+                  howToPlayUnload);
     RegisterState(StateCredits, creditsLoad, creditsInit, creditsUpdate, drawScreen, freeScreen,
                   creditsUnload);
     RegisterState(StateOptions, optionsLoad, optionsInit, optionsUpdate, drawScreen, freeScreen,
                   optionsUnload);
-    RegisterState(StateLevel, nullptr, nullptr, nullptr, drawScreen, freeScreenAndSound, nullptr);
+    RegisterState(StateLevel, levelLoad, levelInit, levelUpdate, drawScreen, freeScreenAndSound, levelUnload);
 }

@@ -7,6 +7,10 @@
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 #include "audio/AudioManager.h"
+#include "gameplay/Interactions.h"
+#include "gameplay/Room.h"
+#include "gameplay/RunState.h"
+#include "level/Level.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
@@ -26,6 +30,10 @@ void resetScreenState()
     logoTimer = 0.0;
     exitConfirmOpen = false;
     cursorObject = nullptr;
+    resetRunState();
+    resetRoomState();
+    resetInteractionState();
+    resetLevelState();
 }
 
 ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)

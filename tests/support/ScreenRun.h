@@ -12,7 +12,8 @@
 
 struct GameObject;
 
-// Resets the program-wide settings and the screens' state to their start values.
+// Resets the program-wide settings, the screens' and the level's state and the run to their
+// start values.
 void resetScreenState();
 
 class ScreenRun {

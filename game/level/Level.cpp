@@ -1,0 +1,313 @@
+#include "level/Level.h"
+
+#include <algorithm>
+
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "audio/AudioManager.h"
+#include "gameplay/Enemies.h"
+#include "gameplay/GameplayTextures.h"
+#include "gameplay/Interactions.h"
+#include "gameplay/Obstacles.h"
+#include "gameplay/Player.h"
+#include "gameplay/Room.h"
+#include "gameplay/RunState.h"
+#include "gameplay/Shield.h"
+#include "objects/Animation.h"
+#include "objects/Camera.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "screens/ScreenCommon.h"
+
+LevelMode levelMode = Playing;
+const char* levelLayoutPath = LevelLayoutFile;
+SoundAsset* levelMusic = nullptr;
+LevelHud levelHud = {};
+
+namespace {
+
+constexpr uint32_t HudPink = 0xFFE91E63;
+constexpr float ArenaHalfWidth = WorldWidth / 2.0f;
+constexpr float ArenaHalfHeight = WorldHeight / 2.0f;
+constexpr uint32_t BannerBlue = 0xFF1EC7E9;
+
+struct HudTextures {
+    Texture* floor;
+    Texture* lives;
+    Texture* pointBar;
+    Texture* barFill;
+};
+
+HudTextures hudTextures = {};
+
+void loadHudTextures()
+{
+    hudTextures.floor = LoadTexture(".\\data\\Environment\\Floor2.png");
+    hudTextures.lives = LoadTexture(".\\data\\Pickups\\FaLivesWhite.png");
+    hudTextures.pointBar = LoadTexture(".\\data\\Icons\\pointBar.png");
+    hudTextures.barFill = LoadTexture(".\\data\\Icons\\barFill.png");
+}
+
+void unloadHudTextures()
+{
+    UnloadTexture(hudTextures.floor);
+    UnloadTexture(hudTextures.lives);
+    UnloadTexture(hudTextures.pointBar);
+    UnloadTexture(hudTextures.barFill);
+    hudTextures = HudTextures{};
+}
+
+void createPlayer()
+{
+    playerObject = new player;
+    audioManager.playLooped(levelMusic, false, MusicGroup);
+    addObject(playerObject, "player", 0, 0, 1, 1, 0, unitSquareMesh, gameplayTextures.alexFrame);
+    setAnimation(playerObject, loadAnimation(".\\data\\Animation Data\\alex_anim"));
+    playerObject->animLoop = true;
+    playAnimation(playerObject);
+    playerObject->animSpeed = 0.2f;
+}
+
+void createStairs()
+{
+    const Vec2 start = playerObject->transform.position;
+    end* stairs =
+        addObject(new end, "end", start.x, start.y, 50, 50, 0, unitSquareMesh, gameplayTextures.stairs);
+    stairs->layer = 9;
+    stairs->active = false;
+    stairs->visible = false;
+    stairsObject = stairs;
+}
+
+void createHitFeedback()
+{
+    GameObject* box = addScreenObject("redfeedbackbox", 0, 0, 1050, 810, gameplayTextures.hitFeedback, 12);
+    box->visible = false;
+    playerObject->hitFeedbackBox = box;
+}
+
+void createShield()
+{
+    const Vec2 at = playerObject->transform.position;
+    shield* guard = addObject(new shield, "shield", at.x, at.y, 1, 1, 0, unitSquareMesh, nullptr);
+    playerObject->shieldObject = guard;
+    guard->setupShield();
+    guard->kind = KindShield;
+}
+
+void countRoomPoints()
+{
+    roomPointsLeft = 0;
+    for (const Enemy* enemy : enemyList)
+        roomPointsLeft += enemy->pointValue;
+}
+
+void createHud()
+{
+    LevelHud& hud = levelHud;
+    hud.floor = addScreenObject("floor", 0, -25, 800, 550, hudTextures.floor, 0);
+    // Mirrored and plain in turn.
+    const char* const names[LivesIcons] = {"lives1", "lives2", "lives3", "lives4", "lives5"};
+    const float xs[LivesIcons] = {-380, -355, -320, -295, -260};
+    for (int i = 0; i < LivesIcons; ++i) {
+        float width = i % 2 == 0 ? -20.0f : 20.0f;
+        hud.lives[i] = addScreenObject(names[i], xs[i], 275, width, 30, hudTextures.lives, 10);
+        hud.lives[i]->modColor = HudPink;
+    }
+    hud.bar = addScreenObject("bar", 280, 272, 150, 90, hudTextures.pointBar, 10);
+    // Under the bar's frame.
+    hud.barFill = addScreenObject("barFill", BarFillLeft, 276, 0, 20, hudTextures.barFill, 9);
+    hud.barFill->modColorEnabled = true;
+    hud.barFill->modColor = HudPink;
+    hud.banner = addScreenObject("banner", 0, 275, 800, 50, hudTextures.barFill, 8);
+    hud.banner->modColorEnabled = true;
+    hud.banner->modColor = BannerBlue;
+}
+
+// The centre stays its own size away from every edge.
+void keepPlayerOnScreen()
+{
+    Transform& t = playerObject->transform;
+    const float w = t.scale.x;
+    const float h = t.scale.y;
+    t.position.x = ClampToRange(t.position.x, w - ArenaHalfWidth, ArenaHalfWidth - w);
+    t.position.y = ClampToRange(t.position.y, h - ArenaHalfHeight, ArenaHalfHeight - h);
+}
+
+void showLives()
+{
+    if (lives < 1 || lives > LivesIcons)
+        return;
+    for (int i = 0; i < LivesIcons; ++i)
+        levelHud.lives[i]->visible = i < lives;
+}
+
+void showProgress()
+{
+    const int32_t left = std::max(pointsToWin, 0);
+    const float width = static_cast<float>(StartPointsToWin - left) * BarFillPerPoint;
+    GameObject* fill = levelHud.barFill;
+    fill->transform.scale.x = width;
+    fill->transform.position.x = BarFillLeft + width / 2.0f;
+}
+
+void playingStep()
+{
+    keepPlayerOnScreen();
+    if (roomPointsLeft <= 0) {
+        stairsObject->visible = true;
+        stairsObject->active = true;
+    }
+    showLives();
+    shield* guard = playerObject->shieldObject;
+    guard->shieldPiece->texture =
+        shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave : gameplayTextures.shield;
+    showProgress();
+    updateObjects();
+    resolveInteractions();
+    applyGroupVolumes();
+}
+
+void handleEscape()
+{
+    if (!IsKeyTriggered(KeyEscape))
+        return;
+    switch (levelMode) {
+    case Paused:
+        setLevelPaused(false);
+        break;
+    case Playing:
+        setLevelPaused(true);
+        break;
+    case InOptions:
+        closeOptionsView();
+        break;
+    case InHowToPlay:
+        closeHowToPlayView();
+        break;
+    case ConfirmQuit:
+    case ConfirmMainMenu:
+    case ConfirmRestart:
+        closeConfirmation();
+        break;
+    }
+}
+
+void runModeStep()
+{
+    switch (levelMode) {
+    case Paused:
+        pauseMenuStep();
+        break;
+    case Playing:
+        playingStep();
+        break;
+    case InOptions:
+        optionsViewStep();
+        break;
+    case InHowToPlay:
+        howToPlayViewStep();
+        break;
+    case ConfirmQuit:
+    case ConfirmMainMenu:
+    case ConfirmRestart:
+        confirmationStep();
+        break;
+    }
+}
+
+void debugShortcuts()
+{
+    if (!IsKeyDown(KeyCtrl))
+        return;
+    if (IsKeyTriggered('L'))
+        playerObject->invulnerable = !playerObject->invulnerable;
+    if (IsKeyTriggered('J'))
+        pointsToWin -= 1;
+    if (IsKeyTriggered('H'))
+        lives = std::min(lives + 1, MaxLives);
+}
+
+}  // namespace
+
+void levelLoad()
+{
+    loadGameplayTextures();
+    loadHudTextures();
+    loadPauseTextures();
+    levelMusic = audioManager.loadSound("data\\Sounds\\Loop_Beatmire.wav");
+    loadEffectSounds();
+    applyGroupVolumes();
+    startRunCounters();
+}
+
+void levelInit()
+{
+    levelMode = Playing;
+    // Before the music starts, so that it starts at the settings' volume.
+    applyGroupVolumes();
+    createPlayer();
+    stairsObject = nullptr;
+    enemyList.clear();
+    readRoomLayout(levelLayoutPath);
+    createStairs();
+    createHitFeedback();
+    createShield();
+    countRoomPoints();
+    createPauseViews();
+    createHud();
+    addCursorObject();
+    sortObjectsByLayer();
+}
+
+void levelUpdate()
+{
+    updateScreenCommon();
+    if (!WindowHasFocus() && levelMode == Playing)
+        setLevelPaused(true);
+    audioManager.update();
+    handleEscape();
+    runModeStep();
+    for (GameObject* icon : levelHud.lives)
+        icon->modColorEnabled = playerObject->invulnerable;
+    debugShortcuts();
+}
+
+void levelUnload()
+{
+    unloadGameplayTextures();
+    unloadHudTextures();
+    unloadPauseTextures();
+    audioManager.releaseSound(levelMusic);
+    levelMusic = nullptr;
+    clearAnimationCache();
+}
+
+void setLevelPaused(bool paused)
+{
+    if (paused) {
+        levelMode = Paused;
+        // Shots and pickups added since the last sort go back under the pause menu.
+        sortObjectsByLayer();
+        showPauseMenu(true);
+        audioManager.setGroupVolume(EffectsGroup, 0.0f);
+        audioManager.setGroupVolume(MusicGroup, 0.0f);
+        return;
+    }
+    levelMode = Playing;
+    showPauseMenu(false);
+    // The settings as they are, switches included, so that a group switched off in the pause's
+    // options is not heard for the frame before the playing step applies them.
+    applyGroupVolumes();
+}
+
+void resetLevelState()
+{
+    levelMode = Playing;
+    levelLayoutPath = LevelLayoutFile;
+    levelMusic = nullptr;
+    levelHud = LevelHud{};
+    pauseViews = PauseViews{};
+}

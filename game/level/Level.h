@@ -1,0 +1,96 @@
+#pragma once
+// The level: the playing state. Its load starts a run, every init builds a room (the next room and
+// a restarted run come by restarting the state), and its update plays the room or, paused, runs
+// one of the views shown over the frozen room: the pause menu, a confirmation, the options and
+// the how-to-play pages.
+
+#include "screens/ConfirmView.h"
+#include "screens/OptionsScreen.h"
+#include "screens/PageScreens.h"
+
+struct GameObject;
+struct SoundAsset;
+struct Texture;
+
+enum LevelMode {
+    Paused = 0,
+    Playing = 1,
+    InOptions = 2,
+    InHowToPlay = 3,
+    ConfirmQuit = 4,
+    ConfirmMainMenu = 5,
+    ConfirmRestart = 6
+};
+
+extern LevelMode levelMode;
+
+// The room file every init reads, as the game writes paths.
+extern const char* levelLayoutPath;
+constexpr const char* LevelLayoutFile = ".\\data\\newlayout.txt";
+
+extern SoundAsset* levelMusic;
+
+enum { LivesIcons = 5 };
+
+// The heads-up display, rebuilt by every init.
+struct LevelHud {
+    GameObject* floor;
+    GameObject* lives[LivesIcons];
+    GameObject* bar;
+    GameObject* barFill;
+    GameObject* banner;
+};
+
+// In the order the pause menu step handles them.
+enum PauseButton {
+    PauseResume,
+    PauseRestart,
+    PauseOptions,
+    PauseHowToPlay,
+    PauseMainMenu,
+    PauseQuit,
+    PauseFullscreen,
+    PauseButtonCount
+};
+
+// The views over the paused room, created hidden by every init.
+struct PauseViews {
+    GameObject* background;  // "ExitGameB", the pause menu's picture
+    GameObject* buttons[PauseButtonCount];
+    ConfirmView confirmation;
+    OptionsView options;
+    PageScreen howToPlay;  // no fullscreen button
+};
+
+extern LevelHud levelHud;
+extern PauseViews pauseViews;
+
+// The progress bar's left edge and its full width, reached when no point is left to win.
+constexpr float BarFillLeft = 209.0f;
+constexpr float BarFillPerPoint = 2.84f;
+
+void levelLoad();
+void levelInit();
+void levelUpdate();
+void levelUnload();
+
+// Pause freezes the room under the pause menu and silences both groups; resume hides the menu and
+// gives both groups their settings back.
+void setLevelPaused(bool paused);
+
+// The level's own state (mode, pointers, textures and the layout path) back to its program-start
+// values.
+void resetLevelState();
+
+// Pause views, in PauseViews.cpp.
+void loadPauseTextures();
+void unloadPauseTextures();
+void createPauseViews();
+void showPauseMenu(bool shown);
+void pauseMenuStep();
+void confirmationStep();
+void optionsViewStep();
+void howToPlayViewStep();
+void closeOptionsView();
+void closeHowToPlayView();
+void closeConfirmation();

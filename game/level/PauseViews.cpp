@@ -1,0 +1,236 @@
+#include "KEGraphicsOGL.h"
+#include "KEStateManager.h"
+#include "gameplay/RunState.h"
+#include "level/Level.h"
+#include "objects/GameObject.h"
+#include "screens/ScreenCommon.h"
+
+PauseViews pauseViews = {};
+
+namespace {
+
+struct PauseTextures {
+    Texture* background;
+    Texture* resume;
+    Texture* restart;
+    Texture* options;
+    Texture* howToPlay;
+    Texture* menu;
+    Texture* exit;
+    Texture* fullScreenIcon;
+    Texture* smallScreenIcon;
+    Texture* confirmBackground;
+    Texture* yes;
+    Texture* no;
+    OptionsTextures optionsView;
+    Texture* howToPlayBack;
+    Texture* howToPlayPages[PageCount];
+};
+
+PauseTextures pauseTextures = {};
+
+void createHowToPlayView()
+{
+    PageScreen& view = pauseViews.howToPlay;
+    createHowToPlayPages(view, pauseTextures.howToPlayPages, pauseTextures.howToPlayBack, 15, 16);
+    for (GameObject* page : view.pages)
+        setShown(page, false);
+    setShown(view.menuButton, false);
+}
+
+void createPauseMenu()
+{
+    PauseViews& v = pauseViews;
+    const PauseTextures& t = pauseTextures;
+    // Three names occur twice in the level (here and in the views); the level knows its objects
+    // by these pointers only.
+    v.background = addScreenObject("ExitGameB", 0, 0, 800, 600, t.background, 12);
+    GameObject** b = v.buttons;
+    b[PauseResume] = addButtonObject("ResumeB", 0, 180, 100, 50, t.resume, 13);
+    b[PauseRestart] = addButtonObject("RestartB", 0, 110, 100, 50, t.restart, 13);
+    b[PauseOptions] = addButtonObject("OptionsButton", 0, 40, 100, 50, t.options, 13);
+    b[PauseHowToPlay] = addButtonObject("OptionsButton", 0, -55, 100, 100, t.howToPlay, 13);
+    b[PauseMainMenu] = addButtonObject("MenuB", 0, -150, 50, 50, t.menu, 13);
+    b[PauseQuit] = addButtonObject("ExitGameB", 0, -220, 80, 50, t.exit, 13);
+    b[PauseFullscreen] = addButtonObject("fullSCBG", 350, 250, 50, 50,
+                                         fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 13);
+    createConfirmView(v.confirmation, "loseProgressBckg", t.confirmBackground, 14, "YESExitB", t.yes,
+                      "NOExitB", t.no, 15);
+    setShown(v.background, false);
+    for (GameObject* button : v.buttons)
+        setShown(button, false);
+    setShown(v.confirmation.background, false);
+    setShown(v.confirmation.yes, false);
+    setShown(v.confirmation.no, false);
+}
+
+void showConfirmation(LevelMode mode)
+{
+    levelMode = mode;
+    showConfirmView(pauseViews.confirmation, ConfirmHostPause, true);
+}
+
+void showOptionsView()
+{
+    levelMode = InOptions;
+    setOptionsViewVisible(pauseViews.options, true);
+}
+
+void showHowToPlayView()
+{
+    levelMode = InHowToPlay;
+    setShown(pauseViews.howToPlay.pages[0], true);
+    setShown(pauseViews.howToPlay.menuButton, true);
+}
+
+void pauseButtonClicked(int button)
+{
+    switch (button) {
+    case PauseResume:
+        setLevelPaused(false);
+        break;
+    case PauseRestart:
+        showConfirmation(ConfirmRestart);
+        break;
+    case PauseOptions:
+        showOptionsView();
+        break;
+    case PauseHowToPlay:
+        showHowToPlayView();
+        break;
+    case PauseMainMenu:
+        showConfirmation(ConfirmMainMenu);
+        break;
+    case PauseQuit:
+        showConfirmation(ConfirmQuit);
+        break;
+    case PauseFullscreen:
+        toggleFullscreen();
+        break;
+    }
+}
+
+}  // namespace
+
+void loadPauseTextures()
+{
+    PauseTextures& t = pauseTextures;
+    t.background = LoadTexture(".\\data\\Menu\\backgroundPause.png");
+    t.resume = LoadTexture(".\\data\\Menu\\resumeButton.png");
+    t.restart = LoadTexture(".\\data\\Menu\\restartButton.png");
+    t.options = LoadTexture(".\\data\\Menu\\Options.png");
+    t.howToPlay = LoadTexture(".\\data\\Menu\\HTPButton.png");
+    t.menu = LoadTexture(".\\data\\Menu\\menuButton.png");
+    t.exit = LoadTexture(".\\data\\Menu\\exitButton.png");
+    t.fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
+    t.smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
+    t.confirmBackground = LoadTexture(".\\data\\Menu\\LoseProgress.png");
+    t.yes = LoadTexture(".\\data\\Menu\\yesButton.png");
+    t.no = LoadTexture(".\\data\\Menu\\noButton.png");
+    loadOptionsTextures(t.optionsView);
+    t.howToPlayBack = LoadTexture(".\\data\\Menu\\menuButton.png");
+    loadHowToPlayPages(t.howToPlayPages);
+}
+
+void unloadPauseTextures()
+{
+    PauseTextures& t = pauseTextures;
+    Texture* own[] = {t.background, t.resume, t.restart,        t.options,         t.howToPlay,
+                      t.menu,       t.exit,   t.fullScreenIcon, t.smallScreenIcon, t.confirmBackground,
+                      t.yes,        t.no,     t.howToPlayBack};
+    for (Texture* texture : own)
+        UnloadTexture(texture);
+    for (Texture* page : t.howToPlayPages)
+        UnloadTexture(page);
+    unloadOptionsTextures(t.optionsView);
+    t = PauseTextures{};
+}
+
+void createPauseViews()
+{
+    createOptionsView(pauseViews.options, pauseTextures.optionsView, 15, 16, false);
+    createHowToPlayView();
+    createPauseMenu();
+}
+
+void showPauseMenu(bool shown)
+{
+    setShown(pauseViews.background, shown);
+    for (GameObject* button : pauseViews.buttons)
+        setPresent(button, shown);
+}
+
+void pauseMenuStep()
+{
+    GameObject* fullscreen = pauseViews.buttons[PauseFullscreen];
+    fullscreen->texture = fullscreenIcon(pauseTextures.fullScreenIcon, pauseTextures.smallScreenIcon);
+    // The buttons do not overlap, so one click acts at most once; a new mode's step runs from the
+    // next frame on.
+    Vec2 mouse = mouseWorldPosition();
+    for (int i = 0; i < PauseButtonCount; ++i) {
+        if (buttonClicked(pauseViews.buttons[i], mouse))
+            pauseButtonClicked(i);
+    }
+}
+
+void closeConfirmation()
+{
+    levelMode = Paused;
+    showConfirmView(pauseViews.confirmation, ConfirmHostPause, false);
+}
+
+void confirmationStep()
+{
+    ConfirmAnswer answer = updateConfirmView(pauseViews.confirmation, mouseWorldPosition());
+    if (answer == ConfirmNo) {
+        closeConfirmation();
+        return;
+    }
+    if (answer != ConfirmYes)
+        return;
+    switch (levelMode) {
+    case ConfirmQuit:
+        nextState = GameStateQuit;
+        break;
+    case ConfirmMainMenu:
+        levelMode = Playing;
+        nextState = StateMainMenu;
+        break;
+    case ConfirmRestart:
+        levelMode = Playing;
+        startRunCounters();
+        nextState = GameStateRestart;
+        break;
+    default:
+        break;
+    }
+}
+
+void closeOptionsView()
+{
+    levelMode = Paused;
+    setOptionsViewVisible(pauseViews.options, false);
+}
+
+void optionsViewStep()
+{
+    if (updateOptionsView(pauseViews.options, OptionsHostPause))
+        closeOptionsView();
+}
+
+void closeHowToPlayView()
+{
+    levelMode = Paused;
+    for (GameObject* page : pauseViews.howToPlay.pages)
+        setShown(page, false);
+    setShown(pauseViews.howToPlay.menuButton, false);
+}
+
+void howToPlayViewStep()
+{
+    PageScreen& view = pauseViews.howToPlay;
+    if (buttonClicked(view.menuButton, mouseWorldPosition()))
+        closeHowToPlayView();
+    if (turnPage(view, PageHostPause))
+        closeHowToPlayView();
+}

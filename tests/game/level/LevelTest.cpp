@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GameStates.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "LevelRun.h"
+#include "Platform/Platform.h"
+#include "ScreenRun.h"
+#include "audio/AudioManager.h"
+#include "gameplay/Obstacles.h"
+#include "gameplay/Player.h"
+#include "gameplay/RunState.h"
+#include "level/Level.h"
+#include "objects/GameObject.h"
+#include "screens/MainMenu.h"
+#include "screens/ScreenCommon.h"
+
+namespace {
+
+enum { MenuPlayIndex = 1 };
+
+// Alex in the middle of the room, an enemy worth a point far off in the top left corner.
+TestRoom quietRoom(int startRow = 13, int startColumn = 17)
+{
+    TestRoom room;
+    room.put(startRow, startColumn, 'O').put(0, 0, 'E');
+    return room;
+}
+
+bool musicPlaying()
+{
+    for (const ChannelSlot* slot : audioManager.getPlayingSlots())
+        if (slot->group == MusicGroup && audioManager.isSlotPlaying(slot))
+            return true;
+    return false;
+}
+
+bool pauseViewsHidden()
+{
+    const PauseViews& v = pauseViews;
+    bool hidden = !v.background->visible && !v.confirmation.background->visible &&
+                  !v.confirmation.yes->visible && !v.confirmation.no->visible &&
+                  !v.options.background->visible && !v.options.toMenu->visible &&
+                  !v.howToPlay.menuButton->visible;
+    for (const GameObject* button : v.buttons)
+        hidden = hidden && !button->visible;
+    for (const GameObject* control : v.options.optionControls)
+        hidden = hidden && !control->visible;
+    for (const GameObject* page : v.howToPlay.pages)
+        hidden = hidden && !page->visible;
+    return hidden;
+}
+
+float barWidth()
+{
+    return levelHud.barFill->transform.scale.x;
+}
+
+TEST(Level, PlayLeadsToARoomBuiltFromTheLayout)
+{
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    TestRoom room;
+    room.put(20, 17, 'O').put(5, 5, 'E').put(5, 30, 'C').put(10, 10, 'W');
+    RoomFile rooms({room});
+    ASSERT_TRUE(rooms.ok());
+    run.clickOn(3, menuButtons[MenuPlayIndex]);
+    run.at(5).check([] {
+        ASSERT_EQ(currentState, StateLevel);
+        EXPECT_EQ(levelMode, Playing);
+        const Vec2 start = cellCentre(20, 17);
+        EXPECT_TRUE(samePoint(playerObject->transform.position, start));
+        EXPECT_FLOAT_EQ(playerObject->transform.scale.x, 800.0f / 35.0f);
+        ASSERT_NE(stairsObject, nullptr);
+        EXPECT_TRUE(samePoint(stairsObject->transform.position, start))
+            << "the stairs stand where Alex starts";
+        EXPECT_FALSE(stairsObject->visible);
+        EXPECT_FALSE(stairsObject->active);
+        EXPECT_EQ(roomPointsLeft, 1) << "the cowboy is worth nothing";
+        EXPECT_EQ(pointsToWin, 50);
+        EXPECT_EQ(lives, 5);
+        EXPECT_EQ(shieldCharge, 0);
+        for (const GameObject* icon : levelHud.lives)
+            EXPECT_TRUE(icon->visible);
+        EXPECT_EQ(barWidth(), 0.0f);
+        EXPECT_TRUE(pauseViewsHidden());
+        EXPECT_EQ(countObjectsNamed("wall"), 1);
+        EXPECT_EQ(countObjectsNamed("shield_children"), 1);
+        EXPECT_TRUE(musicPlaying());
+        EXPECT_EQ(playerObject->hitFeedbackBox->name, "redfeedbackbox");
+    });
+    run.runFrames(6);
+}
+
+// A room cleared (no points left) shows its stairs where Alex stands, and they lead at once to
+// the other room of the file: the run's counters carry over, the room is new, its stairs hidden.
+TEST(Level, StairsAtNoPointsLeftLeadToTheNextRoomKeepingTheRun)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom(13, 17), quietRoom(20, 5)});
+    ASSERT_TRUE(rooms.ok());
+    Vec2 firstStart;
+    run.at(1).check([&] {
+        firstStart = playerObject->transform.position;
+        lives = 3;
+        shieldCharge = 4;
+        pointsToWin = 20;
+        roomPointsLeft = 0;
+    });
+    run.at(2).check([] {
+        EXPECT_TRUE(stairsObject->visible);
+        EXPECT_TRUE(stairsObject->active);
+        EXPECT_EQ(nextState, GameStateRestart);
+    });
+    run.at(3).check([&] {
+        EXPECT_EQ(currentState, StateLevel);
+        EXPECT_EQ(previousState, StateLevel);
+        EXPECT_FALSE(samePoint(playerObject->transform.position, firstStart)) << "a new room";
+        EXPECT_TRUE(samePoint(stairsObject->transform.position, playerObject->transform.position));
+        EXPECT_FALSE(stairsObject->visible);
+        EXPECT_EQ(lives, 3);
+        EXPECT_EQ(shieldCharge, 4);
+        EXPECT_EQ(pointsToWin, 20);
+        EXPECT_EQ(roomPointsLeft, 1);
+        EXPECT_FALSE(levelHud.lives[3]->visible) << "the display follows the lives kept";
+        EXPECT_TRUE(musicPlaying()) << "the music starts again with the room";
+    });
+    run.runFrames(4);
+}
+
+// Ctrl+J, Ctrl+H and Ctrl+L, playing and paused; the bar shows the points on the next playing
+// frame and never grows past its full width; with nothing left to win the stairs lead to the win
+// screen.
+TEST(Level, CtrlShortcutsAndTheWinAtTheStairs)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    const float full = 50 * BarFillPerPoint;
+    run.at(1).check([] {
+        pointsToWin = 3;
+        lives = 3;
+    });
+    run.at(2).press(KeyCtrl);
+    run.at(3).tap('J');
+    run.at(4).check([] { EXPECT_FLOAT_EQ(barWidth(), 48 * BarFillPerPoint); });
+    run.at(5).tap(KeyEscape);
+    run.at(7).tap('J').tap('H');
+    run.at(8).check([] {
+        EXPECT_EQ(levelMode, Paused);
+        EXPECT_EQ(pointsToWin, 1);
+        EXPECT_EQ(lives, 4);
+        EXPECT_FLOAT_EQ(barWidth(), 48 * BarFillPerPoint) << "frozen while paused";
+    });
+    run.at(9).tap(KeyEscape);
+    run.at(9).check([] { EXPECT_FLOAT_EQ(barWidth(), 49 * BarFillPerPoint); });
+    run.at(11).tap('H');
+    run.at(13).tap('H');
+    run.at(14).check([] { EXPECT_EQ(lives, 5); });
+    run.at(15).tap('L');
+    run.at(16).check([] {
+        EXPECT_TRUE(playerObject->invulnerable);
+        for (const GameObject* icon : levelHud.lives)
+            EXPECT_TRUE(icon->modColorEnabled) << "the lives are tinted while Alex cannot be hurt";
+    });
+    run.at(17).tap('J');
+    run.at(19).tap('J');
+    run.at(20).check([&] {
+        EXPECT_EQ(pointsToWin, -1);
+        EXPECT_FLOAT_EQ(barWidth(), full);
+        EXPECT_FLOAT_EQ(levelHud.barFill->transform.position.x, BarFillLeft + full / 2);
+        roomPointsLeft = 0;
+    });
+    run.at(22).check([] { EXPECT_EQ(currentState, StateWin); });
+    run.at(22).release(KeyCtrl);
+    run.runFrames(23);
+}
+
+TEST(Level, LastLifeLostLeadsToTheLoseScreen)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    TestRoom room;
+    room.put(13, 17, 'O').put(13, 19, 'D').put(0, 0, 'E');
+    RoomFile rooms({room});
+    ASSERT_TRUE(rooms.ok());
+    run.at(1).check([] { lives = 1; });
+    run.at(2).press('D');
+    bool lost = false;
+    run.engine.stopWhen([&] {
+        lost = currentState == StateLose && previousState == StateLevel;
+        return lost;
+    });
+    run.runFrames(60);
+    EXPECT_TRUE(lost);
+    EXPECT_LE(lives, 0);
+}
+
+// Every mode's answer to Escape, reached through the pause menu's own buttons.
+TEST(Level, EscapeInEveryModeAndThePauseButtons)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    GameObject* const* buttons = pauseViews.buttons;
+    std::vector<int> modes(40, -1);
+    for (int f = 0; f < 40; ++f)
+        run.at(f).check([&modes, f] { modes[f] = levelMode; });
+
+    // Escape pauses, and the pause menu step of that frame already takes the click.
+    run.at(2).tap(KeyEscape);
+    run.clickOn(2, buttons[PauseOptions]);
+    run.at(2).check([] { EXPECT_TRUE(pauseViews.options.background->visible); });
+    run.at(4).tap(KeyEscape);
+    run.at(4).check([] {
+        EXPECT_FALSE(pauseViews.options.background->visible);
+        EXPECT_TRUE(pauseViews.background->visible);
+    });
+    run.at(6).tap(KeyEscape);
+    run.at(6).check([&] {
+        EXPECT_TRUE(pauseViewsHidden());
+        EXPECT_FALSE(buttons[PauseResume]->active);
+        EXPECT_FALSE(buttons[PauseResume]->alive);
+    });
+    run.at(8).tap(KeyEscape);
+    run.clickOn(10, buttons[PauseHowToPlay]);
+    run.at(10).check([] {
+        EXPECT_TRUE(pauseViews.howToPlay.pages[0]->visible);
+        EXPECT_TRUE(pauseViews.howToPlay.menuButton->visible);
+    });
+    run.at(12).tap(KeyEscape);
+    run.clickOn(14, buttons[PauseHowToPlay]);
+    for (int f = 16; f <= 22; f += 2)
+        run.at(f).tap(KeySpace);
+    run.at(20).check([] { EXPECT_TRUE(pauseViews.howToPlay.pages[3]->visible); });
+    run.at(22).check([] {
+        for (const GameObject* page : pauseViews.howToPlay.pages)
+            EXPECT_FALSE(page->visible);
+    });
+    run.clickOn(24, buttons[PauseRestart]);
+    run.at(24).check([] { EXPECT_TRUE(pauseViews.confirmation.background->visible); });
+    run.at(26).tap(KeyEscape);
+    run.clickOn(28, buttons[PauseMainMenu]);
+    // Where the resume button is: under the confirmation it does not react.
+    run.clickAt(30, Vec2(0, 180));
+    run.clickOn(32, pauseViews.confirmation.no);
+    run.at(32).check([] {
+        EXPECT_FALSE(pauseViews.confirmation.yes->visible);
+        EXPECT_FALSE(pauseViews.confirmation.yes->alive);
+    });
+    run.clickOn(34, buttons[PauseQuit]);
+    run.at(36).tap(KeyEscape);
+    run.at(38).tap(KeyEscape);
+    run.runFrames(40);
+
+    const struct {
+        int frame;
+        int mode;
+    } expected[] = {
+        {1, Playing},         {2, InOptions}, {4, Paused},           {6, Playing},          {8, Paused},
+        {10, InHowToPlay},    {12, Paused},   {14, InHowToPlay},     {20, InHowToPlay},     {22, Paused},
+        {24, ConfirmRestart}, {26, Paused},   {28, ConfirmMainMenu}, {30, ConfirmMainMenu}, {32, Paused},
+        {34, ConfirmQuit},    {36, Paused},   {38, Playing},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(modes[e.frame], e.mode) << "frame " << e.frame;
+}
+
+TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    std::vector<int> modes(16, -1);
+    for (int f = 0; f < 16; ++f)
+        run.at(f).check([&modes, f] { modes[f] = levelMode; });
+    run.at(2).focus(false);
+    run.at(4).focus(true);
+    run.clickOn(6, pauseViews.buttons[PauseOptions]);
+    run.at(8).focus(false);
+    run.at(10).focus(true);
+    run.at(12).tap(KeyEscape);
+    run.at(14).tap(KeyEscape);
+    run.runFrames(16);
+    const int expected[16] = {Playing,   Playing,   Paused,    Paused,    Paused,    Paused,
+                              InOptions, InOptions, InOptions, InOptions, InOptions, InOptions,
+                              Paused,    Paused,    Playing,   Playing};
+    for (int f = 0; f < 16; ++f)
+        EXPECT_EQ(modes[f], expected[f]) << "frame " << f;
+}
+
+// Yes in each confirmation: a restarted run in a new room, the main menu with its music, or the
+// end of the program.
+TEST(Level, ConfirmedAnswersOfThePauseMenu)
+{
+    const struct {
+        int button;
+        GameStateId state;
+    } cases[] = {
+        {PauseRestart, StateLevel},
+        {PauseMainMenu, StateMainMenu},
+        {PauseQuit, GameStateQuit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ScreenRun run(StateLevel);
+        ASSERT_TRUE(run.started());
+        RoomFile rooms({quietRoom(13, 17), quietRoom(20, 5)});
+        ASSERT_TRUE(rooms.ok());
+        Vec2 firstStart;
+        run.at(1).check([&] {
+            firstStart = playerObject->transform.position;
+            lives = 2;
+            pointsToWin = 30;
+            shieldCharge = 7;
+        });
+        run.at(2).tap(KeyEscape);
+        run.clickOn(4, pauseViews.buttons[c.button]);
+        run.clickOn(6, pauseViews.confirmation.yes);
+        bool checked = false;
+        run.at(7).check([&] {
+            checked = true;
+            EXPECT_EQ(currentState, c.state);
+            if (c.state == StateLevel) {
+                EXPECT_EQ(levelMode, Playing);
+                EXPECT_EQ(lives, 5);
+                EXPECT_EQ(pointsToWin, 50);
+                EXPECT_EQ(shieldCharge, 0);
+                EXPECT_EQ(barWidth(), 0.0f);
+                EXPECT_FALSE(samePoint(playerObject->transform.position, firstStart));
+            }
+            if (c.state == StateMainMenu) {
+                EXPECT_EQ(levelMusic, nullptr) << "the level was unloaded";
+                EXPECT_TRUE(musicPlaying()) << "the menu music";
+            }
+        });
+        int frames = run.runFrames(8);
+        EXPECT_EQ(checked, c.state != GameStateQuit);
+        if (c.state == GameStateQuit) {
+            EXPECT_EQ(frames, 7);
+        }
+    }
+}
+
+TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)
+{
+    for (bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen);
+        ScreenRun run(StateLevel);
+        ASSERT_TRUE(run.started());
+        RoomFile rooms({quietRoom()});
+        ASSERT_TRUE(rooms.ok());
+        int desktopWidth = 0;
+        int desktopHeight = 0;
+        PlatformGetDesktopSize(&desktopWidth, &desktopHeight);
+        if (fullscreen)
+            run.at(1).tap(KeyF11);
+        run.at(3).tap(KeyEscape);
+        run.clickOn(5, pauseViews.buttons[PauseOptions]);
+        run.clickOn(7, pauseViews.options.optionControls[OptionResolutionRight]);
+        run.clickOn(9, pauseViews.options.optionControls[OptionApplyResolution]);
+        int width = 0;
+        int height = 0;
+        run.at(9).check([&] {
+            width = clientWidth;
+            height = clientHeight;
+        });
+        run.runFrames(10);
+        EXPECT_EQ(resolutionIndex, 1);
+        EXPECT_EQ(width, fullscreen ? desktopWidth : 1024);
+        EXPECT_EQ(height, fullscreen ? desktopHeight : 768);
+    }
+}
+
+}  // namespace
