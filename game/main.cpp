@@ -15,9 +15,11 @@
 
 namespace {
 
-// A second start while the game runs ends at once with this code; start-up failures use their own.
+// A second start while the game runs ends at once with this code; start-up failures use their own,
+// and so does a replayed journal that stopped short of its end.
 constexpr int ExitAlreadyRunning = 1;
 constexpr int ExitStartupFailed = 2;
+constexpr int ExitReplayFellShort = 3;
 
 // The small icon first, then the big one; without the file the window keeps its default icon.
 void setWindowIcons()
@@ -66,5 +68,5 @@ int main()
     cursorTexture = nullptr;
     SystemExit();
     PlatformReleaseSingleInstance();
-    return 0;
+    return PlatformReplayFellShort() ? ExitReplayFellShort : 0;
 }

@@ -8,7 +8,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -40,9 +42,9 @@ void WalkerUpdate()
     }
     std::ostringstream line;
     line << frameCount << " walker " << walker.x << "," << walker.y << " wheel " << mouseWheel << " focus "
-         << WindowHasFocus() << " caps " << PlatformIsCapsLockOn() << " time " << frameTime
-         << " calendar " << ReadCalendarTime() << " pad " << gamepads[1].connected << " "
-         << gamepads[1].thumbLX << " open " << windowOpen;
+         << WindowHasFocus() << " caps " << PlatformIsCapsLockOn() << " time " << frameTime << " calendar "
+         << ReadCalendarTime() << " pad " << gamepads[1].connected << " " << gamepads[1].thumbLX << " open "
+         << windowOpen;
     seen.push_back(line.str());
 }
 
@@ -123,7 +125,8 @@ TEST(JournalTest, ARecordedSessionReplaysFrameForFrame)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     // The session did what the script says, so the comparison below compares something.
     EXPECT_NE(recorded.log[3].find("walker 9,0"), std::string::npos) << recorded.log[3];
-    EXPECT_NE(recorded.log[3].find("time 2 calendar 1234567 pad 1 -20000"), std::string::npos) << recorded.log[3];
+    EXPECT_NE(recorded.log[3].find("time 2 calendar 1234567 pad 1 -20000"), std::string::npos)
+        << recorded.log[3];
     EXPECT_NE(recorded.log[6].find("walker 40,20 wheel -1"), std::string::npos) << recorded.log[6];
     EXPECT_NE(recorded.log[8].find("caps 1 time 0.016 "), std::string::npos) << recorded.log[8];
     EXPECT_NE(recorded.log[11].find("focus 0"), std::string::npos) << recorded.log[11];
@@ -143,6 +146,8 @@ TEST(JournalTest, ARecordedSessionReplaysFrameForFrame)
         EXPECT_FALSE(PlatformPlaybackEnded());
         EXPECT_TRUE(run.sleeps().empty());
     }
+    // A replay that reached the journal's end says nothing and leaves the exit code alone.
+    EXPECT_FALSE(PlatformReplayFellShort());
     EXPECT_EQ(replayed.frames, recorded.frames);
     EXPECT_EQ(replayed.log, recorded.log);
     ASSERT_EQ(replayed.last.pixels.size(), recorded.last.pixels.size());
@@ -151,70 +156,163 @@ TEST(JournalTest, ARecordedSessionReplaysFrameForFrame)
     std::remove(path.c_str());
 }
 
-TEST(JournalTest, DamagedJournalsEndTheSessionWithoutHarm)
+std::vector<unsigned char> ReadBytes(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return bytes;
+    }
+    int c;
+    while ((c = std::fgetc(file)) != EOF) {
+        bytes.push_back(static_cast<unsigned char>(c));
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// Replays a journal for at most the given frames; returns what the replay wrote to standard error.
+std::string ReplayErrors(const std::string& path, int frames,
+                         const std::function<void(EngineRun&)>& during = nullptr)
+{
+    testing::internal::CaptureStderr();
+    {
+        EngineRun run(320, 240);
+        EXPECT_TRUE(run.started());
+        RegisterWalker();
+        EXPECT_TRUE(run.replay(path.c_str()));
+        if (during) {
+            during(run);
+        }
+        // A playback that falls short ends in a close request, so the session ends by itself.
+        EXPECT_LT(run.runFrames(frames), 1000);
+    }
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(JournalTest, AReplayThatFallsShortOfItsJournalSaysSoOnceAndWhere)
 {
     std::string path = TempJournal("source");
     ASSERT_NO_FATAL_FAILURE(RecordScript(path));
-    std::vector<unsigned char> bytes;
-    {
-        FILE* file = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        int c;
-        while ((c = std::fgetc(file)) != EOF) {
-            bytes.push_back(static_cast<unsigned char>(c));
-        }
-        std::fclose(file);
-    }
+    std::vector<unsigned char> bytes = ReadBytes(path);
     ASSERT_GT(bytes.size(), 200u);
 
-    // Cut short at several places, and with bytes overwritten at a steady stride.
-    std::vector<std::vector<unsigned char>> damaged;
+    struct Case {
+        std::vector<unsigned char> bytes;
+        int frames;
+        const char* says;
+    };
+    std::vector<Case> cases;
+    // Cut short at several places, the last inside the record that ends the journal.
     for (size_t cut : {size_t(8), size_t(9), size_t(50), bytes.size() / 2, bytes.size() - 3}) {
-        damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+        cases.push_back({{bytes.begin(), bytes.begin() + static_cast<long>(cut)}, 1000, "cut short"});
     }
+    cases[0].says = "before its first frame";
+    // Bytes overwritten at a steady stride.
     for (unsigned char junk : {0x00, 0x45, 0xFF}) {
         std::vector<unsigned char> copy = bytes;
         for (size_t i = 20; i < copy.size(); i += 37) {
             copy[i] = junk;
         }
-        damaged.push_back(copy);
+        cases.push_back({copy, 1000, "short of the journal's end"});
     }
+    // One bit of a cursor reading, which still reads as a cursor reading.
+    std::vector<unsigned char> oneBit = bytes;
+    for (size_t i = oneBit.size() / 2; i < oneBit.size(); ++i) {
+        if (oneBit[i] == 'C') {
+            oneBit[i + 1] ^= 1;
+            break;
+        }
+    }
+    cases.push_back({oneBit, 1000, "a record is damaged"});
+    // The whole journal, but a session that ends earlier than the recorded one.
+    cases.push_back({bytes, 5, "at frame 4, short of the journal's end: the session"});
 
     std::string damagedPath = TempJournal("damaged");
-    for (size_t i = 0; i < damaged.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "damaged journal " << i);
-        FILE* file = std::fopen(damagedPath.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(damaged[i].data(), 1, damaged[i].size(), file);
-        std::fclose(file);
-
-        EngineRun run(320, 240);
-        ASSERT_TRUE(run.started());
-        RegisterWalker();
-        ASSERT_TRUE(run.replay(damagedPath.c_str()));
-        // The playback ends in a close request, so the session ends by itself.
-        EXPECT_LT(run.runFrames(1000), 1000);
-        EXPECT_FALSE(windowOpen);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        ASSERT_NO_FATAL_FAILURE(WriteBytes(damagedPath, cases[i].bytes));
+        std::string errors = ReplayErrors(damagedPath, cases[i].frames);
+        EXPECT_TRUE(PlatformReplayFellShort());
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(cases[i].says), std::string::npos) << errors;
+        EXPECT_NE(errors.find(damagedPath), std::string::npos) << errors;
     }
     std::remove(path.c_str());
     std::remove(damagedPath.c_str());
 }
 
-TEST(JournalTest, TheUserClosingTheWindowEndsAReplay)
+void PushLiveKey(SDL_EventType type, SDL_Keycode key)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+TEST(JournalTest, OnlyTheUsersCloseRequestReachesAReplayAndEndsIt)
 {
     std::string path = TempJournal("closed");
+    seen.clear();
     ASSERT_NO_FATAL_FAILURE(RecordScript(path));
-    EngineRun run(320, 240);
-    ASSERT_TRUE(run.started());
-    RegisterWalker();
-    ASSERT_TRUE(run.replay(path.c_str()));
-    run.at(2).check([] {
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+    std::vector<std::string> recorded = seen;
+
+    // Keys, buttons, and Alt and F4 apart change nothing of the replay.
+    seen.clear();
+    std::string errors = ReplayErrors(path, 1000, [](EngineRun& run) {
+        run.at(1).check([] {
+            PushLiveKey(SDL_KEYDOWN, SDLK_SPACE);
+            PushLiveKey(SDL_KEYDOWN, SDLK_F4);
+            PushLiveKey(SDL_KEYDOWN, SDLK_LALT);
+            SDL_Event click = {};
+            click.type = SDL_MOUSEBUTTONDOWN;
+            click.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&click);
+        });
+        run.at(3).check([] {
+            PushLiveKey(SDL_KEYUP, SDLK_LALT);
+            PushLiveKey(SDL_KEYDOWN, SDLK_F4);
+        });
     });
-    // Seen in the next frame's events, which then ends the run.
-    EXPECT_EQ(run.runFrames(200), 4);
+    EXPECT_EQ(seen, recorded);
+    EXPECT_FALSE(PlatformReplayFellShort());
+    EXPECT_EQ(errors, "");
+
+    // The window's close button, and Alt+F4, end it in the next frame.
+    const std::function<void()> closes[] = {
+        [] {
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        },
+        [] {
+            PushLiveKey(SDL_KEYDOWN, SDLK_LALT);
+            PushLiveKey(SDL_KEYDOWN, SDLK_F4);
+        },
+    };
+    for (const std::function<void()>& close : closes) {
+        int frames = 0;
+        errors = ReplayErrors(path, 1000, [&](EngineRun& run) {
+            run.at(2).check(close);
+            run.stopWhen([&] {
+                frames = frameCount + 1;
+                return false;
+            });
+        });
+        EXPECT_EQ(frames, 4);
+        EXPECT_TRUE(PlatformReplayFellShort());
+        EXPECT_NE(errors.find("at frame 3, short of the journal's end: the window was closed"),
+                  std::string::npos)
+            << errors;
+    }
     std::remove(path.c_str());
 }
 
@@ -223,7 +321,7 @@ TEST(JournalTest, APlaybackThatEndsAtOnceHoldsAFreshSessionsReadings)
     auto write = [](const std::string& path, const std::vector<unsigned char>& bytes) {
         FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        std::fputs("KILNJRN1", file);
+        std::fputs("KILNJRN2", file);
         if (!bytes.empty()) {
             std::fwrite(bytes.data(), 1, bytes.size(), file);
         }

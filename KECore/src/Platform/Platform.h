@@ -131,8 +131,13 @@ void PlatformSetPadVibration(int index, uint16_t leftMotor, uint16_t rightMotor)
 // A playback that runs out of records or meets damaged ones ends: it then delivers one close
 // request, holds the cursor, focus, Caps Lock and pads at their last readings and lets the clock
 // run on at 60 frames per second, so the session closes normally. While any source other than the
-// live one is installed, the user's own input is ignored except a close request, which still
-// reaches the engine.
+// live one is installed, the user's own input is ignored except a close request (the window's
+// close button or Alt+F4), which still reaches the engine as one.
+//
+// A replay that stops short of the journal's recorded end (the journal is cut short or damaged,
+// the session reads something else than was recorded, or the user closed the window) writes one
+// line to standard error saying so and at which frame; PlatformShutdown checks that a replay the
+// session ended has reached the journal's end.
 
 struct PlatformSource {
     virtual bool pollEvent(PlatformEvent* event) = 0;
@@ -163,3 +168,6 @@ void PlatformStopRecording();
 bool PlatformStartPlayback(const char* path);
 // True once the playback has run out of records or met a damaged one.
 bool PlatformPlaybackEnded();
+// True when the last playback stopped short of its journal's recorded end; it stays so after
+// PlatformShutdown, for the process's exit code, until the next playback starts.
+bool PlatformReplayFellShort();

@@ -1,8 +1,11 @@
 // The journal: every reading the engine takes from the outside world passes through here, from
 // the installed source, and is written to the recording when one runs.
 //
-// A journal file is the text "KILNJRN1" followed by records, one per reading, in the order the
-// engine took them: a tag byte and a fixed-size little-endian payload.
+// A journal file is the text "KILNJRN2" followed by records, one per reading, in the order the
+// engine took them: a tag byte and a fixed-size little-endian payload. The record that ends each
+// frame's event pump carries a check of every byte since the previous check, and a finished
+// recording ends in a record of its own, so that a replay can tell a complete journal from a
+// damaged or shortened one.
 
 #include "Platform.h"
 #include "PlatformLive.h"
@@ -17,7 +20,7 @@
 
 namespace {
 
-const char journalMagic[8] = {'K', 'I', 'L', 'N', 'J', 'R', 'N', '1'};
+const char journalMagic[8] = {'K', 'I', 'L', 'N', 'J', 'R', 'N', '2'};
 
 enum JournalTag : uint8_t {
     TagEvent = 'E',
@@ -30,6 +33,7 @@ enum JournalTag : uint8_t {
     TagCalendar = 'D',
     TagPad = 'P',
     TagNoPad = 'p',
+    TagEnd = 'Z',
 };
 
 // Payload sizes in bytes.
@@ -40,7 +44,26 @@ enum : size_t {
     WordSize = 8,
     PadIndexSize = 1,
     PadSize = 1 + 2 + 1 + 1 + 4 * 2,
+    CheckSize = 4,
+    // The number of frames recorded, then the check.
+    EndSize = 4 + CheckSize,
 };
+
+// FNV-1a over the bytes of the records since the last check.
+constexpr uint32_t CheckStart = 2166136261u;
+
+uint32_t AddToCheck(uint32_t check, const uint8_t* bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i) {
+        check = (check ^ bytes[i]) * 16777619u;
+    }
+    return check;
+}
+
+// Frames are counted by the engine's event pumps: a frame begins with the first poll after the
+// pump of the frame before it ended. The recording and the playback count from their own start.
+int pumpsBegun = 0;
+bool pumpOpen = false;
 
 void Put16(uint8_t* out, uint16_t value)
 {
@@ -140,8 +163,13 @@ struct LiveSource final : PlatformSource {
 // does not fit what the engine asks for ends the playback.
 struct PlaybackSource final : PlatformSource {
     FILE* file = nullptr;
+    char path[512] = {};
     bool ended = false;
+    bool fellShort = false;
     bool closeDelivered = false;
+    bool closedByUser = false;
+    int firstPump = 0;
+    uint32_t check = CheckStart;
     int cursorX = 0;
     int cursorY = 0;
     bool focus = true;
@@ -152,12 +180,17 @@ struct PlaybackSource final : PlatformSource {
     bool padConnected[PlatformMaxPads] = {};
     PlatformPadState pads[PlatformMaxPads] = {};
 
-    bool open(const char* path)
+    bool open(const char* journalPath)
     {
         close();
         // Held readings start as a fresh session's, not as the last playback left them.
         *this = PlaybackSource();
-        file = std::fopen(path, "rb");
+        if (std::strlen(journalPath) >= sizeof(path)) {
+            return false;
+        }
+        std::strcpy(path, journalPath);
+        firstPump = pumpsBegun;
+        file = std::fopen(journalPath, "rb");
         if (file == nullptr) {
             return false;
         }
@@ -178,10 +211,54 @@ struct PlaybackSource final : PlatformSource {
         }
     }
 
-    void end()
+    // The replay stops short of the journal's end: one line says where and why, and the
+    // process's exit code says so too (PlatformReplayFellShort).
+    void end(const char* why)
     {
+        // Whatever the session read after the user closed the window differs for that reason.
+        if (closedByUser) {
+            why = "the window was closed";
+        }
+        if (!ended) {
+            int frame = pumpsBegun - firstPump - 1;
+            if (frame < 0) {
+                std::fprintf(
+                    stderr,
+                    "The replay of \"%s\" ended before its first frame, short of the journal's end: %s.\n",
+                    path, why);
+            } else {
+                std::fprintf(stderr,
+                             "The replay of \"%s\" ended at frame %d, short of the journal's end: %s.\n",
+                             path, frame, why);
+            }
+        }
         ended = true;
+        fellShort = true;
         close();
+    }
+
+    bool readPayload(uint8_t* payload, size_t size)
+    {
+        if (size > 0 && std::fread(payload, 1, size, file) != size) {
+            end("the journal is cut short");
+            return false;
+        }
+        return true;
+    }
+
+    // Reads a check and compares it with the bytes read since the last one.
+    bool readCheck()
+    {
+        uint8_t payload[CheckSize];
+        if (!readPayload(payload, sizeof(payload))) {
+            return false;
+        }
+        if (Get32(payload) != check) {
+            end("a record is damaged");
+            return false;
+        }
+        check = CheckStart;
+        return true;
     }
 
     // Reads the next record when its tag is one of the two expected; false ends the playback.
@@ -191,16 +268,39 @@ struct PlaybackSource final : PlatformSource {
             return false;
         }
         int c = std::fgetc(file);
-        if (c == EOF || (c != tagA && c != tagB)) {
-            end();
+        if (c != tagA && c != tagB) {
+            switch (c) {
+            case EOF:
+                end("the journal is cut short");
+                break;
+            case TagEnd:
+                end("the session went on past the journal's end");
+                break;
+            case TagEvent:
+            case TagNoEvent:
+            case TagCursor:
+            case TagFocus:
+            case TagCapsLock:
+            case TagCounter:
+            case TagFrequency:
+            case TagCalendar:
+            case TagPad:
+            case TagNoPad:
+                end("the session took other readings than the recorded one");
+                break;
+            default:
+                end("a record is damaged");
+                break;
+            }
             return false;
         }
         *tag = static_cast<uint8_t>(c);
+        check = AddToCheck(check, tag, 1);
         size_t size = c == tagA ? sizeA : sizeB;
-        if (size > 0 && std::fread(payload, 1, size, file) != size) {
-            end();
+        if (!readPayload(payload, size)) {
             return false;
         }
+        check = AddToCheck(check, payload, size);
         return true;
     }
 
@@ -210,11 +310,35 @@ struct PlaybackSource final : PlatformSource {
         return next(expected, size, expected, size, &tag, payload);
     }
 
+    // The session is over: a complete replay has read every record up to the journal's end.
+    void finish()
+    {
+        if (file == nullptr || ended) {
+            return;
+        }
+        const char* why = "the session ended before the journal did";
+        uint8_t payload[EndSize];
+        int c = std::fgetc(file);
+        if (c == TagEnd && std::fread(payload, 1, EndSize, file) == EndSize) {
+            uint8_t tag = TagEnd;
+            check = AddToCheck(AddToCheck(check, &tag, 1), payload, 4);
+            if (Get32(payload + 4) != check) {
+                why = "a record is damaged";
+            } else if (static_cast<int>(Get32(payload)) == pumpsBegun - firstPump) {
+                close();
+                return;
+            }
+        } else if (c == EOF || c == TagEnd) {
+            why = "the journal is cut short";
+        }
+        end(why);
+    }
+
     bool pollEvent(PlatformEvent* event) override
     {
         uint8_t tag;
         uint8_t payload[EventSize];
-        if (!next(TagEvent, EventSize, TagNoEvent, 0, &tag, payload)) {
+        if (!next(TagEvent, EventSize, TagNoEvent, 0, &tag, payload) || (tag == TagNoEvent && !readCheck())) {
             if (closeDelivered) {
                 return false;
             }
@@ -227,7 +351,7 @@ struct PlaybackSource final : PlatformSource {
         }
         float wheel = FloatOfBits(Get32(payload + 5));
         if (payload[0] > PlatformEventClose || !std::isfinite(wheel)) {
-            end();
+            end("a record is damaged");
             return pollEvent(event);
         }
         event->type = static_cast<PlatformEventType>(payload[0]);
@@ -276,7 +400,7 @@ struct PlaybackSource final : PlatformSource {
         if (next(TagFrequency, WordSize, payload)) {
             uint64_t value = Get64(payload);
             if (value == 0) {
-                end();
+                end("a record is damaged");
             } else {
                 frequency = value;
             }
@@ -299,7 +423,7 @@ struct PlaybackSource final : PlatformSource {
         uint8_t payload[PadSize];
         if (next(TagPad, PadSize, TagNoPad, PadIndexSize, &tag, payload)) {
             if (payload[0] != index) {
-                end();
+                end("the session took other readings than the recorded one");
             } else {
                 padConnected[index] = tag == TagPad;
                 if (tag == TagPad) {
@@ -320,6 +444,8 @@ LiveSource liveSource;
 PlaybackSource playback;
 PlatformSource* source = &liveSource;
 FILE* recording = nullptr;
+int recordingFirstPump = 0;
+uint32_t recordingCheck = CheckStart;
 
 void StopPlayback()
 {
@@ -327,15 +453,42 @@ void StopPlayback()
     playback.ended = false;
 }
 
+void CloseRecording()
+{
+    if (recording != nullptr) {
+        std::fclose(recording);
+        recording = nullptr;
+    }
+}
+
+bool Write(const uint8_t* bytes, size_t size)
+{
+    if (std::fwrite(bytes, 1, size, recording) != size) {
+        std::fprintf(stderr, "The journal could not be written; recording stopped.\n");
+        CloseRecording();
+        return false;
+    }
+    recordingCheck = AddToCheck(recordingCheck, bytes, size);
+    return true;
+}
+
 void Record(uint8_t tag, const uint8_t* payload, size_t size)
 {
-    if (recording == nullptr) {
-        return;
+    if (recording != nullptr && Write(&tag, 1) && size > 0) {
+        Write(payload, size);
     }
-    if (std::fputc(tag, recording) == EOF || (size > 0 && std::fwrite(payload, 1, size, recording) != size)) {
+}
+
+// Writes the check of every byte since the last one, and starts the next.
+void RecordCheck()
+{
+    uint8_t payload[CheckSize];
+    Put32(payload, recordingCheck);
+    if (recording != nullptr && std::fwrite(payload, 1, sizeof(payload), recording) != sizeof(payload)) {
         std::fprintf(stderr, "The journal could not be written; recording stopped.\n");
-        PlatformStopRecording();
+        CloseRecording();
     }
+    recordingCheck = CheckStart;
 }
 
 void RecordWord(uint8_t tag, uint64_t value)
@@ -353,12 +506,24 @@ void RecordFlag(uint8_t tag, bool value)
 
 // While another source speaks for the user, SDL's own queue is still emptied, so the window
 // stays responsive and the device lists stay current. Only a close request of the user there is
-// kept: it ends a replay (or a test) the normal way.
+// kept (the window's close button, or Alt+F4, which the game would otherwise read as keys): it
+// ends a replay (or a test) the normal way.
+bool liveAltDown = false;
+
 bool DrainLiveEvents()
 {
+    constexpr int AltCode = 0x12;
+    constexpr int F4Code = 0x73;
     bool closeRequested = false;
     PlatformEvent event;
     while (LivePollEvent(&event)) {
+        if (event.type == PlatformEventKeyDown || event.type == PlatformEventKeyUp) {
+            bool down = event.type == PlatformEventKeyDown;
+            if (event.code == AltCode) {
+                liveAltDown = down;
+            }
+            closeRequested = closeRequested || (down && event.code == F4Code && liveAltDown);
+        }
         closeRequested = closeRequested || event.type == PlatformEventClose;
     }
     return closeRequested;
@@ -378,11 +543,16 @@ bool SameFile(const char* a, const char* b)
 
 bool PlatformPollEvent(PlatformEvent* event)
 {
+    if (!pumpOpen) {
+        pumpOpen = true;
+        ++pumpsBegun;
+    }
     bool got = false;
     if (source != &liveSource) {
         liveCloseWaiting = DrainLiveEvents() || liveCloseWaiting;
         if (liveCloseWaiting) {
             liveCloseWaiting = false;
+            playback.closedByUser = playback.closedByUser || source == &playback;
             *event = PlatformEvent{PlatformEventClose, 0, 0.0f};
             got = true;
         }
@@ -394,7 +564,9 @@ bool PlatformPollEvent(PlatformEvent* event)
         got = false;
     }
     if (!got) {
+        pumpOpen = false;
         Record(TagNoEvent, nullptr, 0);
+        RecordCheck();
         // Once per frame the journal reaches the disk, so a crash keeps the frames before it.
         if (recording != nullptr) {
             std::fflush(recording);
@@ -508,23 +680,27 @@ bool PlatformStartRecording(const char* path)
         return false;
     }
     if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic)) {
-        PlatformStopRecording();
+        CloseRecording();
         return false;
     }
+    recordingFirstPump = pumpsBegun;
+    recordingCheck = CheckStart;
     return true;
 }
 
 void PlatformStopRecording()
 {
-    if (recording != nullptr) {
-        std::fclose(recording);
-        recording = nullptr;
-    }
+    uint8_t payload[4];
+    Put32(payload, static_cast<uint32_t>(pumpsBegun - recordingFirstPump));
+    Record(TagEnd, payload, sizeof(payload));
+    RecordCheck();
+    CloseRecording();
 }
 
 bool PlatformStartPlayback(const char* path)
 {
     PlatformSetSource(nullptr);
+    playback.fellShort = false;
     if (path == nullptr || !playback.open(path)) {
         return false;
     }
@@ -535,6 +711,11 @@ bool PlatformStartPlayback(const char* path)
 bool PlatformPlaybackEnded()
 {
     return source == &playback && playback.ended;
+}
+
+bool PlatformReplayFellShort()
+{
+    return playback.fellShort;
 }
 
 bool JournalStartFromEnvironment()
@@ -561,5 +742,8 @@ bool JournalStartFromEnvironment()
 void JournalShutdown()
 {
     PlatformStopRecording();
+    if (source == &playback) {
+        playback.finish();
+    }
     PlatformSetSource(nullptr);
 }

@@ -1,13 +1,13 @@
-// The real game binary started as separate processes: the single-instance guard and the
-// start-up failure report.
+// The real game binary started as separate processes: the single-instance guard, the start-up
+// failure report and the exit code of a replay.
 
 #include "Platform/Platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -142,8 +142,7 @@ bool CatchesTerm(pid_t pid)
     return (caught & (1ull << (SIGTERM - 1))) != 0;
 }
 
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::seconds limit)
+template <typename Condition> bool WaitUntil(Condition condition, std::chrono::seconds limit)
 {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -212,7 +211,7 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
     {
         FILE* file = std::fopen(journal.c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        std::fputs("KILNJRN1", file);
+        std::fputs("KILNJRN2", file);
         std::fclose(file);
     }
     struct Case {
@@ -222,8 +221,8 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
     const Case cases[] = {
         {{"SDL_VIDEODRIVER=no-such-driver"}, "SDL could not start"},
         {{"BEATMIRE_JOURNAL_PLAY=" + runtimeDir + "/missing.journal"}, "could not be read"},
-        {{"BEATMIRE_JOURNAL_PLAY=" + journal, "BEATMIRE_JOURNAL_RECORD=" + runtimeDir + "/../" +
-                                                  runtimeDir.substr(5) + "/kept.journal"},
+        {{"BEATMIRE_JOURNAL_PLAY=" + journal,
+          "BEATMIRE_JOURNAL_RECORD=" + runtimeDir + "/../" + runtimeDir.substr(5) + "/kept.journal"},
          "cannot be recorded while it is played back"},
     };
     for (const Case& c : cases) {
@@ -316,3 +315,67 @@ TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
 }
 
 }  // namespace
+
+TEST_F(ProcessTest, AReplayExitsWithZeroOnlyWhenItReachesTheJournalsEnd)
+{
+    std::string journal = runtimeDir + "/session.journal";
+    Child recorder = Start(
+        {"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy", "BEATMIRE_JOURNAL_RECORD=" + journal},
+        false);
+    ASSERT_GT(recorder.pid, 0);
+    // Some frames in: the journal reaches the disk once per frame.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            struct stat info;
+            return stat(journal.c_str(), &info) == 0 && info.st_size > 4000;
+        },
+        std::chrono::seconds(60)));
+    ASSERT_EQ(CloseGame(recorder), 0);
+    close(recorder.stderrPipe);
+
+    std::vector<char> bytes;
+    {
+        FILE* file = std::fopen(journal.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        int c;
+        while ((c = std::fgetc(file)) != EOF) {
+            bytes.push_back(static_cast<char>(c));
+        }
+        std::fclose(file);
+    }
+    ASSERT_GT(bytes.size(), 1000u);
+    std::vector<char> flipped = bytes;
+    for (size_t i = 0; i < 50; ++i) {
+        flipped[8 + (i * 7919) % (flipped.size() - 8)] ^= 0x5A;
+    }
+    struct Case {
+        std::vector<char> bytes;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {bytes, 0},
+        {{bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)}, 3},
+        {flipped, 3},
+    };
+    std::string copy = runtimeDir + "/copy.journal";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bytes.size() << " bytes");
+        FILE* file = std::fopen(copy.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+        std::fclose(file);
+        Child game = Start(
+            {"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy", "BEATMIRE_JOURNAL_PLAY=" + copy});
+        ASSERT_GT(game.pid, 0);
+        std::string errors = ReadAll(game.stderrPipe);
+        EXPECT_EQ(WaitForExit(game, std::chrono::seconds(60)), c.exitCode);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+            EXPECT_NE(errors.find("short of the journal's end"), std::string::npos) << errors;
+        }
+    }
+    unlink(copy.c_str());
+    unlink(journal.c_str());
+}
