@@ -1,21 +1,20 @@
 // Any bytes as the room layout file: every room the reader finds, and one past them, is read
 // without overrunning a row, and only tile characters count as tiles.
 
+#include "fuzz_targets.h"
 #include "gameplay/RoomLayout.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+bool fuzzRoomLayout(const uint8_t* data, size_t size)
 {
     if (size == 0)
-        return 0;
+        return true;
     std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (!file)
-        return 0;
+        return true;
+    bool ok = true;
     // The first rooms are enough: later ones are read by the same steps, only after more skipping.
     const int rooms = countRooms(file);
     for (int index = 0; index <= rooms && index < 8; ++index) {
@@ -23,14 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         readRoom(file, index, &layout);
         for (int row = 0; row < RoomRows; ++row) {
             if (layout.rows[row][RoomRowChars - 1] != '\0')
-                std::abort();
+                ok = false;
             for (int column = 0; column < RoomColumns; ++column) {
                 const char tile = roomTile(layout, row, column);
                 if (tile != 0 && std::strchr(tileAlphabet, tile) == nullptr)
-                    std::abort();
+                    ok = false;
             }
         }
     }
     std::fclose(file);
-    return 0;
+    return ok;
 }
