@@ -4,9 +4,9 @@
 # its seed folder, so the seeds under fuzz/corpus stay as committed. A third argument names the
 # targets to run (all unless given). Each target's executions and findings end its run.
 #
-# An input that crashes or hangs a target is written to build/fuzz/findings: add it to the
-# target's folder under fuzz/corpus with the fix, so that the test build replays it ever after
-# (tests/fuzz).
+# An input that crashes or hangs a target, or makes it allocate more than 64 MB at once, is
+# written to build/fuzz/findings: add it to the target's folder under fuzz/corpus with the fix,
+# so that the test build replays it ever after (tests/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -38,16 +38,16 @@ for target in $targets; do
   seeds=${target##*:}
   [[ " $names " == *" $name "* ]] || continue
   mkdir -p "$scratch/$name/corpus"
-  before=$(ls "$findings" | wc -l)
+  before=$(ls "$findings" | grep -c "^$name-" || true)
   # Each process writes its log (fuzz-N.log) into the working folder. The journal's replay says
   # on standard error where a journal fell short, once per input: -close_fd_mask keeps that out.
   (cd "$scratch/$name" &&
-    "$root/build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+    "$root/build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=8192 -timeout=10 -malloc_limit_mb=64 \
       -close_fd_mask=2 -print_final_stats=1 -jobs="$processes" -workers="$processes" \
       -artifact_prefix="$findings/$name-" corpus "$root/fuzz/corpus/$seeds" >/dev/null 2>&1) || status=1
   runs=$(cat "$scratch/$name"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' |
     awk '{ total += $1 } END { print total + 0 }')
-  found=$(($(ls "$findings" | wc -l) - before))
+  found=$(($(ls "$findings" | grep -c "^$name-" || true) - before))
   echo "fuzz_$name: $runs executions in $seconds s on $processes processes, $found findings"
   if [ "$found" -gt 0 ]; then
     status=1

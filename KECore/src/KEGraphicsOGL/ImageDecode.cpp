@@ -19,6 +19,30 @@ namespace {
 // file's framing.
 constexpr long MaxImageFileBytes = 4L * MaxImageSide * MaxImageSide + (16L << 20);
 
+// Every chunk of a PNG file lies within the file. The decoder sizes its buffer for the image data
+// from the chunks' declared lengths before it reads them, so a few damaged bytes declaring a
+// gigabyte would cost a gigabyte's allocation before the file is found short.
+bool ChunksFitTheFile(const uint8_t* bytes, size_t size)
+{
+    constexpr size_t SignatureSize = 8;
+    constexpr size_t FramingSize = 12;  // length, type and check of a chunk
+    for (size_t at = SignatureSize; at < size;) {
+        if (size - at < FramingSize) {
+            return false;
+        }
+        size_t length = (size_t(bytes[at]) << 24) | (size_t(bytes[at + 1]) << 16) |
+                        (size_t(bytes[at + 2]) << 8) | size_t(bytes[at + 3]);
+        if (length > size - at - FramingSize) {
+            return false;
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += FramingSize + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DecodeTextureImage(const uint8_t* bytes, size_t size, int maxSide, DecodedImage* image)
@@ -34,7 +58,7 @@ bool DecodeTextureImage(const uint8_t* bytes, size_t size, int maxSide, DecodedI
     if (!stbi_info_from_memory(bytes, length, &width, &height, &channelsInFile)) {
         return false;
     }
-    if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide || !ChunksFitTheFile(bytes, size)) {
         return false;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channelsInFile, 4);
