@@ -9,6 +9,9 @@
 #include "gameplay/Shield.h"
 #include "objects/ObjectList.h"
 
+#include <cstdint>
+#include <vector>
+
 ChannelSlot* slowSoundChannel = nullptr;
 bool slowSoundAlternate = false;
 
@@ -304,9 +307,117 @@ void interact(GameObject* a, GameObject* b)
     }
 }
 
+// The kinds grouped as the rules see them. A rule changes a kind only from an enemy's note to the
+// player's, within one group, so an object's group holds for the whole pass.
+enum Group : int8_t {
+    NoGroup = -1,
+    PlayerGroup,
+    EnemyGroup,
+    BlockGroup,  // walls, holes
+    ShieldGroup,
+    PatchGroup,  // spikes, gum
+    PickupGroup,
+    ShotGroup,  // either side's notes
+    GroupCount
+};
+
+Group groupOf(int32_t kind)
+{
+    switch (kind) {
+    case KindPlayer:
+        return PlayerGroup;
+    case KindEnemy:
+        return EnemyGroup;
+    case KindWall:
+    case KindHole:
+        return BlockGroup;
+    case KindShield:
+        return ShieldGroup;
+    case KindSpikes:
+    case KindSlow:
+        return PatchGroup;
+    case KindPickup:
+        return PickupGroup;
+    case KindPlayerShot:
+    case KindEnemyShot:
+        return ShotGroup;
+    default:
+        return NoGroup;
+    }
+}
+
+constexpr uint8_t bit(Group group)
+{
+    return static_cast<uint8_t>(1u << group);
+}
+
+// For an earlier object of each group, the groups of the later objects that some rule of interact
+// pairs it with; every other pair has no effect and is not visited.
+constexpr uint8_t laterGroups[GroupCount] = {
+    /* PlayerGroup */ bit(EnemyGroup) | bit(BlockGroup) | bit(PatchGroup) | bit(PickupGroup) | bit(ShotGroup),
+    /* EnemyGroup  */ bit(PlayerGroup) | bit(EnemyGroup) | bit(BlockGroup) | bit(PatchGroup) | bit(ShotGroup),
+    /* BlockGroup  */ bit(PlayerGroup) | bit(EnemyGroup) | bit(ShotGroup),
+    /* ShieldGroup */ bit(ShotGroup),
+    /* PatchGroup  */ bit(PlayerGroup) | bit(EnemyGroup),
+    /* PickupGroup */ bit(PlayerGroup),
+    /* ShotGroup   */ bit(PlayerGroup) | bit(EnemyGroup) | bit(BlockGroup) | bit(ShieldGroup),
+};
+
+// Kept from pass to pass, so that a pass allocates nothing once the room has been seen.
+struct PassLists {
+    std::vector<GameObject*> objects;  // the list in order
+    std::vector<Group> groups;
+    // For an earlier object of each group, the positions of the objects it may meet, in order.
+    std::vector<uint32_t> partners[GroupCount];
+};
+PassLists pass;
+
 }  // namespace
 
+// No rule adds an object or moves one in the list (removal is deferred), so the list the pass
+// starts with is the list it walks, and the pairs it visits are exactly those of the plain pass
+// that have a rule, in the same order.
 void resolveInteractions()
+{
+    pass.objects.clear();
+    pass.groups.clear();
+    for (std::vector<uint32_t>& list : pass.partners)
+        list.clear();
+    {
+        ObjectWalk walk;
+        while (GameObject* object = walk.next()) {
+            const Group group = groupOf(object->kind);
+            const uint32_t position = static_cast<uint32_t>(pass.objects.size());
+            pass.objects.push_back(object);
+            pass.groups.push_back(group);
+            if (group == NoGroup)
+                continue;
+            for (int earlier = 0; earlier < GroupCount; ++earlier) {
+                if (laterGroups[earlier] & bit(group))
+                    pass.partners[earlier].push_back(position);
+            }
+        }
+    }
+    size_t next[GroupCount] = {};
+    const uint32_t count = static_cast<uint32_t>(pass.objects.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const Group group = pass.groups[i];
+        GameObject* a = pass.objects[i];
+        if (group == NoGroup || !a->alive)
+            continue;
+        const std::vector<uint32_t>& partners = pass.partners[group];
+        size_t& from = next[group];
+        while (from < partners.size() && partners[from] <= i)
+            ++from;
+        for (size_t k = from; k < partners.size(); ++k) {
+            GameObject* b = pass.objects[partners[k]];
+            if (b->alive)
+                interact(a, b);
+        }
+    }
+}
+
+void resolveInteractionsEveryPair()
 {
     ObjectWalk walk;
     while (GameObject* a = walk.next()) {

@@ -10,6 +10,9 @@ extern ChannelSlot* slowSoundChannel;
 extern bool slowSoundAlternate;
 
 void resolveInteractions();
+// The same pass as the rules are written, every alive object against every later alive one: the
+// reference the pass above is checked and measured against.
+void resolveInteractionsEveryPair();
 
 // Every effect play reports the slot it was handed: a slot the last squelch played on, handed out
 // again, answers for the new sound, so the squelch is over.

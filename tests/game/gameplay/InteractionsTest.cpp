@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "GameStates.h"
+#include "PlayRun.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
 #include "gameplay/Interactions.h"
@@ -10,6 +11,9 @@
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
 #include "objects/ObjectList.h"
+
+#include <cstdint>
+#include <cstdlib>
 
 #include <functional>
 #include <vector>
@@ -389,6 +393,112 @@ TEST_F(InteractionsTest, RemovalsAreDeferredAndTheEarlierObjectKeepsItsPairs)
     resolveInteractions();
     EXPECT_FALSE(shot->alive);
     EXPECT_EQ(enemy->health, 2);
+}
+
+// A crowded scene of every kind in a shuffled order, so that every rule and its reverse order
+// come up, with notes of both sides, held and free, and objects of no kind between them.
+void crowdedScene(unsigned seed, int objects)
+{
+    std::srand(seed);
+    auto coordinate = [] { return static_cast<float>(std::rand() % 2000) / 10.0f - 100.0f; };
+    player* alex = addObject(new player, "player", 0, 0, CellWidth, CellHeight, 0, unitSquareMesh, nullptr);
+    playerObject = alex;
+    alex->graceTimer = 0.0f;
+    shield* guard = addObject(new shield, "shield", 0, 0, 1, 1, 0, unitSquareMesh, nullptr);
+    alex->shieldObject = guard;
+    guard->setupShield();
+    for (int n = 0; n < objects; ++n) {
+        const float x = coordinate(), y = coordinate();
+        const int pick = std::rand() % 12;
+        GameObject* made = nullptr;
+        switch (pick) {
+        case 0:
+            made = addTile<wall>("wall", x, y);
+            break;
+        case 1:
+            made = addTile<holes>("hole", x, y);
+            break;
+        case 2:
+            made = addTile<spikes>("spikes", x, y);
+            break;
+        case 3:
+            made = addTile<slow_obstacle>("slow", x, y);
+            break;
+        case 4:
+            made = addEnemy("enemy", x, y);
+            break;
+        case 5:
+            made = addEnemy("StaticEnemy", x, y);
+            break;
+        case 6: {
+            pickup* item = addObject(new pickup, "pickup", x, y, 15, 15, 0, unitSquareMesh, nullptr);
+            item->pickupKind = std::rand() % 2;
+            item->kind = KindPickup;
+            made = item;
+            break;
+        }
+        case 7:
+        case 8:
+        case 9: {
+            bullet* shot = addObject(new bullet(pick == 9, 5.0f, 0, false), "bullet", x, y, 7, 20, 0,
+                                     unitSquareMesh, nullptr);
+            shot->kind = std::rand() % 3 == 0 ? KindPlayerShot : KindEnemyShot;
+            shot->held = std::rand() % 5 == 0;
+            made = shot;
+            break;
+        }
+        case 10:
+            made = addObject(new GameObject, "sound", x, y, 40, 40, 0, unitSquareMesh, nullptr);
+            break;
+        default:
+            made = addEnemy("enemy", x, y);
+            made->alive = std::rand() % 2 == 0;
+            break;
+        }
+        made->layer = static_cast<float>(std::rand() % 4);
+    }
+    // Shuffled by layer: shots and pickups come before and after everything else.
+    alex->layer = 1.5f;
+    guard->layer = 1.5f;
+    sortObjectsByLayer();
+}
+
+uint64_t outcome()
+{
+    uint64_t h = gameplayStateHash();
+    h = h * 31 + static_cast<uint64_t>(shieldCharge);
+    h = h * 31 + static_cast<uint64_t>(playerObject->stunFrames);
+    h = h * 31 + static_cast<uint64_t>(playerObject->slowed);
+    h = h * 31 + static_cast<uint64_t>(nextState);
+    ObjectWalk walk;
+    while (GameObject* object = walk.next()) {
+        if (object->kind == KindEnemy) {
+            Enemy* enemy = static_cast<Enemy*>(object);
+            h = h * 31 + static_cast<uint64_t>(enemy->health * 4 + enemy->slowed * 2 + enemy->orbitReversed);
+        }
+    }
+    return h;
+}
+
+// The pass skips the pairs no rule applies to; it must do exactly what testing every pair does.
+TEST_F(InteractionsTest, ThePassDoesWhatTestingEveryPairDoes)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        uint64_t results[2] = {};
+        int changed = 0;
+        for (int way = 0; way < 2; ++way) {
+            resetGameplayState();
+            crowdedScene(seed, 150 + static_cast<int>(seed) * 20);
+            const uint64_t before = outcome();
+            for (int round = 0; round < 3; ++round)
+                way == 0 ? resolveInteractionsEveryPair() : resolveInteractions();
+            results[way] = outcome();
+            changed += results[way] != before;
+        }
+        EXPECT_EQ(results[1], results[0]);
+        EXPECT_EQ(changed, 2);
+    }
 }
 
 }  // namespace
