@@ -6,6 +6,11 @@
 
 #include "PlayRun.h"
 
+#include "GameStates.h"
+#include "ScreenRun.h"
+#include "gameplay/RoomLayout.h"
+#include "level/Level.h"
+
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -92,9 +97,14 @@ const Recording recordings[] = {
     {"scramble", 1712345678, 480, scramble},
 };
 
-std::string dataPath(const Recording& r, const char* extension)
+std::string dataPath(const char* name, const char* extension)
 {
-    return std::string(BEATMIRE_SOURCE_DIR) + "/tests/game/gameplay/data/" + r.name + extension;
+    return std::string(BEATMIRE_SOURCE_DIR) + "/tests/game/gameplay/data/" + name + extension;
+}
+
+bool recordingAgain()
+{
+    return std::getenv("BEATMIRE_RECORD_GAMEPLAY") != nullptr;
 }
 
 bool readHashes(const std::string& path, std::vector<PlayHash>& hashes)
@@ -109,18 +119,34 @@ bool readHashes(const std::string& path, std::vector<PlayHash>& hashes)
     return true;
 }
 
-void writeHashes(const std::string& path, const std::vector<PlayHash>& hashes)
+// Writes the hashes of a run being recorded again, else holds them against the recorded ones.
+void keepOrCompare(const char* name, const std::vector<PlayHash>& hashes, size_t count)
 {
-    FILE* file = std::fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr) << path;
-    for (const PlayHash& h : hashes)
-        std::fprintf(file, "%d %016" PRIx64 "\n", h.frame, h.hash);
-    std::fclose(file);
+    const std::string path = dataPath(name, ".hashes");
+    if (recordingAgain()) {
+        FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr) << path;
+        for (const PlayHash& h : hashes)
+            std::fprintf(file, "%d %016" PRIx64 "\n", h.frame, h.hash);
+        std::fclose(file);
+        return;
+    }
+    std::vector<PlayHash> expected;
+    ASSERT_TRUE(readHashes(path, expected));
+    ASSERT_EQ(expected.size(), count);
+    ASSERT_EQ(hashes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(hashes[i].frame, expected[i].frame);
+        if (hashes[i].hash != expected[i].hash) {
+            ADD_FAILURE() << "the gameplay state drifted by frame " << expected[i].frame
+                          << " (last agreed at frame " << (i > 0 ? expected[i - 1].frame : -1) << ")";
+            return;
+        }
+    }
 }
 
 TEST(DeterminismTest, RecordedRunsReplayWithTheSameGameplayState)
 {
-    const bool recording = std::getenv("BEATMIRE_RECORD_GAMEPLAY") != nullptr;
     for (const Recording& r : recordings) {
         SCOPED_TRACE(r.name);
         std::vector<PlayHash> hashes;
@@ -128,33 +154,62 @@ TEST(DeterminismTest, RecordedRunsReplayWithTheSameGameplayState)
             PlayRun run(nullptr, false);
             ASSERT_TRUE(run.started());
             run.hashEvery(HashEvery);
-            if (recording) {
+            if (recordingAgain()) {
                 run.engine.setCalendarTime(r.calendarTime);
-                ASSERT_TRUE(run.engine.record(dataPath(r, ".journal").c_str()));
+                ASSERT_TRUE(run.engine.record(dataPath(r.name, ".journal").c_str()));
                 r.script(run);
             } else {
-                ASSERT_TRUE(run.engine.replay(dataPath(r, ".journal").c_str()));
+                ASSERT_TRUE(run.engine.replay(dataPath(r.name, ".journal").c_str()));
             }
             EXPECT_EQ(run.runFrames(r.frames), r.frames);
             hashes = run.hashes();
         }
-        if (recording) {
-            writeHashes(dataPath(r, ".hashes"), hashes);
-            continue;
-        }
-        std::vector<PlayHash> expected;
-        ASSERT_TRUE(readHashes(dataPath(r, ".hashes"), expected));
-        ASSERT_EQ(expected.size(), static_cast<size_t>(r.frames / HashEvery));
-        ASSERT_EQ(hashes.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_EQ(hashes[i].frame, expected[i].frame);
-            if (hashes[i].hash != expected[i].hash) {
-                ADD_FAILURE() << "the gameplay state drifted by frame " << expected[i].frame
-                              << " (last agreed at frame " << (i > 0 ? expected[i - 1].frame : -1) << ")";
-                break;
-            }
-        }
+        keepOrCompare(r.name, hashes, static_cast<size_t>(r.frames / HashEvery));
     }
+}
+
+// The game's own level, HUD and pause menu included (each frame drawn in full, so the run is
+// short): walks and catches, then restarts the run from the pause menu, confirms, and walks on in
+// the new room.
+TEST(DeterminismTest, ARunThroughTheLevelReplaysWithTheSameState)
+{
+    const int frames = 90;
+    const int every = 15;
+    const char* name = "through_the_level";
+    std::vector<PlayHash> hashes;
+    {
+        ScreenRun run(StateLevel);
+        ASSERT_TRUE(run.started());
+        for (int frame = every; frame <= frames; frame += every)
+            run.at(frame - 1).check([&hashes, frame] { hashes.push_back({frame, gameplayStateHash()}); });
+        // The confirmed restart builds a second room.
+        size_t roomsPlayed = 0;
+        run.at(30).check([&roomsPlayed] { roomsPlayed = roomHistory.size(); });
+        run.at(89).check([&roomsPlayed] {
+            EXPECT_EQ(roomHistory.size(), roomsPlayed + 1);
+            EXPECT_EQ(levelMode, Playing);
+        });
+        if (recordingAgain()) {
+            run.engine.setCalendarTime(1700007200);
+            ASSERT_TRUE(run.engine.record(dataPath(name, ".journal").c_str()));
+            run.pointAt(2, Vec2(150.0f, 100.0f));
+            run.at(2).press(KeyD).press(MouseLeft);
+            run.at(20).release(KeyD).press(KeyW);
+            run.pointAt(21, Vec2(-150.0f, 100.0f));
+            run.at(35).release(KeyW).release(MouseLeft);
+            run.at(38).tap(KeyEscape);
+            run.clickOn(44, pauseViews.buttons[PauseRestart]);
+            run.clickOn(50, pauseViews.confirmation.yes);
+            run.pointAt(56, Vec2(0.0f, -200.0f));
+            run.at(56).press(KeyA).press(MouseLeft);
+            run.at(72).release(KeyA).press(KeyS);
+            run.at(88).release(KeyS).release(MouseLeft);
+        } else {
+            ASSERT_TRUE(run.engine.replay(dataPath(name, ".journal").c_str()));
+        }
+        EXPECT_EQ(run.runFrames(frames), frames);
+    }
+    keepOrCompare(name, hashes, static_cast<size_t>(frames / every));
 }
 
 // The same script run live twice gives the same states: nothing but the engine's readings feeds
