@@ -1,9 +1,9 @@
-// Frame cost of the renderer's per-object path: N textured, blended quads (a 64 x 64 sprite with
-// a soft edge, 24 to 72 world units a side, turned, at three quarters alpha) drawn one DrawMesh
-// each through the camera, as every game object draws itself, at two window sizes. Prints the
-// median and the 95th percentile of the frame's work from its start to the finished swap, and the
-// cost of one more quad. Then runs the real main loop with a state that does nothing and prints
-// the share of one core it takes.
+// Frame cost of the renderer: N textured, blended quads (a 64 x 64 sprite with a soft edge, 24 to
+// 72 world units a side, turned, at three quarters alpha) drawn one DrawMesh each through the
+// camera, as every game object draws itself, at two window sizes, once with one draw call per
+// quad and once with the quads batched. Prints the median and the 95th percentile of the frame's
+// work from its start to the finished swap, and the cost of one more quad. Then runs the real main
+// loop with a state that does nothing and prints the share of one core it takes.
 //
 // Run it under a display (xvfb-run -a -s "-screen 0 2560x1600x24" build/.../frame_bench).
 
@@ -121,10 +121,14 @@ double DrawFrame(const std::vector<Quad>& quads, Mesh* square, Texture* texture)
     return (ReadClockSeconds() - start) * 1000.0;
 }
 
-void MeasureDrawing(Mesh* square, Texture* texture)
+// Returns the median frame of the most quads at each window size.
+std::vector<double> MeasureDrawing(Mesh* square, Texture* texture, bool batched)
 {
     const Resolution sizes[] = {{800, 600}, {1920, 1440}};
     const int counts[] = {0, 300, 1000, 2000};
+    std::vector<double> fullMedians;
+    SetQuadBatching(batched);
+    std::printf("%s\n", batched ? "batched quads:" : "one draw per quad:");
     std::printf("%-11s %6s %12s %12s\n", "window", "quads", "median ms", "p95 ms");
     for (const Resolution& size : sizes) {
         SetClientSize(size.width, size.height);
@@ -151,8 +155,11 @@ void MeasureDrawing(Mesh* square, Texture* texture)
         }
         int most = counts[sizeof(counts) / sizeof(counts[0]) - 1];
         std::printf("%-11s per quad: %.2f us\n", "", (fullMedian - emptyMedian) * 1000.0 / most);
+        fullMedians.push_back(fullMedian);
     }
     SetClientSize(800, 600);
+    SetQuadBatching(true);
+    return fullMedians;
 }
 
 int idleFramesRun = 0;
@@ -185,9 +192,10 @@ void MeasureIdleLoop()
     double thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
     // Under a software renderer the process figure includes the rasteriser's threads clearing and
     // presenting every frame; the main thread's figure is the loop itself plus its GL calls.
-    std::printf("idle main loop: %d frames in %.2f s (%.1f frames/s); CPU: process %.2f%%, main thread %.2f%% "
-                "of one core\n",
-                idleFramesRun, wall, idleFramesRun / wall, 100.0 * process / wall, 100.0 * thread / wall);
+    std::printf(
+        "idle main loop: %d frames in %.2f s (%.1f frames/s); CPU: process %.2f%%, main thread %.2f%% "
+        "of one core\n",
+        idleFramesRun, wall, idleFramesRun / wall, 100.0 * process / wall, 100.0 * thread / wall);
 }
 
 }  // namespace
@@ -208,7 +216,10 @@ int main()
     }
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-    MeasureDrawing(square, texture);
+    std::vector<double> alone = MeasureDrawing(square, texture, false);
+    std::vector<double> batched = MeasureDrawing(square, texture, true);
+    std::printf("ratio one-per-quad/batched at 2000 quads: 800x600 %.2f, 1920x1440 %.2f\n",
+                alone[0] / batched[0], alone[1] / batched[1]);
     MeasureIdleLoop();
 
     MeshFree(square);

@@ -123,7 +123,17 @@ void SetTextureTransform(const Mat3* transform);
 void SetModColorEnabled(bool enabled);
 void SetModColor(uint32_t color);
 void SetTexture(Texture* texture);
+// A unit square (CreateUnitSquareMesh) is not drawn at once: consecutive draws of the same square
+// with the same texture and texture matrix are gathered and drawn in one instanced call, with the
+// same pixels as one draw each. Every renderer call that changes or reads what they depend on
+// draws them first (a texture, mesh or projection change, the viewport, a clear, FlushLines, the
+// debug interface, the frame start, a window size change).
 void DrawMesh(Mesh* mesh);
+// Draws the gathered squares now; for code that reads the frame back with OpenGL itself.
+void FlushQuads();
+// On at start-up unless BEATMIRE_DRAW_PER_OBJECT is set; off, every DrawMesh is its own draw.
+void SetQuadBatching(bool on);
+bool IsQuadBatchingOn();
 
 // Segments are transformed by the current model matrix when added and drawn by FlushLines.
 void AddLine(float x0, float y0, float z0, uint32_t color0, float x1, float y1, float z1, uint32_t color1);

@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 
+#include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 
 #include <GL/glew.h>
@@ -214,6 +215,7 @@ ScriptFrame& ScriptFrame::capture()
         if (count == 0) {
             return;
         }
+        FlushQuads();
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

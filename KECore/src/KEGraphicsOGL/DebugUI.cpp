@@ -182,6 +182,7 @@ void DebugUIFrameBegin()
 
 void DebugUIRender()
 {
+    FlushQuads();
     if (graphicsDevice.debugUI == nullptr || !graphicsDevice.debugUIFrameOpen) {
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -151,6 +152,10 @@ bool GraphicsInit()
     CheckGLError(__LINE__, __FILE__);
 
     CreateShaderPrograms();
+    CreateQuadBatch();
+    // One draw per object instead, for measuring and comparing the two.
+    const char* perObject = std::getenv("BEATMIRE_DRAW_PER_OBJECT");
+    graphicsDevice.quadBatchingOn = perObject == nullptr || perObject[0] == '\0';
 
     UpdateWindowExtents();
     UpdateProjection();
@@ -182,6 +187,7 @@ bool GraphicsInit()
 
 void GraphicsShutdown()
 {
+    FlushQuads();
     int textureCount = static_cast<int>(graphicsDevice.textures.size());
     int meshCount = static_cast<int>(graphicsDevice.meshes.size());
     if (textureCount != 0 || meshCount != 0 || graphicsDevice.fontCount != 0 ||
@@ -210,6 +216,7 @@ void GraphicsShutdown()
 
 void GraphicsFrameBegin()
 {
+    FlushQuads();
     SetIdentity4(graphicsDevice.model);
     ResetMeshStaging();
     graphicsDevice.lineVertexCount = 0;
@@ -247,6 +254,7 @@ void SetClearColor(uint32_t color)
 
 void ClearFrame()
 {
+    FlushQuads();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CheckGLError(__LINE__, __FILE__);
 }

@@ -1,15 +1,45 @@
-// The draw state, mesh draws and the line batch.
+// The draw state, mesh draws, the batch of unit squares and the line batch.
 
 #include "GraphicsInternal.h"
 
 #include "KEMath.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
 LineVertex lineBatch[LineBatchVertices];
+
+// One gathered unit square: its model matrix's first three rows and its modulation colour.
+struct QuadInstance {
+    float modelRows[12];
+    float modColor[4];
+};
+static_assert(sizeof(QuadInstance) == 64, "instances are sixteen packed floats");
+
+constexpr int QuadBatchCapacity = 4096;
+
+// The quads gathered since the last flush and what they share: the mesh, the texture and the
+// texture matrix. The view-projection, viewport and render state are those of the flush, as
+// every call that changes them flushes first.
+struct QuadBatch {
+    int count = 0;
+    Mesh* mesh = nullptr;
+    GLuint meshVertexBuffer = 0;
+    Texture* texture = nullptr;
+    float textureMatrix[9] = {};
+    // The mesh whose vertices the batch's vertex array reads.
+    GLuint attachedVertexBuffer = 0;
+    GLint viewProjectionLocation = -1;
+    GLint textureMatrixLocation = -1;
+    GLint useTextureLocation = -1;
+    GLint colorTextureLocation = -1;
+};
+
+QuadBatch batch;
+QuadInstance quadInstances[QuadBatchCapacity];
 
 float FloatFromBits(uint32_t bits)
 {
@@ -31,10 +61,168 @@ void StoreLineVertex(LineVertex* vertex, float x, float y, float z, uint32_t col
                          c.a};
 }
 
+// The draw of one mesh as the textured program's own call, with every uniform set by name.
+void DrawMeshAlone(Mesh* mesh)
+{
+    CheckGLError(__LINE__, __FILE__);
+    glBindVertexArray(mesh->vertexArray);
+    CheckGLError(__LINE__, __FILE__);
+    GLuint program = graphicsDevice.texturedProgram;
+    glUseProgram(program);
+
+    ColorChannels c = SplitColor(graphicsDevice.modColor);
+    // Locations are looked up by name at every draw; a uniform the program lacks is skipped.
+    SetUniformMatrix4(program, "mtxViewProj", false, graphicsDevice.viewProjection);
+    SetUniformMatrix4(program, "mtxModel", true, graphicsDevice.model);
+    GLint textureLocation = glGetUniformLocation(program, "mtxTexture");
+    if (textureLocation != -1) {
+        glUniformMatrix3fv(textureLocation, 1, GL_TRUE, graphicsDevice.textureMatrix);
+    }
+    SetUniformVec4(program, "modColor", c.r, c.g, c.b, c.a);
+    SetUniformInt(program, "useModColor", graphicsDevice.modColorOn ? 1 : 0);
+    SetUniformInt(program, "useTexture", graphicsDevice.currentTexture != nullptr ? 1 : 0);
+    SetUniformInt(program, "colorTexture", 0);
+    CheckGLError(__LINE__, __FILE__);
+
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    CheckGLError(__LINE__, __FILE__);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh->vertexCount));
+    CheckGLError(__LINE__, __FILE__);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    CheckGLError(__LINE__, __FILE__);
+}
+
+// The vertex buffer of a unit square, or 0 for any other mesh.
+GLuint UnitSquareVertexBuffer(Mesh* mesh)
+{
+    if (mesh == batch.mesh) {
+        return batch.meshVertexBuffer;
+    }
+    auto entry = graphicsDevice.meshBuffers.find(mesh);
+    if (entry == graphicsDevice.meshBuffers.end() || !entry->second.unitSquare) {
+        return 0;
+    }
+    return entry->second.vertexBuffer;
+}
+
+bool BatchMatchesDrawState(Mesh* mesh)
+{
+    return batch.count > 0 && batch.count < QuadBatchCapacity && batch.mesh == mesh &&
+           batch.texture == graphicsDevice.currentTexture &&
+           std::memcmp(batch.textureMatrix, graphicsDevice.textureMatrix, sizeof(batch.textureMatrix)) == 0;
+}
+
+void AddToBatch(Mesh* mesh, GLuint vertexBuffer)
+{
+    if (!BatchMatchesDrawState(mesh)) {
+        FlushQuads();
+        batch.mesh = mesh;
+        batch.meshVertexBuffer = vertexBuffer;
+        batch.texture = graphicsDevice.currentTexture;
+        std::memcpy(batch.textureMatrix, graphicsDevice.textureMatrix, sizeof(batch.textureMatrix));
+    }
+    QuadInstance& instance = quadInstances[batch.count++];
+    std::memcpy(instance.modelRows, graphicsDevice.model, sizeof(instance.modelRows));
+    ColorChannels c = graphicsDevice.modColorOn ? SplitColor(graphicsDevice.modColor)
+                                                : ColorChannels{1.0f, 1.0f, 1.0f, 1.0f};
+    instance.modColor[0] = c.r;
+    instance.modColor[1] = c.g;
+    instance.modColor[2] = c.b;
+    instance.modColor[3] = c.a;
+}
+
 }  // namespace
+
+void CreateQuadBatch()
+{
+    batch = QuadBatch();
+    GLuint program = graphicsDevice.batchedProgram;
+    batch.viewProjectionLocation = glGetUniformLocation(program, "mtxViewProj");
+    batch.textureMatrixLocation = glGetUniformLocation(program, "mtxTexture");
+    batch.useTextureLocation = glGetUniformLocation(program, "useTexture");
+    batch.colorTextureLocation = glGetUniformLocation(program, "colorTexture");
+
+    glGenVertexArrays(1, &graphicsDevice.batchVertexArray);
+    glGenBuffers(1, &graphicsDevice.batchInstanceBuffer);
+    glBindVertexArray(graphicsDevice.batchVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, graphicsDevice.batchInstanceBuffer);
+    const GLsizei stride = static_cast<GLsizei>(sizeof(QuadInstance));
+    for (GLuint row = 0; row < 3; ++row) {
+        glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadInstance, modelRows) + row * 16));
+    }
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadInstance, modColor)));
+    for (GLuint attribute = 0; attribute < 7; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, attribute >= 3 ? 1 : 0);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    CheckGLError(__LINE__, __FILE__);
+}
+
+void DropQuadBatch()
+{
+    batch.count = 0;
+    batch.mesh = nullptr;
+    batch.attachedVertexBuffer = 0;
+}
+
+void FlushQuads()
+{
+    if (batch.count == 0) {
+        return;
+    }
+    CheckGLError(__LINE__, __FILE__);
+    glBindVertexArray(graphicsDevice.batchVertexArray);
+    if (batch.attachedVertexBuffer != batch.meshVertexBuffer) {
+        const GLsizei stride = static_cast<GLsizei>(MeshVertexBytes);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.meshVertexBuffer);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+        batch.attachedVertexBuffer = batch.meshVertexBuffer;
+    }
+    // Fresh storage for every flush, so the driver never waits for the previous draw's data.
+    glBindBuffer(GL_ARRAY_BUFFER, graphicsDevice.batchInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(QuadInstance)), quadInstances,
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    CheckGLError(__LINE__, __FILE__);
+
+    glUseProgram(graphicsDevice.batchedProgram);
+    glUniformMatrix4fv(batch.viewProjectionLocation, 1, GL_FALSE, graphicsDevice.viewProjection);
+    glUniformMatrix3fv(batch.textureMatrixLocation, 1, GL_TRUE, batch.textureMatrix);
+    glUniform1i(batch.useTextureLocation, batch.texture != nullptr ? 1 : 0);
+    glUniform1i(batch.colorTextureLocation, 0);
+    CheckGLError(__LINE__, __FILE__);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.mesh->vertexCount), batch.count);
+    CheckGLError(__LINE__, __FILE__);
+    batch.count = 0;
+}
+
+void SetQuadBatching(bool on)
+{
+    FlushQuads();
+    graphicsDevice.quadBatchingOn = on;
+}
+
+bool IsQuadBatchingOn()
+{
+    return graphicsDevice.quadBatchingOn;
+}
 
 void UpdateProjection()
 {
+    FlushQuads();
     // Orthographic depth terms for the near plane 0.01 and the far plane 1000, as 32-bit floats.
     const float depthScale = FloatFromBits(0xBB0312C5u);
     const float depthOffset = FloatFromBits(0xBF8000A8u);
@@ -101,6 +289,7 @@ void SetTexture(Texture* texture)
     if (texture == graphicsDevice.currentTexture) {
         return;
     }
+    FlushQuads();
     graphicsDevice.currentTexture = texture;
     CheckGLError(__LINE__, __FILE__);
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->id : 0);
@@ -112,36 +301,13 @@ void DrawMesh(Mesh* mesh)
     if (mesh == nullptr) {
         return;
     }
-    CheckGLError(__LINE__, __FILE__);
-    glBindVertexArray(mesh->vertexArray);
-    CheckGLError(__LINE__, __FILE__);
-    GLuint program = graphicsDevice.texturedProgram;
-    glUseProgram(program);
-
-    ColorChannels c = SplitColor(graphicsDevice.modColor);
-    // Locations are looked up by name at every draw; a uniform the program lacks is skipped.
-    SetUniformMatrix4(program, "mtxViewProj", false, graphicsDevice.viewProjection);
-    SetUniformMatrix4(program, "mtxModel", true, graphicsDevice.model);
-    GLint textureLocation = glGetUniformLocation(program, "mtxTexture");
-    if (textureLocation != -1) {
-        glUniformMatrix3fv(textureLocation, 1, GL_TRUE, graphicsDevice.textureMatrix);
+    GLuint unitSquareVertices = graphicsDevice.quadBatchingOn ? UnitSquareVertexBuffer(mesh) : 0;
+    if (unitSquareVertices != 0) {
+        AddToBatch(mesh, unitSquareVertices);
+        return;
     }
-    SetUniformVec4(program, "modColor", c.r, c.g, c.b, c.a);
-    SetUniformInt(program, "useModColor", graphicsDevice.modColorOn ? 1 : 0);
-    SetUniformInt(program, "useTexture", graphicsDevice.currentTexture != nullptr ? 1 : 0);
-    SetUniformInt(program, "colorTexture", 0);
-    CheckGLError(__LINE__, __FILE__);
-
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    CheckGLError(__LINE__, __FILE__);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh->vertexCount));
-    CheckGLError(__LINE__, __FILE__);
-    glDisableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    CheckGLError(__LINE__, __FILE__);
+    FlushQuads();
+    DrawMeshAlone(mesh);
 }
 
 void AddLine(float x0, float y0, float z0, uint32_t color0, float x1, float y1, float z1, uint32_t color1)
@@ -180,6 +346,7 @@ void AddCircle(float cx, float cy, float radius, uint32_t color, int segments)
 
 void FlushLines()
 {
+    FlushQuads();
     if (graphicsDevice.lineVertexCount == 0) {
         return;
     }

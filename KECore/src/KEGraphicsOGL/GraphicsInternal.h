@@ -15,6 +15,8 @@
 struct MeshBuffers {
     GLuint vertexArray;
     GLuint vertexBuffer;
+    // Made by CreateUnitSquareMesh, so its draws can be batched.
+    bool unitSquare;
 };
 
 struct GraphicsDevice {
@@ -32,6 +34,11 @@ struct GraphicsDevice {
 
     GLuint texturedProgram = 0;
     GLuint colorProgram = 0;
+    GLuint batchedProgram = 0;
+
+    bool quadBatchingOn = true;
+    GLuint batchVertexArray = 0;
+    GLuint batchInstanceBuffer = 0;
 
     uint32_t stagedTriangles = 0;
     bool buildingMesh = false;
@@ -91,6 +98,11 @@ void SetUniformInt(GLuint program, const char* name, int value);
 void SetUniformVec4(GLuint program, const char* name, float x, float y, float z, float w);
 
 void ResetMeshStaging();
+
+// The batch's program locations, vertex array and instance buffer, made once the programs exist.
+void CreateQuadBatch();
+// Forgets the batch's mesh without drawing, for a mesh about to be released (after FlushQuads).
+void DropQuadBatch();
 
 // The largest image side a texture is made from: the device's limit or MaxImageSide, whichever
 // is smaller.

@@ -50,8 +50,9 @@ Mesh* MeshEnd(const char* name)
         return nullptr;
     }
 
+    FlushQuads();
     Mesh* mesh = new Mesh();
-    MeshBuffers buffers = {0, 0};
+    MeshBuffers buffers = {0, 0, false};
     glGenVertexArrays(1, &buffers.vertexArray);
     glGenBuffers(1, &buffers.vertexBuffer);
     mesh->vertexArray = buffers.vertexArray;
@@ -93,6 +94,8 @@ void MeshFree(Mesh* mesh)
     if (mesh == nullptr) {
         return;
     }
+    FlushQuads();
+    DropQuadBatch();
     auto entry = graphicsDevice.meshBuffers.find(mesh);
     if (entry != graphicsDevice.meshBuffers.end()) {
         glDeleteVertexArrays(1, &entry->second.vertexArray);
@@ -111,5 +114,9 @@ Mesh* CreateUnitSquareMesh(uint32_t color)
                     0.0f);
     MeshAddTriangle(-0.5f, 0.5f, color, 0.0f, 1.0f, 0.5f, -0.5f, color, 1.0f, 0.0f, 0.5f, 0.5f, color, 1.0f,
                     1.0f);
-    return MeshEnd(nullptr);
+    Mesh* mesh = MeshEnd(nullptr);
+    if (mesh != nullptr) {
+        graphicsDevice.meshBuffers[mesh].unitSquare = true;
+    }
+    return mesh;
 }

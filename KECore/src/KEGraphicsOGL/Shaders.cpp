@@ -1,4 +1,4 @@
-// The two shader programs and the uniform setters of the draws.
+// The shader programs and the uniform setters of the draws.
 
 #include "GraphicsInternal.h"
 
@@ -64,6 +64,49 @@ uniform int useModColor;
 void main()
 {
     color = (useModColor == 1) ? vtxColor * modColor : vtxColor;
+}
+)";
+
+// The textured program for many unit squares in one instanced draw: each instance brings its
+// model matrix's first three rows and its modulation colour (white when modulation is off), and
+// the arithmetic is the textured program's, so the pixels are the same.
+const char* const batchedVertexSource = R"(#version 330
+layout(location = 0) in vec3 vertexPos;
+layout(location = 1) in vec4 vertexColor;
+layout(location = 2) in vec2 vertexUV;
+layout(location = 3) in vec4 modelRow0;
+layout(location = 4) in vec4 modelRow1;
+layout(location = 5) in vec4 modelRow2;
+layout(location = 6) in vec4 instanceModColor;
+uniform mat4 mtxViewProj;
+uniform mat3 mtxTexture;
+out vec2 vtxUV;
+out vec4 vtxColor;
+flat out vec4 vtxModColor;
+void main()
+{
+    mat4 mtxModel = transpose(mat4(modelRow0, modelRow1, modelRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+    gl_Position = mtxViewProj * mtxModel * vec4(vertexPos, 1.0);
+    vtxUV = (mtxTexture * vec3(vertexUV, 1.0)).xy;
+    vtxColor = vertexColor;
+    vtxModColor = instanceModColor;
+}
+)";
+
+const char* const batchedFragmentSource = R"(#version 330
+in vec4 vtxColor;
+in vec2 vtxUV;
+flat in vec4 vtxModColor;
+out vec4 color;
+uniform sampler2D colorTexture;
+uniform int useTexture;
+void main()
+{
+    if (useTexture == 1) {
+        color = texture(colorTexture, vtxUV) * vtxModColor;
+    } else {
+        color = vtxColor * vtxModColor;
+    }
 }
 )";
 
@@ -138,6 +181,7 @@ void CreateShaderPrograms()
 {
     graphicsDevice.texturedProgram = BuildProgram(texturedVertexSource, texturedFragmentSource);
     graphicsDevice.colorProgram = BuildProgram(colorVertexSource, colorFragmentSource);
+    graphicsDevice.batchedProgram = BuildProgram(batchedVertexSource, batchedFragmentSource);
 }
 
 void SetUniformMatrix4(GLuint program, const char* name, bool transpose, const float value[16])

@@ -17,6 +17,7 @@ Texture* UploadTexture(const char* path, size_t pathLength, DecodedImage* image)
     Texture* texture = new Texture();
     std::memcpy(texture->path, path, pathLength + 1);
 
+    FlushQuads();
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -72,6 +73,7 @@ void UnloadTexture(Texture* texture)
     if (texture == nullptr) {
         return;
     }
+    FlushQuads();
     glDeleteTextures(1, &texture->id);
     graphicsDevice.textures.erase(
         std::remove(graphicsDevice.textures.begin(), graphicsDevice.textures.end(), texture),

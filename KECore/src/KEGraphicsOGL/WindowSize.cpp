@@ -33,6 +33,7 @@ void SetClientSize(int width, int height)
     if (width == clientWidth && height == clientHeight) {
         return;
     }
+    FlushQuads();
     clientWidth = width;
     clientHeight = height;
     // The platform's window size is its client area; it has no frame to add.
@@ -45,6 +46,7 @@ void SetFullscreen(bool on)
     if (on == graphicsDevice.fullscreen) {
         return;
     }
+    FlushQuads();
     graphicsDevice.fullscreen = on;
 
     int screenWidth = 0;
@@ -66,6 +68,7 @@ void SetFullscreen(bool on)
 
 void SetViewport(float x0, float y0, float x1, float y1)
 {
+    FlushQuads();
     CheckGLError(__LINE__, __FILE__);
     int x = TruncateToInt(x0);
     int y = TruncateToInt(y0);

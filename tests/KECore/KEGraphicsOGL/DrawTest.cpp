@@ -63,8 +63,10 @@ TEST_F(DrawTest, CentredPixelCoordinatesReachTheCorners)
     MeshBegin();
     MeshAddTriangle(399, 299, 0xFF00FF00u, 0, 0, 400, 299, 0xFF00FF00u, 0, 0, 400, 300, 0xFF00FF00u, 0, 0);
     MeshAddTriangle(399, 299, 0xFF00FF00u, 0, 0, 400, 300, 0xFF00FF00u, 0, 0, 399, 300, 0xFF00FF00u, 0, 0);
-    MeshAddTriangle(-400, -300, 0xFFFF0000u, 0, 0, -399, -300, 0xFFFF0000u, 0, 0, -399, -299, 0xFFFF0000u, 0, 0);
-    MeshAddTriangle(-400, -300, 0xFFFF0000u, 0, 0, -399, -299, 0xFFFF0000u, 0, 0, -400, -299, 0xFFFF0000u, 0, 0);
+    MeshAddTriangle(-400, -300, 0xFFFF0000u, 0, 0, -399, -300, 0xFFFF0000u, 0, 0, -399, -299, 0xFFFF0000u, 0,
+                    0);
+    MeshAddTriangle(-400, -300, 0xFFFF0000u, 0, 0, -399, -299, 0xFFFF0000u, 0, 0, -400, -299, 0xFFFF0000u, 0,
+                    0);
     Mesh* corners = MeshEnd("corners");
     SetModelTransform(Mat3::identity());
     DrawMesh(corners);
@@ -246,6 +248,85 @@ TEST_F(DrawTest, LinesFollowTheModelMatrixWhenAdded)
     FlushLines();
     ExpectPixel(500, 300, {0, 0, 255});
     ExpectPixel(400, 300, {0, 0, 0});
+}
+
+// A busy scene of unit squares: turned and scaled, some with modulation, two textures, one
+// untextured and a second square mesh of another colour, a texture matrix, and a plain mesh in
+// between. Drawn with batching it must give the same pixels as one draw each.
+void DrawBusyScene(Mesh* square, Mesh* yellow, Mesh* triangle, Texture* red, Texture* sprite)
+{
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    Mat3 shifted = Mat3::identity();
+    shifted.m[0] = 2.0f;
+    shifted.m[2] = 0.25f;
+    for (int i = 0; i < 600; ++i) {
+        int kind = i / 50 % 6;
+        SetTexture(kind == 0 || kind == 3 ? red : (kind == 1 || kind == 4 ? sprite : nullptr));
+        SetModColorEnabled(i % 3 != 0);
+        SetModColor(i % 5 == 0 ? 0xFFFFFFFFu : 0x80000000u | (static_cast<uint32_t>(next() * 0xFFFFFF)));
+        SetModelTransform(Transform(Vec2(next() * 800.0f - 400.0f, next() * 600.0f - 300.0f),
+                                    Vec2(8.0f + next() * 60.0f, 8.0f + next() * 60.0f), next() * 6.28f)
+                              .toMatrix());
+        if (kind == 4) {
+            SetTextureTransform(&shifted);
+        }
+        DrawMesh(kind == 5 && i % 2 == 0 ? yellow : (i == 321 ? triangle : square));
+        SetTextureTransform(nullptr);
+    }
+}
+
+TEST_F(DrawTest, BatchedSquaresGiveThePixelsOfOneDrawEach)
+{
+    std::string spritePath = folder_ + "/sprite.png";
+    std::vector<uint32_t> sprite(16 * 16);
+    for (size_t i = 0; i < sprite.size(); ++i) {
+        sprite[i] = static_cast<uint32_t>(i * 16) << 24 | (static_cast<uint32_t>(i * 977u) & 0xFFFFFFu);
+    }
+    ASSERT_TRUE(WritePng(spritePath, 16, 16, sprite));
+    Texture* spriteTexture = LoadTexture(spritePath.c_str());
+    ASSERT_NE(spriteTexture, nullptr);
+    Mesh* yellow = CreateUnitSquareMesh(0xC0FFFF00u);
+    MeshBegin();
+    MeshAddTriangle(-0.5f, -0.5f, 0xFF00FFFFu, 0, 0, 0.5f, -0.5f, 0xFF00FFFFu, 1, 0, 0, 0.5f, 0xFF00FFFFu,
+                    0.5f, 1);
+    Mesh* triangle = MeshEnd("triangle");
+
+    std::vector<uint8_t> pictures[2];
+    for (bool batched : {true, false}) {
+        SetQuadBatching(batched);
+        BeginTestFrame();
+        SetClearColor(0xFF203040u);
+        ClearFrame();
+        DrawBusyScene(square_, yellow, triangle, red_, spriteTexture);
+        pictures[batched ? 0 : 1] = ReadFrame(testWindowWidth, testWindowHeight);
+        EndTestFrame();
+    }
+    SetQuadBatching(true);
+    size_t differing = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) {
+        differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+
+    // The squares wait for the flush: nothing is on screen before it.
+    BeginTestFrame();
+    SetClearColor(0xFF000000u);
+    ClearFrame();
+    SetTexture(nullptr);
+    SetModelTransform(Mat3::identity());
+    DrawSquareAt(100, 100, 20);
+    uint8_t before[4] = {};
+    glReadPixels(100, 100, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, before);
+    EXPECT_EQ(before[0], 0);
+    ExpectPixel(100, 100, {255, 255, 255});
+
+    MeshFree(triangle);
+    MeshFree(yellow);
+    UnloadTexture(spriteTexture);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ void EndTestFrame()
 
 Pixel ReadPixel(int x, int y)
 {
+    FlushQuads();
     uint8_t rgba[4] = {0, 0, 0, 0};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return Pixel{rgba[0], rgba[1], rgba[2]};
@@ -67,6 +68,7 @@ Pixel ReadPixel(int x, int y)
 
 std::vector<uint8_t> ReadFrame(int width, int height)
 {
+    FlushQuads();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;

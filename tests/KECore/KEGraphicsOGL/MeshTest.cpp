@@ -91,7 +91,10 @@ TEST(ShaderPrograms, CarryTheirAttributeAndUniformNames)
 {
     BeginTestFrame();
     Mesh* square = CreateUnitSquareMesh(0xFFFFFFFFu);
+    // The textured program is the one a draw of its own uses.
+    SetQuadBatching(false);
     DrawMesh(square);
+    SetQuadBatching(true);
     GLuint textured = static_cast<GLuint>(CurrentProgram());
     AddLine(0, 0, 0, 0xFFFFFFFFu, 1, 1, 0, 0xFFFFFFFFu);
     FlushLines();

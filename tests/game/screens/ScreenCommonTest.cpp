@@ -1,3 +1,4 @@
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,8 +18,8 @@
 
 namespace {
 
-const GameStateId AllScreens[] = {StateLogo,  StateMainMenu, StateLose,   StateWin,
-                                  StateHowToPlay, StateCredits, StateOptions};
+const GameStateId AllScreens[] = {StateLogo,      StateMainMenu, StateLose,   StateWin,
+                                  StateHowToPlay, StateCredits,  StateOptions};
 
 TEST(ScreenCommon, AltF4QuitsFromEveryScreenAndF4AloneDoesNothing)
 {
@@ -61,6 +62,49 @@ TEST(ScreenCommon, EveryScreenReleasesWhatItLoaded)
         EXPECT_EQ(audioManager.getSoundCount(), 0u);
         EXPECT_TRUE(audioManager.getPlayingSlots().empty());
     }
+}
+
+// The frame in the back buffer, after the squares still gathered for one instanced draw.
+std::vector<uint32_t> readBackFrame()
+{
+    FlushQuads();
+    std::vector<uint32_t> rgba(static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, clientWidth, clientHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+// One engine visits every screen; each screen's frame, drawn with the squares batched, is drawn
+// again with one draw per object and must give the same pixels.
+TEST(ScreenCommon, EveryScreenDrawsTheSamePixelsBatchedAsOneDrawEach)
+{
+    ScreenRun run(AllScreens[0]);
+    ASSERT_TRUE(run.started());
+    const int screenCount = static_cast<int>(sizeof(AllScreens) / sizeof(AllScreens[0]));
+    for (int i = 0; i < screenCount; ++i) {
+        GameStateId screen = AllScreens[i];
+        int shown = 3 * i + 2;
+        if (i > 0) {
+            run.at(shown - 2).check([screen] { nextState = screen; });
+        }
+        // The cursor over the middle of the screen, where the buttons hover.
+        run.pointAt(shown - 1, Vec2(0.0f, -40.0f));
+        run.at(shown).check([screen] {
+            ASSERT_EQ(currentState, screen);
+            std::vector<uint32_t> batched = readBackFrame();
+            SetQuadBatching(false);
+            drawScreen();
+            std::vector<uint32_t> alone = readBackFrame();
+            SetQuadBatching(true);
+            size_t differing = 0;
+            for (size_t p = 0; p < batched.size(); ++p) {
+                differing += batched[p] != alone[p] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u) << "screen " << screen;
+        });
+    }
+    run.runFrames(3 * screenCount);
 }
 
 TEST(ScreenCommon, LeavingFullscreenTakesTheChosenResolution)
@@ -169,17 +213,21 @@ TEST(ScreenCommon, ButtonsAreTintedIdleAndFullWhenHovered)
     GameObject*& gear = menuButtons[3];
     // The cursor object would cover the gear; the frames are drawn again without it.
     run.pointAt(2, Vec2(-300.0f, 200.0f));
-    run.at(2).check([] {
-        cursorObject->visible = false;
-        drawScreen();
-    }).capture();
+    run.at(2)
+        .check([] {
+            cursorObject->visible = false;
+            drawScreen();
+        })
+        .capture();
     run.pointAt(4, gear);
     run.at(4).capture();
     // The same frame once more without the button, for the background under it.
-    run.at(5).check([&] {
-        gear->visible = false;
-        drawScreen();
-    }).capture();
+    run.at(5)
+        .check([&] {
+            gear->visible = false;
+            drawScreen();
+        })
+        .capture();
     run.runFrames(6);
 
     const Picture& idle = run.picture(2);
@@ -205,4 +253,4 @@ TEST(ScreenCommon, ButtonsAreTintedIdleAndFullWhenHovered)
     EXPECT_GT(compared, 40) << "the gear image differs from the background somewhere";
 }
 
-} // namespace
+}  // namespace
