@@ -4,6 +4,9 @@
     xwd_tool.py diff A.xwd B.xwd     prints the mean absolute channel difference (0-255)
     xwd_tool.py differs A.xwd B.xwd  exits 0 when they show different screens (difference > 8)
     xwd_tool.py same A.xwd B.xwd     exits 0 when they show the same screen (difference < 2)
+    xwd_tool.py differs-at A.xwd B.xwd X Y R
+                                     exits 0 when the square of side 2R around pixel (X, Y)
+                                     differs (difference > 8 there)
     xwd_tool.py mean A.xwd           prints the mean brightness (0-255)
     xwd_tool.py png A.xwd OUT.png    writes the picture as PNG
 
@@ -63,6 +66,21 @@ def difference(path_a, path_b):
     return total / (3 * len(a))
 
 
+def region_difference(path_a, path_b, cx, cy, radius):
+    wa, ha, a = load(path_a, step=1)
+    wb, hb, b = load(path_b, step=1)
+    if (wa, ha) != (wb, hb):
+        return 255.0
+    total = 0
+    count = 0
+    for y in range(max(cy - radius, 0), min(cy + radius, ha)):
+        for x in range(max(cx - radius, 0), min(cx + radius, wa)):
+            pa, pb = a[y * wa + x], b[y * wa + x]
+            total += sum(abs(p - q) for p, q in zip(pa, pb))
+            count += 3
+    return total / count if count else 0.0
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "diff":
         print(f"{difference(sys.argv[2], sys.argv[3]):.2f}")
@@ -70,6 +88,9 @@ def main():
         sys.exit(0 if difference(sys.argv[2], sys.argv[3]) > 8 else 1)
     elif len(sys.argv) == 4 and sys.argv[1] == "same":
         sys.exit(0 if difference(sys.argv[2], sys.argv[3]) < 2 else 1)
+    elif len(sys.argv) == 7 and sys.argv[1] == "differs-at":
+        cx, cy, radius = (int(v) for v in sys.argv[4:7])
+        sys.exit(0 if region_difference(sys.argv[2], sys.argv[3], cx, cy, radius) > 8 else 1)
     elif len(sys.argv) == 3 and sys.argv[1] == "mean":
         _, _, a = load(sys.argv[2])
         print(f"{sum(sum(p) for p in a) / (3 * len(a)):.2f}")

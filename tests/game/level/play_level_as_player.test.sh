@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Plays a room of the real program as a person would, with real X input held over several
+# frames: past the logos, Play, Alex walked with W A S D, Escape pausing a frozen room, Resume, and
+# back to the main menu behind its confirmation.
+#
+#   play_level_as_player.test.sh <path to the beatmire binary>
+#
+# The game runs in a folder of its own whose data is the real data but for the room file: one
+# room, Alex in the middle and an enemy walled in at the top right, so that Alex's place is known
+# and nothing reaches Alex meanwhile.
+set -u
+
+game=${1:?usage: play_level_as_player.test.sh <beatmire binary>}
+game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
+data=$(cd "$(dirname "$0")/../../../data" && pwd)
+screen_w=800
+screen_h=600
+source "$(dirname "$0")/../screens/player.sh"
+
+mkdir -p "$work/play/data"
+for entry in "$data"/*; do
+    [ "$(basename "$entry")" = newlayout.txt ] || ln -s "$entry" "$work/play/data/"
+done
+# 27 rows of 35 cells and the closing line; Alex ('O') at row 13, column 17: world (0, -25).
+{
+    for row in $(seq 0 26); do
+        case $row in
+        0 | 4) echo ".............................WWWWWW" ;;
+        1 | 3) echo ".............................W....W" ;;
+        2) echo ".............................W..E.W" ;;
+        13) echo ".................O................." ;;
+        *) echo "..................................." ;;
+        esac
+    done
+    echo "# walled in"
+} >"$work/play/data/newlayout.txt"
+cd "$work/play" || exit 1
+
+# The display pixel of a world point: the design area fills the 800 x 600 display.
+pixel_x() { echo $((400 + $1)); }
+pixel_y() { echo $((300 - $1)); }
+
+# Holds a key as a person walks, then lets go.
+walk() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+    sleep 0.3
+}
+
+# The picture changed around Alex's start, world (0, -25).
+moved_at() {
+    $compare differs-at "$work/$1.xwd" "$work/$2.xwd" "$(pixel_x 0)" "$(pixel_y -25)" 14
+}
+
+echo "== a room played: walking, pausing, resuming, back to the main menu"
+if start_game; then
+    wait_for_fullscreen || fail "window did not cover the display (${win_w}x${win_h})"
+    if through_logos && click_to 5 57 menu room; then
+        differs menu room || fail "Play did not leave the main menu"
+        # Each key takes Alex away from the start or back onto it; the picture there changes.
+        walk d 0.4
+        shot right
+        moved_at room right || fail "D did not move Alex away from the start"
+        walk a 0.4
+        shot back
+        moved_at right back || fail "A did not bring Alex back"
+        walk w 0.4
+        shot up
+        moved_at back up || fail "W did not move Alex away from the start"
+        walk s 0.4
+        shot down
+        moved_at up down || fail "S did not bring Alex back"
+
+        press Escape
+        shot paused
+        differs down paused || fail "Escape did not show the pause menu"
+        sleep 1
+        shot paused_later
+        same paused paused_later || fail "the room moved on while paused"
+        walk d 0.4
+        shot paused_walked
+        same paused paused_walked || fail "Alex walked while paused"
+
+        click_at 0 180
+        shot resumed
+        differs paused resumed || fail "Resume did not return to the room"
+        press Escape
+        shot paused_again
+        differs resumed paused_again || fail "a second Escape did not pause"
+        click_to 0 -150 paused_again confirm || fail "the menu button did not ask first"
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at the menu button"
+        click_to -90 -30 confirm menu_again || fail "yes did not leave the room"
+        same menu menu_again || fail "yes did not lead to the main menu"
+    fi
+    press alt+F4
+    wait_for_exit
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 in the main menu exited with $exit_code"
+    if grep -qi 'remaining' "$work/game.err"; then
+        fail "the leak report at exit is not empty:"
+        cat "$work/game.err"
+    fi
+fi
+
+if [ "$failures" -eq 0 ]; then
+    echo "play_level_as_player: all checks passed"
+    exit 0
+fi
+echo "play_level_as_player: $failures failed"
+exit 1
