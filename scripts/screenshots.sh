@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real game, played on a virtual 800 x 600 display:
-# the main menu, the options and a how-to-play page, as PNG files under docs/.
+# the main menu, the options, a how-to-play page and a room in play, as PNG files under docs/.
 #
 #   scripts/screenshots.sh [beatmire binary, default build/release/beatmire]
 set -u
@@ -22,7 +22,17 @@ click_to -87 -15 menu how_to_play || exit 1
 press space
 next_screen how_to_play how_to_play_2 || exit 1
 save_png how_to_play_2 docs/how-to-play.png
+click_to 350 -270 how_to_play_2 menu_again || exit 1
+click_to 5 57 menu_again room || exit 1
+# A few steps with the shield towards the middle of the room, while the enemies start to fire.
+point_at 0 0
+xdotool keydown d
+sleep 0.4
+xdotool keyup d
+sleep 1.5
+grab room
+save_png room docs/room.png
 press alt+F4
 wait_for_exit
-echo "docs/menu.png docs/options.png docs/how-to-play.png"
+echo "docs/menu.png docs/options.png docs/how-to-play.png docs/room.png"
 [ "$failures" -eq 0 ]
