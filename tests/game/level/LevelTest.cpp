@@ -131,6 +131,52 @@ TEST(Level, StairsAtNoPointsLeftLeadToTheNextRoomKeepingTheRun)
     run.runFrames(4);
 }
 
+// A room of cowboys only is worth nothing: its stairs show on the first frame where Alex stands,
+// and take Alex on at once.
+TEST(Level, RoomWorthNothingOpensItsStairsOnTheFirstFrame)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    TestRoom room;
+    room.put(13, 17, 'O').put(3, 3, 'C');
+    RoomFile rooms({room});
+    ASSERT_TRUE(rooms.ok());
+    run.at(0).check([] {
+        EXPECT_EQ(roomPointsLeft, 0);
+        EXPECT_TRUE(stairsObject->visible);
+        EXPECT_TRUE(stairsObject->active);
+        EXPECT_TRUE(samePoint(stairsObject->transform.position, cellCentre(13, 17)));
+        EXPECT_EQ(nextState, GameStateRestart);
+    });
+    run.runFrames(1);
+}
+
+// However long Alex walks, the centre stays a whole width from the left and right edges and a
+// whole height from the top and bottom ones.
+TEST(Level, AlexStaysAFullSizeInsideTheEdges)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    const float w = 800.0f / 35.0f;
+    const float h = 550.0f / 27.0f;
+    // Checked after the frame's walk (3 units with the shield raised), which the next frame's
+    // clamp takes back.
+    const float step = 3.0f;
+    run.at(1).press('A').press('W');
+    run.at(200).check([&] {
+        EXPECT_FLOAT_EQ(playerObject->transform.position.x, w - 400.0f - step);
+        EXPECT_FLOAT_EQ(playerObject->transform.position.y, 300.0f - h + step);
+    });
+    run.at(201).release('A').release('W').press('D').press('S');
+    run.at(480).check([&] {
+        EXPECT_FLOAT_EQ(playerObject->transform.position.x, 400.0f - w + step);
+        EXPECT_FLOAT_EQ(playerObject->transform.position.y, h - 300.0f - step);
+    });
+    run.runFrames(481);
+}
+
 // Ctrl+J, Ctrl+H and Ctrl+L, playing and paused; the bar shows the points on the next playing
 // frame and never grows past its full width; with nothing left to win the stairs lead to the win
 // screen.
@@ -340,7 +386,17 @@ TEST(Level, ConfirmedAnswersOfThePauseMenu)
                 EXPECT_TRUE(musicPlaying()) << "the menu music";
             }
         });
-        int frames = run.runFrames(8);
+        if (c.state == StateMainMenu) {
+            // Play again: a new run.
+            run.clickOn(9, menuButtons[MenuPlayIndex]);
+            run.at(11).check([] {
+                EXPECT_EQ(currentState, StateLevel);
+                EXPECT_EQ(lives, 5);
+                EXPECT_EQ(pointsToWin, 50);
+                EXPECT_EQ(shieldCharge, 0);
+            });
+        }
+        int frames = run.runFrames(c.state == StateMainMenu ? 12 : 8);
         EXPECT_EQ(checked, c.state != GameStateQuit);
         if (c.state == GameStateQuit) {
             EXPECT_EQ(frames, 7);
