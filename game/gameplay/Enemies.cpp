@@ -206,7 +206,7 @@ void orbitEnemy::update()
         // Round the player by a full turn per second of frame time, steering for the orbit.
         const float from = transform.rotation + Pi;
         const float to = orbitReversed ? from - TwoPi : from + TwoPi;
-        const float next = from + (to - from) * static_cast<float>(frameTime);
+        const float next = static_cast<float>(from + (to - from) * frameTime);
         const Vec2 goal = target + Vec2(std::cos(next), std::sin(next)) * orbitRadius;
         position += (goal - position).normalized() * 1.6f * speed;
     } else {
@@ -265,7 +265,8 @@ void StaticEnemy::shoot()
 
 void StaticEnemy::update()
 {
-    bobTimer += static_cast<float>(frameTime);
+    // The clock's double frame time is added as it is, then kept in single precision.
+    bobTimer = static_cast<float>(bobTimer + frameTime);
     if (bobTimer >= 1.0f)
         bobTimer = -1.0f;
     // The icon sinks from 55 to 40 units above the cowboy and rises back over two seconds.

@@ -88,12 +88,11 @@ int chooseRoom(int roomCount)
 {
     if (static_cast<int>(roomHistory.size()) >= roomCount)
         roomHistory.erase(roomHistory.begin(), roomHistory.end() - 1);
-    int room = 0;
-    if (roomCount > 1) {
-        do {
-            room = std::rand() % roomCount;
-        } while (std::find(roomHistory.begin(), roomHistory.end(), room) != roomHistory.end());
-    }
+    // The first draw is made even with one room, which takes it at once: the room's own random
+    // numbers come after it.
+    int room = std::rand() % roomCount;
+    while (roomCount > 1 && std::find(roomHistory.begin(), roomHistory.end(), room) != roomHistory.end())
+        room = std::rand() % roomCount;
     roomHistory.push_back(room);
     return room;
 }

@@ -271,6 +271,33 @@ TEST_F(EnemiesTest, TheCowboysIconShowsOnlyInRangeAndBobsAboveIt)
     EXPECT_FALSE(icon->visible);
     EXPECT_EQ(cowboy->shotTimer, timer);
     EXPECT_EQ(cowboy->transform.rotation, facing);
+    // The clock's double frame time is added to the timer before it is rounded: after 60 frames
+    // of 1/60 s it lies just below 0 (single-precision steps would leave -2.79396772e-07).
+    for (int frame = 2; frame < 60; ++frame)
+        updateObjects();
+    EXPECT_EQ(cowboy->bobTimer, -2.80265994e-07f);
+}
+
+// The orbit angle advances by 2 pi times the clock's double frame time, rounded to single
+// precision once; the enemy steers for the point at that angle on the orbit.
+TEST_F(EnemiesTest, TheOrbitAdvancesByTheClocksFrameTime)
+{
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE(step);
+        resetGameplayState();
+        addPlayer(0.0f, 0.0f);
+        const float angle = static_cast<float>(step) * 0.39f;
+        const Vec2 start = Vec2::fromAngle(angle) * 90.0f;
+        Enemy* enemy = makeTile('K', start.x, start.y);
+        updateObjects();
+        const float from = (Vec2() - start).toAngle() + 3.14159265f;
+        const float advance = (from + 6.28318531f) - from;
+        const float next = static_cast<float>(from + advance * (1.0 / 60.0));
+        const Vec2 goal = Vec2(std::cos(next), std::sin(next)) * 100.0f;
+        const Vec2 expected = start + (goal - start).normalized() * 1.6f * 2.0f;
+        EXPECT_EQ(enemy->transform.position.x, expected.x);
+        EXPECT_EQ(enemy->transform.position.y, expected.y);
+    }
 }
 
 TEST_F(EnemiesTest, ShotsLeaveAlongTheFacingAsTheShooterMakesThem)

@@ -65,7 +65,10 @@ std::string block(int row, const std::string& line, const std::string& eol = "\n
     return text + "#" + eol;
 }
 
-std::string rowText(const RoomLayout& layout, int row) { return layout.rows[row]; }
+std::string rowText(const RoomLayout& layout, int row)
+{
+    return layout.rows[row];
+}
 
 bool allEmpty(const RoomLayout& layout)
 {
@@ -262,6 +265,22 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
         }
         for (int room = 0; room < n; ++room)
             EXPECT_GE(played[room], 15) << room;
+    }
+}
+
+// A choice that comes out free at once takes one number from the generator, a single room's
+// included, so the room's own random numbers (shot timers, drops) follow it.
+TEST(RoomChoice, AFreeFirstDrawTakesOneNumberWhateverTheRoomCount)
+{
+    for (int rooms : {1, 2, 7}) {
+        SCOPED_TRACE(rooms);
+        std::srand(5);
+        std::rand();
+        const int second = std::rand();
+        roomHistory.clear();
+        std::srand(5);
+        chooseRoom(rooms);
+        EXPECT_EQ(std::rand(), second);
     }
 }
 
