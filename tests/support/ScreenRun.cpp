@@ -1,7 +1,10 @@
 #include "ScreenRun.h"
 
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
@@ -116,4 +119,33 @@ void ScreenRun::clickAt(int frame, Vec2 world)
 void ScreenRun::clickOn(int frame, GameObject* const& object)
 {
     pointAt(frame, object).tap(MouseLeft);
+}
+
+namespace {
+
+// The frame in the back buffer, after the squares still gathered for one instanced draw.
+std::vector<uint32_t> readBackFrame()
+{
+    FlushQuads();
+    std::vector<uint32_t> rgba(static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, clientWidth, clientHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+}  // namespace
+
+size_t pixelsDifferingWhenDrawnOneByOne()
+{
+    std::vector<uint32_t> batched = readBackFrame();
+    SetQuadBatching(false);
+    drawScreen();
+    std::vector<uint32_t> alone = readBackFrame();
+    SetQuadBatching(true);
+    size_t differing = 0;
+    for (size_t p = 0; p < batched.size(); ++p) {
+        differing += batched[p] != alone[p] ? 1 : 0;
+    }
+    return differing;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 
 #include "EngineHarness.h"
@@ -46,3 +47,7 @@ void worldToClient(Vec2 world, int clientWidth, int clientHeight, int* x, int* y
 
 // The world centre of an object.
 Vec2 centreOf(const GameObject* object);
+
+// Reads the frame just drawn (its squares batched), draws the current screen again with one draw
+// call per object and returns how many pixels differ.
+size_t pixelsDifferingWhenDrawnOneByOne();

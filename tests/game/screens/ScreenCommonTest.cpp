@@ -1,4 +1,3 @@
-#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,17 +63,6 @@ TEST(ScreenCommon, EveryScreenReleasesWhatItLoaded)
     }
 }
 
-// The frame in the back buffer, after the squares still gathered for one instanced draw.
-std::vector<uint32_t> readBackFrame()
-{
-    FlushQuads();
-    std::vector<uint32_t> rgba(static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight));
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, clientWidth, clientHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
-
 // One engine visits every screen; each screen's frame, drawn with the squares batched, is drawn
 // again with one draw per object and must give the same pixels.
 TEST(ScreenCommon, EveryScreenDrawsTheSamePixelsBatchedAsOneDrawEach)
@@ -92,16 +80,7 @@ TEST(ScreenCommon, EveryScreenDrawsTheSamePixelsBatchedAsOneDrawEach)
         run.pointAt(shown - 1, Vec2(0.0f, -40.0f));
         run.at(shown).check([screen] {
             ASSERT_EQ(currentState, screen);
-            std::vector<uint32_t> batched = readBackFrame();
-            SetQuadBatching(false);
-            drawScreen();
-            std::vector<uint32_t> alone = readBackFrame();
-            SetQuadBatching(true);
-            size_t differing = 0;
-            for (size_t p = 0; p < batched.size(); ++p) {
-                differing += batched[p] != alone[p] ? 1 : 0;
-            }
-            EXPECT_EQ(differing, 0u) << "screen " << screen;
+            EXPECT_EQ(pixelsDifferingWhenDrawnOneByOne(), 0u) << "screen " << screen;
         });
     }
     run.runFrames(3 * screenCount);

@@ -1,0 +1,220 @@
+// The whole frame of the densest room of the game's layout file: the level's real load and init
+// build the room, 100 notes are kept in flight, and every frame runs the level's update (with the
+// interaction pass) and its draw to the finished swap (glFinish). Frames alternate between one
+// draw call per object and the batched quads, so that both meet the same room and the same load
+// on the machine. Prints the median and the 95th percentile of each at 800 x 600 and 1920 x 1440,
+// and the same for the part of the frame up to the last draw call handed to the driver (under a
+// software renderer the rest is the rasterising); the last line is the ratio of the two whole
+// frames' medians at 800 x 600.
+//
+// Run it from the source tree under a display:
+//   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
+
+#include "GameStates.h"
+#include "KEGraphicsOGL.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "Platform/Platform.h"
+#include "audio/AudioManager.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/GameplayTextures.h"
+#include "gameplay/Player.h"
+#include "gameplay/RoomLayout.h"
+#include "gameplay/RunState.h"
+#include "level/Level.h"
+#include "objects/Camera.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectList.h"
+#include "screens/ScreenCommon.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int warmUpFrames = 30;
+const int measuredFrames = 300;  // each way
+const int notesInFlight = 100;
+
+int tileCount(const RoomLayout& layout)
+{
+    int tiles = 0;
+    for (int row = 0; row < RoomRows; ++row) {
+        for (int column = 0; column < RoomColumns; ++column) {
+            tiles += roomTile(layout, row, column) != 0 ? 1 : 0;
+        }
+    }
+    return tiles;
+}
+
+// Copies the room with the most tiles into a file of its own; its tile count, or 0.
+int writeDensestRoom(const std::string& path)
+{
+    char nativePath[4096];
+    if (!PlatformNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
+        return 0;
+    }
+    std::FILE* file = std::fopen(nativePath, "rb");
+    if (file == nullptr) {
+        return 0;
+    }
+    int rooms = countRooms(file);
+    RoomLayout densest = {};
+    int most = 0;
+    for (int index = 0; index < rooms; ++index) {
+        std::rewind(file);
+        RoomLayout layout;
+        readRoom(file, index, &layout);
+        int tiles = tileCount(layout);
+        if (tiles > most) {
+            most = tiles;
+            densest = layout;
+        }
+    }
+    std::fclose(file);
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) {
+        return 0;
+    }
+    for (int row = 0; row < RoomRows; ++row) {
+        std::fprintf(out, "%.35s\n", densest.rows[row]);
+    }
+    std::fprintf(out, "#\n");
+    return std::fclose(out) == 0 ? most : 0;
+}
+
+// Tops the notes in flight up to the count, each from a random point in a random direction.
+void keepNotesInFlight()
+{
+    std::vector<GameObject*> notes;
+    findObjectsByName("note", notes);
+    int alive = 0;
+    for (GameObject* note : notes) {
+        alive += note->alive ? 1 : 0;
+    }
+    for (; alive < notesInFlight; ++alive) {
+        float x = static_cast<float>(std::rand() % 800 - 400);
+        float y = static_cast<float>(std::rand() % 550 - 300);
+        bullet* note = addObject(new bullet(false, 2.0f, 0, false), "note", x, y, 15.0f, 20.0f, 0.0f,
+                                 unitSquareMesh, gameplayTextures.quarterNote);
+        note->direction = Vec2::fromAngle(static_cast<float>(std::rand() % 628) / 100.0f);
+    }
+}
+
+struct FrameTimes {
+    double whole;      // from the frame's start to the finished swap
+    double submitted;  // to the last draw call handed to the driver, before it has rasterised
+};
+
+// One frame in the main loop's order, without its sleep; its work in milliseconds.
+FrameTimes runFrame()
+{
+    double start = ReadClockSeconds();
+    PlatformGetClientSize(&clientWidth, &clientHeight);
+    GraphicsFrameBegin();
+    SystemUpdate();
+    keepNotesInFlight();
+    levelUpdate();
+    drawScreen();
+    FlushLines();
+    DebugUIRender();
+    double submitted = ReadClockSeconds();
+    PlatformSwapBuffers();
+    glFinish();
+    double end = ReadClockSeconds();
+    return FrameTimes{(end - start) * 1000.0, (submitted - start) * 1000.0};
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+// The player cannot be hurt, so the room is played to the end of the measurement.
+void startRoom()
+{
+    levelInit();
+    playerObject->invulnerable = true;
+}
+
+}  // namespace
+
+int main()
+{
+    setenv("BEATMIRE_NO_DIALOGS", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string roomPath = "/tmp/beatmire-room-bench-layout.txt";
+    int tiles = writeDensestRoom(roomPath);
+    if (tiles == 0) {
+        std::fprintf(stderr, "room_bench: no room in the layout file (run it from the source tree)\n");
+        return 2;
+    }
+    if (!SystemInit("Beatmire room bench", 800, 600) || !audioManager.initialize()) {
+        std::fprintf(stderr, "room_bench: no window, no OpenGL 3.3 or no sound\n");
+        return 2;
+    }
+    unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
+    RegisterGameStates();
+    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
+    camera.viewportCornerA = Vec2(0.0f, 0.0f);
+    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
+    camera.clearColor = 0xFF000000;
+    levelLayoutPath = roomPath.c_str();
+    levelLoad();
+    startRoom();
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    keepNotesInFlight();
+    std::printf("densest room: %d tiles, %zu objects with %d notes in flight\n", tiles, objectCount(),
+                notesInFlight);
+
+    const Resolution sizes[] = {{800, 600}, {1920, 1440}};
+    std::printf("%-11s %-16s %10s %10s %9s %14s %11s\n", "window", "drawing", "median ms", "p95 ms",
+                "of 16.67", "submit median", "submit p95");
+    double ratioAt800 = 0.0;
+    for (const Resolution& size : sizes) {
+        SetClientSize(size.width, size.height);
+        for (int i = 0; i < warmUpFrames; ++i) {
+            SetQuadBatching(i % 2 == 1);
+            runFrame();
+        }
+        std::vector<double> times[2];
+        std::vector<double> submitTimes[2];
+        for (int i = 0; i < 2 * measuredFrames; ++i) {
+            bool batched = i % 2 == 1;
+            SetQuadBatching(batched);
+            FrameTimes frame = runFrame();
+            times[batched ? 1 : 0].push_back(frame.whole);
+            submitTimes[batched ? 1 : 0].push_back(frame.submitted);
+        }
+        char window[32];
+        std::snprintf(window, sizeof(window), "%dx%d", size.width, size.height);
+        double medians[2];
+        for (int way = 0; way < 2; ++way) {
+            medians[way] = percentile(times[way], 0.5);
+            std::printf("%-11s %-16s %10.2f %10.2f %8.0f%% %14.2f %11.2f\n", window,
+                        way == 0 ? "one per object" : "batched", medians[way], percentile(times[way], 0.95),
+                        100.0 * medians[way] / (1000.0 / 60.0), percentile(submitTimes[way], 0.5),
+                        percentile(submitTimes[way], 0.95));
+        }
+        if (size.width == 800) {
+            ratioAt800 = medians[0] / medians[1];
+        }
+    }
+    SetQuadBatching(true);
+
+    freeScreenAndSound();
+    levelUnload();
+    MeshFree(unitSquareMesh);
+    unitSquareMesh = nullptr;
+    SystemExit();
+    std::remove(roomPath.c_str());
+    std::printf("ratio literal/batched at 800x600: %.2f\n", ratioAt800);
+    return 0;
+}

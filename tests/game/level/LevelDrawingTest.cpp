@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GameStates.h"
+#include "KEInput.h"
+#include "KEStateManager.h"
+#include "LevelRun.h"
+#include "ScreenRun.h"
+#include "gameplay/RoomLayout.h"
+#include "level/Level.h"
+
+namespace {
+
+// The room of the game's own layout file with the most tiles.
+TestRoom densestRoom()
+{
+    TestRoom densest;
+    std::string path = std::string(BEATMIRE_SOURCE_DIR) + "/data/newlayout.txt";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return densest;
+    }
+    int rooms = countRooms(file);
+    int most = -1;
+    for (int index = 0; index < rooms; ++index) {
+        std::rewind(file);
+        RoomLayout layout;
+        readRoom(file, index, &layout);
+        TestRoom room;
+        int tiles = 0;
+        for (int row = 0; row < RoomRows; ++row) {
+            for (int column = 0; column < RoomColumns; ++column) {
+                char tile = roomTile(layout, row, column);
+                if (tile != 0) {
+                    room.put(row, column, tile);
+                    ++tiles;
+                }
+            }
+        }
+        if (tiles > most) {
+            most = tiles;
+            densest = room;
+        }
+    }
+    std::fclose(file);
+    return densest;
+}
+
+// The densest room while it plays (its enemies firing) and under the pause menu, each frame drawn
+// again with one draw call per object: the same pixels.
+TEST(LevelDrawing, TheDensestRoomDrawsTheSamePixelsBatchedAsOneDrawEach)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({densestRoom()});
+    ASSERT_TRUE(rooms.ok());
+    struct Shown {
+        int frame;
+        LevelMode mode;
+    };
+    for (Shown shown : {Shown{40, Playing}, Shown{90, Paused}}) {
+        run.at(shown.frame).check([shown] {
+            ASSERT_EQ(currentState, StateLevel);
+            ASSERT_EQ(levelMode, shown.mode);
+            EXPECT_EQ(pixelsDifferingWhenDrawnOneByOne(), 0u) << "mode " << levelMode;
+        });
+    }
+    run.at(88).tap(KeyEscape);
+    run.runFrames(91);
+}
+
+}  // namespace
