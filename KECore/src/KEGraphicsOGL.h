@@ -113,6 +113,10 @@ Mesh* CreateUnitSquareMesh(uint32_t color);
 // Null when the path is TexturePathCapacity characters or longer, or the image cannot be read.
 Texture* LoadTexture(const char* path);
 void UnloadTexture(Texture* texture);
+// Loads count images as that many LoadTexture calls in a row would, with the same textures, the
+// same order and the same failures (null entries), the files read and decoded on several threads
+// at once; everything OpenGL stays on the calling thread.
+void LoadTextures(const char* const* paths, int count, Texture** textures);
 
 // ---- Draw state and drawing ------------------------------------------------------------------
 

@@ -34,9 +34,13 @@ bool skipPressed()
 
 void logoLoad()
 {
-    schoolLogoTexture = LoadTexture(".\\data\\Icons\\Oakhaven_Marrowby_WEB_RED.png");
-    noticeTexture = LoadTexture(".\\data\\Menu\\Copyright.png");
-    gameLogoTexture = LoadTexture(".\\data\\Menu\\TeamGameLogo.png");
+    const char* const paths[] = {".\\data\\Icons\\Oakhaven_Marrowby_WEB_RED.png", ".\\data\\Menu\\Copyright.png",
+                                 ".\\data\\Menu\\TeamGameLogo.png"};
+    Texture* textures[3];
+    LoadTextures(paths, 3, textures);
+    schoolLogoTexture = textures[0];
+    noticeTexture = textures[1];
+    gameLogoTexture = textures[2];
 }
 
 void logoInit()

@@ -6,10 +6,44 @@
 #include "Platform/Platform.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// At most this many images are decoded at once.
+constexpr unsigned MaxDecodingThreads = 8;
+
+// The path checks of a load: false for a path that is missing, too long or has no native form.
+bool CheckTexturePath(const char* path, size_t* pathLength, char (&nativePath)[4096])
+{
+    if (path == nullptr) {
+        return false;
+    }
+    *pathLength = strnlen(path, TexturePathCapacity);
+    return *pathLength < TexturePathCapacity && PlatformNativePath(path, nativePath, sizeof(nativePath));
+}
+
+bool ReadAndDecode(const char* nativePath, int sideBound, DecodedImage* image)
+{
+    std::vector<uint8_t> bytes;
+    return ReadImageFile(nativePath, &bytes) &&
+           DecodeTextureImage(bytes.data(), bytes.size(), sideBound, image);
+}
+
+// One image of a LoadTextures call, decoded by a worker and uploaded by the main thread.
+struct PendingImage {
+    size_t pathLength = 0;
+    char nativePath[4096];
+    bool pathUsable = false;
+    bool decoded = false;
+    bool finished = false;
+    DecodedImage image = {0, 0, nullptr};
+};
 
 // Uploads decoded pixels into a new registered texture and frees them.
 Texture* UploadTexture(const char* path, size_t pathLength, DecodedImage* image)
@@ -48,24 +82,60 @@ int TextureSideBound()
 
 Texture* LoadTexture(const char* path)
 {
-    if (path == nullptr) {
-        return nullptr;
-    }
-    size_t pathLength = strnlen(path, TexturePathCapacity);
-    if (pathLength >= TexturePathCapacity) {
-        return nullptr;
-    }
+    size_t pathLength = 0;
     char nativePath[4096];
-    if (!PlatformNativePath(path, nativePath, sizeof(nativePath))) {
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes;
     DecodedImage image;
-    if (!ReadImageFile(nativePath, &bytes) ||
-        !DecodeTextureImage(bytes.data(), bytes.size(), TextureSideBound(), &image)) {
+    if (!CheckTexturePath(path, &pathLength, nativePath) ||
+        !ReadAndDecode(nativePath, TextureSideBound(), &image)) {
         return nullptr;
     }
     return UploadTexture(path, pathLength, &image);
+}
+
+void LoadTextures(const char* const* paths, int count, Texture** textures)
+{
+    if (count <= 0) {
+        return;
+    }
+    std::vector<PendingImage> pending(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        pending[i].pathUsable = CheckTexturePath(paths[i], &pending[i].pathLength, pending[i].nativePath);
+    }
+
+    const int sideBound = TextureSideBound();
+    std::atomic<int> nextToDecode{0};
+    std::mutex finishedLock;
+    std::condition_variable finishedSignal;
+    auto decodeImages = [&] {
+        for (int i = nextToDecode++; i < count; i = nextToDecode++) {
+            PendingImage& entry = pending[i];
+            bool decoded = entry.pathUsable && ReadAndDecode(entry.nativePath, sideBound, &entry.image);
+            std::lock_guard<std::mutex> hold(finishedLock);
+            entry.decoded = decoded;
+            entry.finished = true;
+            finishedSignal.notify_all();
+        }
+    };
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned workerCount = std::min({static_cast<unsigned>(count), cores, MaxDecodingThreads});
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < workerCount; ++i) {
+        workers.emplace_back(decodeImages);
+    }
+
+    // Uploaded in the list's order as each is ready, so the texture names, the registry and the
+    // failures come out as from one LoadTexture after another.
+    for (int i = 0; i < count; ++i) {
+        PendingImage& entry = pending[i];
+        {
+            std::unique_lock<std::mutex> hold(finishedLock);
+            finishedSignal.wait(hold, [&entry] { return entry.finished; });
+        }
+        textures[i] = entry.decoded ? UploadTexture(paths[i], entry.pathLength, &entry.image) : nullptr;
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
 }
 
 void UnloadTexture(Texture* texture)

@@ -302,6 +302,55 @@ TEST_F(TextureTest, AHugeDeclaredImageIsRefusedWithoutBeingDecoded)
     EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
 }
 
+// A list loads as the same loads one after another would: the same sizes and paths, texture
+// names in list order, and null wherever a single load fails.
+TEST_F(TextureTest, ALoadedListMatchesItsLoadsOneByOne)
+{
+    std::string wide = folder_ + "/wide.png";
+    ASSERT_TRUE(WriteFile(wide, TransparentPng(MaxImageSide + 1, 1)));
+    std::string small = folder_ + "/small.png";
+    ASSERT_TRUE(WritePng(small, 1, 1, {0xFF00FF00u}));
+    std::string broken = folder_ + "/broken.png";
+    ASSERT_TRUE(WriteFile(broken, {0x89, 'P', 'N', 'G'}));
+    std::string tooLong(TexturePathCapacity, 'x');
+    const std::string missing = folder_ + "/missing.png";
+    const char* const paths[] = {imagePath_.c_str(), missing.c_str(), small.c_str(),   nullptr,
+                                 broken.c_str(),     wide.c_str(),    tooLong.c_str(), imagePath_.c_str()};
+    const int count = static_cast<int>(sizeof(paths) / sizeof(paths[0]));
+
+    int before = RegisteredTextureCount();
+    Texture* oneByOne[count];
+    for (int i = 0; i < count; ++i) {
+        oneByOne[i] = LoadTexture(paths[i]);
+    }
+    Texture* listed[count];
+    LoadTextures(paths, count, listed);
+    GLuint lastName = 0;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(listed[i] != nullptr, oneByOne[i] != nullptr) << i;
+        if (listed[i] == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(listed[i]->width, oneByOne[i]->width) << i;
+        EXPECT_EQ(listed[i]->height, oneByOne[i]->height) << i;
+        EXPECT_STREQ(listed[i]->path, oneByOne[i]->path) << i;
+        EXPECT_GT(listed[i]->id, lastName) << "named in list order";
+        lastName = listed[i]->id;
+    }
+    EXPECT_EQ(RegisteredTextureCount(), before + 6);
+
+    std::vector<uint8_t> stored(4);
+    glBindTexture(GL_TEXTURE_2D, listed[2]->id);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(Argb(stored.data()), 0xFF00FF00u);
+    for (int i = 0; i < count; ++i) {
+        UnloadTexture(oneByOne[i]);
+        UnloadTexture(listed[i]);
+    }
+    EXPECT_EQ(RegisteredTextureCount(), before);
+}
+
 TEST(DecodeTextureImage, GivesTheBottomRowFirstWithinTheCallersBound)
 {
     std::string path = MakeTempFolder() + "/three_by_two.png";
