@@ -1,6 +1,7 @@
 #include "gameplay/GameplayTextures.h"
 
 #include "KEGraphicsOGL.h"
+#include "objects/TextureList.h"
 
 GameplayTextures gameplayTextures = {};
 
@@ -36,8 +37,15 @@ const TextureFile textureFiles[] = {
 
 void loadGameplayTextures()
 {
+    TextureList list;
+    listGameplayTextures(list);
+    list.load();
+}
+
+void listGameplayTextures(TextureList& list)
+{
     for (const TextureFile& file : textureFiles)
-        gameplayTextures.*file.entry = LoadTexture(file.path);
+        list.add(file.path, &(gameplayTextures.*file.entry));
 }
 
 void unloadGameplayTextures()

@@ -4,6 +4,7 @@
 // untextured.
 
 struct Texture;
+class TextureList;
 
 struct GameplayTextures {
     Texture* alexFrame;        // ".\\data\\AlexFrames\\AlexFrame1.png"
@@ -31,4 +32,6 @@ extern GameplayTextures gameplayTextures;
 // Loads the images above in the order listed; unloading releases them and nulls
 // every entry.
 void loadGameplayTextures();
+// Adds the images above, in the order listed, to a list loaded with others.
+void listGameplayTextures(TextureList& list);
 void unloadGameplayTextures();

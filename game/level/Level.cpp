@@ -19,6 +19,7 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
 
 LevelMode levelMode = Playing;
@@ -42,12 +43,12 @@ struct HudTextures {
 
 HudTextures hudTextures = {};
 
-void loadHudTextures()
+void listHudTextures(TextureList& list)
 {
-    hudTextures.floor = LoadTexture(".\\data\\Environment\\Floor2.png");
-    hudTextures.lives = LoadTexture(".\\data\\Pickups\\FaLivesWhite.png");
-    hudTextures.pointBar = LoadTexture(".\\data\\Icons\\pointBar.png");
-    hudTextures.barFill = LoadTexture(".\\data\\Icons\\barFill.png");
+    list.add(".\\data\\Environment\\Floor2.png", &hudTextures.floor);
+    list.add(".\\data\\Pickups\\FaLivesWhite.png", &hudTextures.lives);
+    list.add(".\\data\\Icons\\pointBar.png", &hudTextures.pointBar);
+    list.add(".\\data\\Icons\\barFill.png", &hudTextures.barFill);
 }
 
 void unloadHudTextures()
@@ -234,9 +235,12 @@ void debugShortcuts()
 
 void levelLoad()
 {
-    loadGameplayTextures();
-    loadHudTextures();
-    loadPauseTextures();
+    // Every image of the level in one list, decoded side by side, in the order of their uses.
+    TextureList images;
+    listGameplayTextures(images);
+    listHudTextures(images);
+    listPauseTextures(images);
+    images.load();
     levelMusic = audioManager.loadSound("data\\Sounds\\Loop_Beatmire.wav");
     loadEffectSounds();
     applyGroupVolumes();

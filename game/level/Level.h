@@ -11,6 +11,7 @@
 struct GameObject;
 struct SoundAsset;
 struct Texture;
+class TextureList;
 
 enum LevelMode {
     Paused = 0,
@@ -83,7 +84,7 @@ void setLevelPaused(bool paused);
 void resetLevelState();
 
 // Pause views, in PauseViews.cpp.
-void loadPauseTextures();
+void listPauseTextures(TextureList& list);
 void unloadPauseTextures();
 void createPauseViews();
 void showPauseMenu(bool shown);

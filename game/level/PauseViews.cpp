@@ -3,6 +3,7 @@
 #include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "objects/GameObject.h"
+#include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
 
 PauseViews pauseViews = {};
@@ -112,24 +113,24 @@ void pauseButtonClicked(int button)
 
 }  // namespace
 
-void loadPauseTextures()
+void listPauseTextures(TextureList& list)
 {
     PauseTextures& t = pauseTextures;
-    t.background = LoadTexture(".\\data\\Menu\\backgroundPause.png");
-    t.resume = LoadTexture(".\\data\\Menu\\resumeButton.png");
-    t.restart = LoadTexture(".\\data\\Menu\\restartButton.png");
-    t.options = LoadTexture(".\\data\\Menu\\Options.png");
-    t.howToPlay = LoadTexture(".\\data\\Menu\\HTPButton.png");
-    t.menu = LoadTexture(".\\data\\Menu\\menuButton.png");
-    t.exit = LoadTexture(".\\data\\Menu\\exitButton.png");
-    t.fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
-    t.smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
-    t.confirmBackground = LoadTexture(".\\data\\Menu\\LoseProgress.png");
-    t.yes = LoadTexture(".\\data\\Menu\\yesButton.png");
-    t.no = LoadTexture(".\\data\\Menu\\noButton.png");
-    loadOptionsTextures(t.optionsView);
-    t.howToPlayBack = LoadTexture(".\\data\\Menu\\menuButton.png");
-    loadHowToPlayPages(t.howToPlayPages);
+    list.add(".\\data\\Menu\\backgroundPause.png", &t.background);
+    list.add(".\\data\\Menu\\resumeButton.png", &t.resume);
+    list.add(".\\data\\Menu\\restartButton.png", &t.restart);
+    list.add(".\\data\\Menu\\Options.png", &t.options);
+    list.add(".\\data\\Menu\\HTPButton.png", &t.howToPlay);
+    list.add(".\\data\\Menu\\menuButton.png", &t.menu);
+    list.add(".\\data\\Menu\\exitButton.png", &t.exit);
+    list.add(".\\data\\Icons\\FullScreen.png", &t.fullScreenIcon);
+    list.add(".\\data\\Icons\\SmallScreen.png", &t.smallScreenIcon);
+    list.add(".\\data\\Menu\\LoseProgress.png", &t.confirmBackground);
+    list.add(".\\data\\Menu\\yesButton.png", &t.yes);
+    list.add(".\\data\\Menu\\noButton.png", &t.no);
+    listOptionsTextures(t.optionsView, list);
+    list.add(".\\data\\Menu\\menuButton.png", &t.howToPlayBack);
+    listHowToPlayPages(t.howToPlayPages, list);
 }
 
 void unloadPauseTextures()

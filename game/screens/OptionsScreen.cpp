@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
 
 OptionsView optionsScreenView = {};
@@ -97,44 +98,66 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
     }
 }
 
-} // namespace
+}  // namespace
 
 void loadOptionsTextures(OptionsTextures& t)
 {
-    t.background = LoadTexture(".\\data\\Menu\\backgroundPause.png");
-    t.menuButton = LoadTexture(".\\data\\Menu\\menuButton.png");
-    t.boxUnchecked = LoadTexture(".\\data\\Menu\\boxUnchecked.png");
-    t.boxChecked = LoadTexture(".\\data\\Menu\\boxChecked.png");
-    t.applyBox = LoadTexture(".\\data\\Menu\\boxChecked.png");
-    t.volumeUp = LoadTexture(".\\data\\Menu\\volumeUp.png");
-    t.volumeDown = LoadTexture(".\\data\\Menu\\volumeDown.png");
-    t.resolution = LoadTexture(".\\data\\Menu\\Resolution.png");
-    t.resolutionNumbers[0] = LoadTexture(".\\data\\Menu\\Res1.png");
-    t.resolutionNumbers[1] = LoadTexture(".\\data\\Menu\\Res2.png");
-    t.resolutionNumbers[2] = LoadTexture(".\\data\\Menu\\Res3.png");
-    t.resolutionNumbers[3] = LoadTexture(".\\data\\Menu\\Res4.png");
-    t.vsync = LoadTexture(".\\data\\Menu\\Vsync.png");
-    t.fullscreen = LoadTexture(".\\data\\Menu\\Fullscreen.png");
-    t.noSounds = LoadTexture(".\\data\\Menu\\NOSounds.png");
-    t.noMusic = LoadTexture(".\\data\\Menu\\NOMusic.png");
-    t.sounds = LoadTexture(".\\data\\Menu\\Sounds.png");
-    t.music = LoadTexture(".\\data\\Menu\\Music.png");
-    t.barFill = LoadTexture(".\\data\\Icons\\barFill.png");
+    TextureList list;
+    listOptionsTextures(t, list);
+    list.load();
+}
+
+void listOptionsTextures(OptionsTextures& t, TextureList& list)
+{
+    list.add(".\\data\\Menu\\backgroundPause.png", &t.background);
+    list.add(".\\data\\Menu\\menuButton.png", &t.menuButton);
+    list.add(".\\data\\Menu\\boxUnchecked.png", &t.boxUnchecked);
+    list.add(".\\data\\Menu\\boxChecked.png", &t.boxChecked);
+    list.add(".\\data\\Menu\\boxChecked.png", &t.applyBox);
+    list.add(".\\data\\Menu\\volumeUp.png", &t.volumeUp);
+    list.add(".\\data\\Menu\\volumeDown.png", &t.volumeDown);
+    list.add(".\\data\\Menu\\Resolution.png", &t.resolution);
+    list.add(".\\data\\Menu\\Res1.png", &t.resolutionNumbers[0]);
+    list.add(".\\data\\Menu\\Res2.png", &t.resolutionNumbers[1]);
+    list.add(".\\data\\Menu\\Res3.png", &t.resolutionNumbers[2]);
+    list.add(".\\data\\Menu\\Res4.png", &t.resolutionNumbers[3]);
+    list.add(".\\data\\Menu\\Vsync.png", &t.vsync);
+    list.add(".\\data\\Menu\\Fullscreen.png", &t.fullscreen);
+    list.add(".\\data\\Menu\\NOSounds.png", &t.noSounds);
+    list.add(".\\data\\Menu\\NOMusic.png", &t.noMusic);
+    list.add(".\\data\\Menu\\Sounds.png", &t.sounds);
+    list.add(".\\data\\Menu\\Music.png", &t.music);
+    list.add(".\\data\\Icons\\barFill.png", &t.barFill);
 }
 
 void unloadOptionsTextures(OptionsTextures& t)
 {
-    Texture* all[] = {t.background, t.menuButton, t.boxUnchecked, t.boxChecked, t.applyBox,
-                      t.volumeUp, t.volumeDown, t.resolution, t.resolutionNumbers[0],
-                      t.resolutionNumbers[1], t.resolutionNumbers[2], t.resolutionNumbers[3],
-                      t.vsync, t.fullscreen, t.noSounds, t.noMusic, t.sounds, t.music, t.barFill};
+    Texture* all[] = {t.background,
+                      t.menuButton,
+                      t.boxUnchecked,
+                      t.boxChecked,
+                      t.applyBox,
+                      t.volumeUp,
+                      t.volumeDown,
+                      t.resolution,
+                      t.resolutionNumbers[0],
+                      t.resolutionNumbers[1],
+                      t.resolutionNumbers[2],
+                      t.resolutionNumbers[3],
+                      t.vsync,
+                      t.fullscreen,
+                      t.noSounds,
+                      t.noMusic,
+                      t.sounds,
+                      t.music,
+                      t.barFill};
     for (Texture* texture : all)
         UnloadTexture(texture);
     t = OptionsTextures{};
 }
 
-void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgroundLayer,
-                       float controlLayer, bool visible)
+void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgroundLayer, float controlLayer,
+                       bool visible)
 {
     view = OptionsView{};
     view.textures = &t;
@@ -149,8 +172,7 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
     c[OptionFullscreenCheck] =
         addButtonObject("FULLSCCheck", 100, 150, 40, 40, checkBox(t, fullscreenOn), layer);
     view.vsyncText = addScreenObject("VsyncText", -100, 90, 100, 40, t.vsync, layer);
-    c[OptionVsyncCheck] =
-        addButtonObject("VsyncCheck", 100, 90, 40, 40, checkBox(t, IsVSyncOn()), layer);
+    c[OptionVsyncCheck] = addButtonObject("VsyncCheck", 100, 90, 40, 40, checkBox(t, IsVSyncOn()), layer);
     view.resolutionText = addScreenObject("ResText", -100, 30, 150, 40, t.resolution, layer);
     c[OptionResolutionNumber] =
         addScreenObject("ResNumberText", 100, 30, 110, 40,
@@ -158,10 +180,10 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
     c[OptionResolutionLeft] = addButtonObject("resArrowL", 10, 30, 40, 40, t.volumeDown, layer);
     c[OptionResolutionRight] = addButtonObject("resArrowR", 190, 30, 40, 40, t.volumeUp, layer);
     c[OptionApplyResolution] = addButtonObject("applyRes", 250, 30, 40, 40, t.applyBox, layer);
-    c[OptionSfxToggle] = addButtonObject("SFXObj", -100, -30, 110, 50,
-                                         sfxEnabled ? t.sounds : t.noSounds, layer);
-    c[OptionMusicToggle] = addButtonObject("BGMObj", -100, -90, 110, 50,
-                                           musicEnabled ? t.music : t.noMusic, layer);
+    c[OptionSfxToggle] =
+        addButtonObject("SFXObj", -100, -30, 110, 50, sfxEnabled ? t.sounds : t.noSounds, layer);
+    c[OptionMusicToggle] =
+        addButtonObject("BGMObj", -100, -90, 110, 50, musicEnabled ? t.music : t.noMusic, layer);
     c[OptionSfxDown] = addButtonObject("SFXSbb", 10, -30, 40, 40, t.volumeDown, layer);
     c[OptionSfxUp] = addButtonObject("SFXAdd", 190, -30, 40, 40, t.volumeUp, layer);
     c[OptionMusicDown] = addButtonObject("BGMSbb", 10, -90, 40, 40, t.volumeDown, layer);
@@ -172,8 +194,7 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
         float x = 57.0f + 10.0f * i;
         float height = 4.0f + 4.0f * i;
         view.sfxBars[i] = addScreenObject("SFXBar", x, -48.0f + 2.0f * i, 8, height, t.barFill, layer);
-        view.musicBars[i] =
-            addScreenObject("SFXBar", x, -108.0f + 2.0f * i, 8, height, t.barFill, layer);
+        view.musicBars[i] = addScreenObject("SFXBar", x, -108.0f + 2.0f * i, 8, height, t.barFill, layer);
     }
     setOptionsViewVisible(view, visible);
 }

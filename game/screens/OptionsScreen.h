@@ -5,6 +5,7 @@
 
 struct GameObject;
 struct Texture;
+class TextureList;
 
 // The images of one options view, loaded in this order.
 struct OptionsTextures {
@@ -27,6 +28,8 @@ struct OptionsTextures {
 };
 
 void loadOptionsTextures(OptionsTextures& textures);
+// Adds them, in the same order, to a list loaded with others.
+void listOptionsTextures(OptionsTextures& textures, TextureList& list);
 void unloadOptionsTextures(OptionsTextures& textures);
 
 // The twelve controls in the order the update handles them.

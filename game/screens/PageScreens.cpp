@@ -5,6 +5,7 @@
 #include "KEStateManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
 
 PageScreen howToPlayScreen = {};
@@ -25,8 +26,7 @@ PageTextures creditsTextures = {};
 const char* const HowToPlayPages[PageCount] = {
     ".\\data\\Tutorial\\AlexText.png", ".\\data\\Tutorial\\basicInstruct.png",
     ".\\data\\Tutorial\\enemiesInstructions.png", ".\\data\\Tutorial\\pickupsInstruct.png"};
-const char* const HowToPlayNames[PageCount] = {"HowToPlay1", "HowToPlay2", "HowToPlay3",
-                                               "HowToPlay4"};
+const char* const HowToPlayNames[PageCount] = {"HowToPlay1", "HowToPlay2", "HowToPlay3", "HowToPlay4"};
 const char* const CreditsPages[PageCount] = {
     ".\\data\\Menu\\creditsTeam2.png", ".\\data\\Menu\\creditsTeachers.png",
     ".\\data\\Menu\\creditsOakhaven.png", ".\\data\\Menu\\Copyright.png"};
@@ -58,8 +58,7 @@ void unloadPageTextures(PageTextures& t)
     t = PageTextures{};
 }
 
-void createPages(PageScreen& screen, const PageTextures& t, const char* const* names,
-                 const float* layers)
+void createPages(PageScreen& screen, const PageTextures& t, const char* const* names, const float* layers)
 {
     for (int i = 0; i < PageCount; ++i)
         screen.pages[i] = addScreenObject(names[i], 0, 0, 800, 600, t.pages[i], layers[i]);
@@ -68,14 +67,12 @@ void createPages(PageScreen& screen, const PageTextures& t, const char* const* n
 void createFullscreenButton(PageScreen& screen, const PageTextures& t, float layer)
 {
     screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
-                                              fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon),
-                                              layer);
+                                              fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), layer);
 }
 
 void createButtons(PageScreen& screen, const PageTextures& t, float menuX, float menuY, float layer)
 {
-    screen.menuButton = addLinkButton("MenuB", menuX, menuY, 50, 50, t.menuButton, layer,
-                                      StateMainMenu);
+    screen.menuButton = addLinkButton("MenuB", menuX, menuY, 50, 50, t.menuButton, layer, StateMainMenu);
     createFullscreenButton(screen, t, layer);
 }
 
@@ -98,7 +95,7 @@ void updateFullscreen(PageScreen& screen, const PageTextures& t, Vec2 mouse)
     updateFullscreenButton(screen.fullscreenButton, mouse, t.fullScreenIcon, t.smallScreenIcon);
 }
 
-} // namespace
+}  // namespace
 
 bool turnPage(PageScreen& screen, PageHost host)
 {
@@ -119,8 +116,15 @@ bool turnPage(PageScreen& screen, PageHost host)
 
 void loadHowToPlayPages(Texture* (&pages)[PageCount])
 {
+    TextureList list;
+    listHowToPlayPages(pages, list);
+    list.load();
+}
+
+void listHowToPlayPages(Texture* (&pages)[PageCount], TextureList& list)
+{
     for (int i = 0; i < PageCount; ++i)
-        pages[i] = LoadTexture(HowToPlayPages[i]);
+        list.add(HowToPlayPages[i], &pages[i]);
 }
 
 void createHowToPlayPages(PageScreen& screen, Texture* const (&pages)[PageCount], Texture* menuButton,

@@ -4,6 +4,7 @@
 
 struct GameObject;
 struct Texture;
+class TextureList;
 
 enum { PageCount = 4 };
 
@@ -32,8 +33,10 @@ enum PageHost {
 // changes. Nothing happens while no page is shown.
 bool turnPage(PageScreen& screen, PageHost host);
 
-// The four how-to-play images in page order, loaded by whoever shows the pages.
+// The four how-to-play images in page order, loaded by whoever shows the pages: at once, or added
+// to a list loaded with others.
 void loadHowToPlayPages(Texture* (&pages)[PageCount]);
+void listHowToPlayPages(Texture* (&pages)[PageCount], TextureList& list);
 // Adds the four how-to-play pages, full screen at that layer, and their back button "MenuB"
 // (bottom right, leading to the main menu), all shown; no fullscreen button.
 void createHowToPlayPages(PageScreen& screen, Texture* const (&pages)[PageCount], Texture* menuButton,
