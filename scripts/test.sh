@@ -25,8 +25,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # each of them, which only adds load (and gives the leak checker more threads to stop at exit).
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 
+# The virtual display covers the largest window the tests make (1600 x 1200) and is wider than
+# 4:3, as the fitting tests need; the screens that start fullscreen draw no more than that.
 if [ -n "${DISPLAY:-}" ]; then
   scripts/run-tests.sh "$jobs"
 else
-  xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp" scripts/run-tests.sh "$jobs"
+  xvfb-run -a -s "-screen 0 1680x1200x24 -nolisten tcp" scripts/run-tests.sh "$jobs"
 fi

@@ -118,15 +118,17 @@ TEST(LogoScreen, EverySkipInputAdvancesOnceWhileHeld)
         SCOPED_TRACE(static_cast<int>(input));
         ScreenRun run(StateLogo);
         ASSERT_TRUE(run.started());
+        // Frames of 0.05 s: held for 0.6 s, longer than a keyboard's repeat delay.
+        run.at(0).frameWork(0.05);
         run.at(2).press(input);
-        run.at(40).release(input);
+        run.at(14).release(input);
         LogoTimeline timeline;
-        timeline.watch(run, 45);
-        run.runFrames(45);
-        ASSERT_EQ(timeline.seen.size(), 45u);
+        timeline.watch(run, 18);
+        run.runFrames(18);
+        ASSERT_EQ(timeline.seen.size(), 18u);
         EXPECT_EQ(timeline.seen[1].logo, 0);
         EXPECT_EQ(timeline.seen[2].logo, 1);
-        EXPECT_EQ(timeline.seen[44].logo, 1) << "holding does not skip again";
+        EXPECT_EQ(timeline.seen[17].logo, 1) << "holding does not skip again";
     }
 }
 
