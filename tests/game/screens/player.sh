@@ -110,10 +110,12 @@ wait_for_fullscreen() {
     return 1
 }
 
-# A key pressed and held for a few frames, as a person presses it.
+# A key pressed and held for a few frames, as a person presses it. Held long enough that a frame
+# slowed down by a loaded machine (the sanitizer build under a full test run) still sees it down:
+# a press and release within one frame are never seen.
 press() {
     xdotool keydown "$@"
-    sleep 0.15
+    sleep 0.4
     xdotool keyup "$@"
     sleep 0.25
 }
