@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr uint8_t KeyW = 0x57;
-constexpr uint8_t KeyS = 0x53;
-constexpr uint8_t KeyA = 0x41;
-constexpr uint8_t KeyD = 0x44;
-
 // Seconds of protection after a hit, and of the red flash (which counts down at twice real time).
 constexpr float GracePeriod = 1.5f;
 constexpr float HitFlash = 0.3f;
@@ -64,13 +59,13 @@ void player::update()
         moveSpeed -= 2.0f;
 
     if (!stunned) {
-        if (IsKeyDown(KeyW))
+        if (IsKeyDown('W'))
             position.y += moveSpeed;
-        if (IsKeyDown(KeyS))
+        if (IsKeyDown('S'))
             position.y -= moveSpeed;
-        if (IsKeyDown(KeyA))
+        if (IsKeyDown('A'))
             position.x -= moveSpeed;
-        if (IsKeyDown(KeyD))
+        if (IsKeyDown('D'))
             position.x += moveSpeed;
     }
 
