@@ -46,10 +46,7 @@ int main()
     }
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
-    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
-    camera.viewportCornerA = Vec2(0.0f, 0.0f);
-    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
-    camera.clearColor = 0xFF000000;
+    setCameraStartValues();
 
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {

@@ -327,10 +327,7 @@ int main(int argc, char** argv)
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateMainMenu);
-    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
-    camera.viewportCornerA = Vec2(0.0f, 0.0f);
-    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
-    camera.clearColor = 0xFF000000;
+    setCameraStartValues();
     ShowSystemCursor(false);
     cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
     frameDrawnHook = frameDrawn;

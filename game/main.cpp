@@ -31,15 +31,6 @@ void setWindowIcons()
     }
 }
 
-// The world's 800 x 600 at one pixel per unit on black; every draw refits the zoom and viewport.
-void setCameraStartValues()
-{
-    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
-    camera.viewportCornerA = Vec2(0.0f, 0.0f);
-    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
-    camera.clearColor = 0xFF000000;
-}
-
 }  // namespace
 
 int main()

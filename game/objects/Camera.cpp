@@ -70,3 +70,11 @@ Vec2 Camera::worldToScreen(const Vec2& worldPoint) const
     Transform window(Vec2(0.0f, 0.0f), Vec2(w, h), 0.0f);
     return window.toMatrix().transformPoint(n) - Vec2(w / 2.0f, h / 2.0f);
 }
+
+void setCameraStartValues()
+{
+    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
+    camera.viewportCornerA = Vec2(0.0f, 0.0f);
+    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
+    camera.clearColor = 0xFF000000;
+}

@@ -40,3 +40,7 @@ struct Camera {
 };
 
 extern Camera camera;
+
+// The camera as the program starts it: the world's 800 x 600 at one pixel per unit on black;
+// every draw refits the zoom and viewport.
+void setCameraStartValues();

@@ -49,10 +49,7 @@ ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
     audioManager.initialize();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
-    camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
-    camera.viewportCornerA = Vec2(0.0f, 0.0f);
-    camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
-    camera.clearColor = 0xFF000000;
+    setCameraStartValues();
     RegisterGameStates();
     SetInitialState(firstState);
 }
