@@ -7,6 +7,10 @@
 // software renderer the rest is the rasterising); the last line is the ratio of the two whole
 // frames' medians at 800 x 600.
 //
+// A third kind of frame runs the update and draws nothing. Its work, added to the batched frame's
+// rasterising and presenting, is what no way of handing over the draw calls can remove; the
+// literal frame over that sum bounds the ratio any batching could reach on this renderer.
+//
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
 
@@ -111,16 +115,21 @@ struct FrameTimes {
     double submitted;  // to the last draw call handed to the driver, before it has rasterised
 };
 
+enum FrameKind { OnePerObject, Batched, Undrawn, FrameKinds };
+
 // One frame in the main loop's order, without its sleep; its work in milliseconds.
-FrameTimes runFrame()
+FrameTimes runFrame(FrameKind kind)
 {
+    SetQuadBatching(kind == Batched);
     double start = ReadClockSeconds();
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();
-    drawScreen();
+    if (kind != Undrawn) {
+        drawScreen();
+    }
     FlushLines();
     DebugUIRender();
     double submitted = ReadClockSeconds();
@@ -174,34 +183,39 @@ int main()
     const Resolution sizes[] = {{800, 600}, {1920, 1440}};
     std::printf("%-11s %-16s %10s %10s %9s %14s %11s\n", "window", "drawing", "median ms", "p95 ms",
                 "of 16.67", "submit median", "submit p95");
+    const char* const kindNames[FrameKinds] = {"one per object", "batched", "nothing drawn"};
     double ratioAt800 = 0.0;
     for (const Resolution& size : sizes) {
         SetClientSize(size.width, size.height);
         for (int i = 0; i < warmUpFrames; ++i) {
-            SetQuadBatching(i % 2 == 1);
-            runFrame();
+            runFrame(static_cast<FrameKind>(i % FrameKinds));
         }
-        std::vector<double> times[2];
-        std::vector<double> submitTimes[2];
-        for (int i = 0; i < 2 * measuredFrames; ++i) {
-            bool batched = i % 2 == 1;
-            SetQuadBatching(batched);
-            FrameTimes frame = runFrame();
-            times[batched ? 1 : 0].push_back(frame.whole);
-            submitTimes[batched ? 1 : 0].push_back(frame.submitted);
+        std::vector<double> times[FrameKinds];
+        std::vector<double> submitTimes[FrameKinds];
+        std::vector<double> afterSubmitTimes[FrameKinds];
+        for (int i = 0; i < FrameKinds * measuredFrames; ++i) {
+            FrameKind kind = static_cast<FrameKind>(i % FrameKinds);
+            FrameTimes frame = runFrame(kind);
+            times[kind].push_back(frame.whole);
+            submitTimes[kind].push_back(frame.submitted);
+            afterSubmitTimes[kind].push_back(frame.whole - frame.submitted);
         }
         char window[32];
         std::snprintf(window, sizeof(window), "%dx%d", size.width, size.height);
-        double medians[2];
-        for (int way = 0; way < 2; ++way) {
-            medians[way] = percentile(times[way], 0.5);
-            std::printf("%-11s %-16s %10.2f %10.2f %8.0f%% %14.2f %11.2f\n", window,
-                        way == 0 ? "one per object" : "batched", medians[way], percentile(times[way], 0.95),
-                        100.0 * medians[way] / (1000.0 / 60.0), percentile(submitTimes[way], 0.5),
-                        percentile(submitTimes[way], 0.95));
+        double medians[FrameKinds];
+        for (int kind = 0; kind < FrameKinds; ++kind) {
+            medians[kind] = percentile(times[kind], 0.5);
+            std::printf("%-11s %-16s %10.2f %10.2f %8.0f%% %14.2f %11.2f\n", window, kindNames[kind],
+                        medians[kind], percentile(times[kind], 0.95), 100.0 * medians[kind] / (1000.0 / 60.0),
+                        percentile(submitTimes[kind], 0.5), percentile(submitTimes[kind], 0.95));
         }
+        double update = percentile(submitTimes[Undrawn], 0.5);
+        double rasterising = percentile(afterSubmitTimes[Batched], 0.5);
+        std::printf("%-11s bound on the ratio with free draw calls: %.2f (update %.2f ms + rasterising "
+                    "and presenting %.2f ms)\n",
+                    window, medians[OnePerObject] / (update + rasterising), update, rasterising);
         if (size.width == 800) {
-            ratioAt800 = medians[0] / medians[1];
+            ratioAt800 = medians[OnePerObject] / medians[Batched];
         }
     }
     SetQuadBatching(true);
