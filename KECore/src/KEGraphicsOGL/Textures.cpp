@@ -10,13 +10,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
 
 // At most this many images are decoded at once.
-constexpr unsigned MaxDecodingThreads = 8;
+constexpr int MaxDecodingThreads = 8;
 
 // The path checks of a load: false for a path that is missing, too long or has no native form.
 bool CheckTexturePath(const char* path, size_t* pathLength, char (&nativePath)[4096])
@@ -35,7 +34,7 @@ bool ReadAndDecode(const char* nativePath, int sideBound, DecodedImage* image)
            DecodeTextureImage(bytes.data(), bytes.size(), sideBound, image);
 }
 
-// One image of a LoadTextures call, decoded by a worker and uploaded by the main thread.
+// One image of a LoadTextures call, decoded by any decoding thread and uploaded by the main one.
 struct PendingImage {
     size_t pathLength = 0;
     char nativePath[4096];
@@ -44,6 +43,53 @@ struct PendingImage {
     bool finished = false;
     DecodedImage image = {0, 0, nullptr};
 };
+
+// The images of a LoadTextures call, claimed one at a time by whichever thread is free.
+class DecodeQueue {
+public:
+    DecodeQueue(PendingImage* pending, int count, int sideBound)
+        : pending(pending), count(count), sideBound(sideBound)
+    {
+    }
+
+    // Decodes the next image nobody has claimed; false when every image is claimed.
+    bool decodeNext()
+    {
+        int index = nextToClaim++;
+        if (index >= count) {
+            return false;
+        }
+        PendingImage& entry = pending[index];
+        bool decoded = entry.pathUsable && ReadAndDecode(entry.nativePath, sideBound, &entry.image);
+        std::lock_guard<std::mutex> hold(lock);
+        entry.decoded = decoded;
+        entry.finished = true;
+        finished.notify_all();
+        return true;
+    }
+
+    bool isClaimed(int index) const { return nextToClaim.load() > index; }
+
+    void waitUntilFinished(const PendingImage& entry)
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        finished.wait(hold, [&entry] { return entry.finished; });
+    }
+
+private:
+    PendingImage* pending;
+    int count;
+    int sideBound;
+    std::atomic<int> nextToClaim{0};
+    std::mutex lock;
+    std::condition_variable finished;
+};
+
+void DecodeImages(void* queue)
+{
+    while (static_cast<DecodeQueue*>(queue)->decodeNext()) {
+    }
+}
 
 // Uploads decoded pixels into a new registered texture and frees them.
 Texture* UploadTexture(const char* path, size_t pathLength, DecodedImage* image)
@@ -101,40 +147,31 @@ void LoadTextures(const char* const* paths, int count, Texture** textures)
     for (int i = 0; i < count; ++i) {
         pending[i].pathUsable = CheckTexturePath(paths[i], &pending[i].pathLength, pending[i].nativePath);
     }
+    DecodeQueue queue(pending.data(), count, TextureSideBound());
 
-    const int sideBound = TextureSideBound();
-    std::atomic<int> nextToDecode{0};
-    std::mutex finishedLock;
-    std::condition_variable finishedSignal;
-    auto decodeImages = [&] {
-        for (int i = nextToDecode++; i < count; i = nextToDecode++) {
-            PendingImage& entry = pending[i];
-            bool decoded = entry.pathUsable && ReadAndDecode(entry.nativePath, sideBound, &entry.image);
-            std::lock_guard<std::mutex> hold(finishedLock);
-            entry.decoded = decoded;
-            entry.finished = true;
-            finishedSignal.notify_all();
+    // One image is decoded by the loading thread alone, as a thread would only add its start.
+    int workerCount = count > 1 ? std::min({count, PlatformProcessorCount(), MaxDecodingThreads}) : 0;
+    std::vector<PlatformThread*> workers;
+    for (int i = 0; i < workerCount; ++i) {
+        if (PlatformThread* worker = PlatformStartThread("image decoder", DecodeImages, &queue)) {
+            workers.push_back(worker);
         }
-    };
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    unsigned workerCount = std::min({static_cast<unsigned>(count), cores, MaxDecodingThreads});
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < workerCount; ++i) {
-        workers.emplace_back(decodeImages);
     }
 
     // Uploaded in the list's order as each is ready, so the texture names, the registry and the
-    // failures come out as from one LoadTexture after another.
+    // failures come out as from one LoadTexture after another. An image no worker has claimed
+    // yet is decoded here, so a load goes on with fewer workers, or none, when the system could
+    // not start them.
     for (int i = 0; i < count; ++i) {
         PendingImage& entry = pending[i];
-        {
-            std::unique_lock<std::mutex> hold(finishedLock);
-            finishedSignal.wait(hold, [&entry] { return entry.finished; });
+        while (!queue.isClaimed(i)) {
+            queue.decodeNext();
         }
+        queue.waitUntilFinished(entry);
         textures[i] = entry.decoded ? UploadTexture(paths[i], entry.pathLength, &entry.image) : nullptr;
     }
-    for (std::thread& worker : workers) {
-        worker.join();
+    for (PlatformThread* worker : workers) {
+        PlatformJoinThread(worker);
     }
 }
 

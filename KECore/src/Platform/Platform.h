@@ -101,6 +101,18 @@ uint64_t PlatformPerformanceFrequency();
 int64_t PlatformCalendarTime();
 void PlatformSleepMilliseconds(unsigned milliseconds);
 
+// ---- Worker threads ---------------------------------------------------------------------------
+
+struct PlatformThread;
+
+// Starts a thread running function(argument); null when the system cannot start one, and the
+// caller then does that work itself.
+PlatformThread* PlatformStartThread(const char* name, void (*function)(void*), void* argument);
+// Waits until the thread's function has returned, and releases the thread.
+void PlatformJoinThread(PlatformThread* thread);
+// The processors the system has, at least 1.
+int PlatformProcessorCount();
+
 // A pad's reading in the XInput layout: XInput button bits, triggers 0-255,
 // sticks -32768..32767 with y up.
 struct PlatformPadState {

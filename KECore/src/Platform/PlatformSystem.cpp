@@ -1,10 +1,11 @@
 // Process-wide services: SDL start and end, the single-instance lock, data paths, debug output,
-// the clock, the calendar and sleeping.
+// the clock, the calendar, sleeping and worker threads.
 
 #include "Platform.h"
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -259,4 +261,49 @@ void LiveSleepMilliseconds(unsigned milliseconds)
     // A signal cuts the sleep short; the remainder is slept out.
     while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
     }
+}
+
+struct PlatformThread {
+    SDL_Thread* thread;
+    void (*function)(void*);
+    void* argument;
+};
+
+namespace {
+
+int RunPlatformThread(void* data)
+{
+    PlatformThread* thread = static_cast<PlatformThread*>(data);
+    thread->function(thread->argument);
+    return 0;
+}
+
+}  // namespace
+
+PlatformThread* PlatformStartThread(const char* name, void (*function)(void*), void* argument)
+{
+    PlatformThread* thread = new (std::nothrow) PlatformThread{nullptr, function, argument};
+    if (thread == nullptr) {
+        return nullptr;
+    }
+    thread->thread = SDL_CreateThread(RunPlatformThread, name, thread);
+    if (thread->thread == nullptr) {
+        delete thread;
+        return nullptr;
+    }
+    return thread;
+}
+
+void PlatformJoinThread(PlatformThread* thread)
+{
+    if (thread == nullptr) {
+        return;
+    }
+    SDL_WaitThread(thread->thread, nullptr);
+    delete thread;
+}
+
+int PlatformProcessorCount()
+{
+    return std::max(1, SDL_GetCPUCount());
 }

@@ -351,6 +351,21 @@ TEST_F(TextureTest, ALoadedListMatchesItsLoadsOneByOne)
     EXPECT_EQ(RegisteredTextureCount(), before);
 }
 
+// A list of one starts no decoding thread: the loading thread decodes it alone.
+TEST_F(TextureTest, AListOfOneIsDecodedByTheLoadingThread)
+{
+    const char* const paths[] = {imagePath_.c_str()};
+    Texture* listed = nullptr;
+    LoadTextures(paths, 1, &listed);
+    ASSERT_NE(listed, nullptr);
+    Texture* alone = LoadTexture(paths[0]);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(listed->width, alone->width);
+    EXPECT_EQ(listed->height, alone->height);
+    UnloadTexture(listed);
+    UnloadTexture(alone);
+}
+
 TEST(DecodeTextureImage, GivesTheBottomRowFirstWithinTheCallersBound)
 {
     std::string path = MakeTempFolder() + "/three_by_two.png";
