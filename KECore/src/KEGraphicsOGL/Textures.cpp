@@ -108,6 +108,10 @@ Texture* UploadTexture(const char* path, size_t pathLength, DecodedImage* image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // The texture the draw state has set stays bound, so a load between draws changes nothing
+    // that they show.
+    Texture* current = graphicsDevice.currentTexture;
+    glBindTexture(GL_TEXTURE_2D, current != nullptr ? current->id : 0);
     CheckGLError(__LINE__, __FILE__);
 
     texture->id = id;

@@ -212,6 +212,45 @@ TEST_F(TextureTest, ShowsUprightOnTheUnitSquareAndRepeatsOutside)
     UnloadTexture(texture);
 }
 
+// A load in the middle of a frame leaves the draw state as it was: the texture set before it is
+// the one the next draws show, whether set again or not, in both ways of drawing.
+TEST_F(TextureTest, ALoadBetweenDrawsKeepsTheTextureThatWasSet)
+{
+    std::string redPath = folder_ + "/red.png";
+    std::string bluePath = folder_ + "/blue.png";
+    ASSERT_TRUE(WritePng(redPath, 1, 1, {0xFFFF0000u}));
+    ASSERT_TRUE(WritePng(bluePath, 1, 1, {0xFF0000FFu}));
+    Mesh* square = CreateUnitSquareMesh(0xFFFFFFFFu);
+    for (bool batched : {false, true}) {
+        SetQuadBatching(batched);
+        Texture* red = LoadTexture(redPath.c_str());
+        ASSERT_NE(red, nullptr);
+
+        BeginTestFrame();
+        SetTexture(red);
+        SetModelTransform(Transform(Vec2(-300.0f, 0.0f), Vec2(100.0f, 100.0f), 0.0f).toMatrix());
+        DrawMesh(square);
+        Texture* blue = LoadTexture(bluePath.c_str());
+        ASSERT_NE(blue, nullptr);
+        SetModelTransform(Transform(Vec2(0.0f, 0.0f), Vec2(100.0f, 100.0f), 0.0f).toMatrix());
+        DrawMesh(square);
+        SetTexture(red);
+        SetModelTransform(Transform(Vec2(300.0f, 0.0f), Vec2(100.0f, 100.0f), 0.0f).toMatrix());
+        DrawMesh(square);
+
+        for (int x : {100, 400, 700}) {
+            Pixel got = ReadPixel(x, 300);
+            EXPECT_EQ(got.r, 255) << x << (batched ? " batched" : " one per draw");
+            EXPECT_EQ(got.b, 0) << x << (batched ? " batched" : " one per draw");
+        }
+        EndTestFrame();
+        UnloadTexture(blue);
+        UnloadTexture(red);
+    }
+    SetQuadBatching(true);
+    MeshFree(square);
+}
+
 TEST_F(TextureTest, EveryLoadIsItsOwnTexture)
 {
     int before = RegisteredTextureCount();
