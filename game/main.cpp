@@ -3,12 +3,13 @@
 // before the engine shuts down, so that its leak report finds nothing left. The sound shuts down
 // with the program's static objects.
 
+#include "GameIdentity.h"
 #include "GameStates.h"
 #include "IconFile.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
-#include "Platform/Platform.h"
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
@@ -35,7 +36,8 @@ void setWindowIcons()
 
 int main()
 {
-    if (!PlatformAcquireSingleInstance("Beatmire"))
+    applyGameIdentity();
+    if (!AcquireSingleInstance("Beatmire"))
         return ExitAlreadyRunning;
     if (!SystemInit("Beatmire", 800, 600))
         return ExitStartupFailed;
@@ -58,6 +60,6 @@ int main()
     UnloadTexture(cursorTexture);
     cursorTexture = nullptr;
     SystemExit();
-    PlatformReleaseSingleInstance();
-    return PlatformReplayFellShort() ? ExitReplayFellShort : 0;
+    ReleaseSingleInstance();
+    return ReplayFellShort() ? ExitReplayFellShort : 0;
 }
