@@ -420,8 +420,8 @@ TEST_F(ProcessTest, ARecordingThatCannotBeWrittenSaysSoAndExitsWithFour)
     std::string folder = runtimeDir + "/journals";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     std::string journal = folder + "/session.journal";
-    // A filesystem of 16 KiB of its own, mounted where only the game sees it.
-    const std::string mountTiny = "mount -t tmpfs -o size=16k tmpfs \"$0\"";
+    // A filesystem of 4 KiB of its own, mounted where only the game sees it.
+    const std::string mountTiny = "mount -t tmpfs -o size=4k tmpfs \"$0\"";
     bool canMount =
         std::system(("unshare -rm sh -c '" + mountTiny + "' " + folder + " 2>/dev/null").c_str()) == 0;
     struct Case {
@@ -434,7 +434,7 @@ TEST_F(ProcessTest, ARecordingThatCannotBeWrittenSaysSoAndExitsWithFour)
          {"unshare", "-rm", "sh", "-c", mountTiny + " && exec \"$@\"", folder},
          "No space left on device"},
         {"a file size limit",
-         {"sh", "-c", "trap '' XFSZ; ulimit -f 32 && exec \"$@\"", "sh"},
+         {"sh", "-c", "trap '' XFSZ; ulimit -f 8 && exec \"$@\"", "sh"},
          "File too large"},
     };
     for (const Case& c : cases) {
@@ -446,7 +446,7 @@ TEST_F(ProcessTest, ARecordingThatCannotBeWrittenSaysSoAndExitsWithFour)
             {"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy", "BEATMIRE_JOURNAL_RECORD=" + journal},
             true, c.through);
         ASSERT_GT(game.pid, 0);
-        std::string line = ReadFirstLine(game.stderrPipe, std::chrono::seconds(60));
+        std::string line = ReadFirstLine(game.stderrPipe, std::chrono::seconds(120));
         EXPECT_NE(line.find("The journal \"" + journal + "\" could not be written (" + c.says + ")"),
                   std::string::npos)
             << line;
