@@ -45,3 +45,5 @@ const char* SystemLastError();
 
 // True when the journal the run replayed stopped short of its recorded end.
 bool ReplayFellShort();
+// True when the journal the run recorded stopped before its end because it could not be written.
+bool RecordingFailed();

@@ -52,3 +52,8 @@ bool ReplayFellShort()
 {
     return PlatformReplayFellShort();
 }
+
+bool RecordingFailed()
+{
+    return PlatformRecordingFailed();
+}
