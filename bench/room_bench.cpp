@@ -16,8 +16,10 @@
 
 #include "GameIdentity.h"
 #include "GameStates.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 #include "audio/AudioManager.h"
@@ -125,6 +127,7 @@ FrameTimes runFrame(FrameKind kind)
     double start = ReadClockSeconds();
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();
