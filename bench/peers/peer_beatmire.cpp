@@ -5,6 +5,7 @@
 #include "Lockstep.h"
 #include "Scene.h"
 
+#include "GameIdentity.h"
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("BEATMIRE_NO_DIALOGS", "1", 1);
+    applyGameIdentity();
     if (!SystemInit("peer beatmire", args.width, args.height)) {
         return 2;
     }
