@@ -166,6 +166,7 @@ bool dumpScene(const std::string& folder)
 {
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();
