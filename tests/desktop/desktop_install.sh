@@ -50,8 +50,7 @@ first_frame_and_alt_f4() {
     popd >/dev/null || return 1
     [ "$started" -eq 0 ] || return 1
     next_screen blank "$name" || { fail "no first frame"; return 1; }
-    press alt+F4
-    wait_for_exit 100
+    press_to_exit alt+F4
     [ "$exit_code" -eq 0 ] || fail "Alt+F4: exit code $exit_code, 0 expected"
 }
 
