@@ -25,20 +25,26 @@ def load(path, step=4, box=None):
     header_size, _, _, _, width, height = fields[:6]
     byte_order = fields[7]
     bits_per_pixel, bytes_per_line = fields[11], fields[12]
+    masks = fields[13:16]
     ncolors = fields[19]
-    if bits_per_pixel != 32:
-        sys.exit(f"{path}: {bits_per_pixel} bits per pixel, 32 expected")
+    # 32 bits a pixel, or 24 when xwd composes a display whose windows differ in depth (a
+    # window with an alpha channel over the root).
+    if bits_per_pixel not in (24, 32):
+        sys.exit(f"{path}: {bits_per_pixel} bits per pixel, 24 or 32 expected")
+    size = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+    shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
     start = header_size + 12 * ncolors
     x0, y0, x1, y1 = box if box else (0, 0, width, height)
     samples = []
     for y in range(max(y0, 0), min(y1, height), step):
         row = start + y * bytes_per_line
         for x in range(max(x0, 0), min(x1, width), step):
-            p = data[row + 4 * x: row + 4 * x + 4]
-            if len(p) < 4:
+            p = data[row + size * x: row + size * x + size]
+            if len(p) < size:
                 sys.exit(f"{path}: truncated")
-            b, g, r = (p[0], p[1], p[2]) if byte_order == 0 else (p[3], p[2], p[1])
-            samples.append((r, g, b))
+            value = int.from_bytes(p, order)
+            samples.append(tuple((value & mask) >> shift for mask, shift in zip(masks, shifts)))
     return width, height, samples
 
 
