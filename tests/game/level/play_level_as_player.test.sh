@@ -40,14 +40,17 @@ cd "$work/play" || exit 1
 pixel_x() { echo $((400 + $1)); }
 pixel_y() { echo $((300 - $1)); }
 
-# Where Alex is, from the pictures: the centre of what changed around the start since screenshot
-# "room" (Alex on the start), less the start, in display pixels (y down). An Alex gone d pixels
-# leaves a change that spans both places, so the centre lies d / 2 away, give or take the
-# lopsidedness of Alex's picture (the shield faces the pointer, parked at the top left). The square
-# searched keeps clear of the walled-in enemy and the parked pointer.
+# Where Alex is along an axis, from the pictures: the centre of what changed since screenshot
+# "room" (Alex on the start) in a band through the start along that axis, less the start, in
+# display pixels (y down). An Alex gone d pixels leaves a change that spans both places, so the
+# centre lies d / 2 away, give or take the lopsidedness of Alex's picture (the shield faces the
+# pointer, parked at the top left). The bands run to the room's edges, which stop Alex, and keep
+# clear of the walled-in enemy, the top strip and the parked pointer.
 alex_offset() {
+    local band="400 60"
+    [ "$2" = y ] && band="100 275"
     local offset
-    offset=$($compare offset "$work/room.xwd" "$work/$1.xwd" "$(pixel_x 0)" "$(pixel_y -25)" 240)
+    offset=$($compare offset "$work/room.xwd" "$work/$1.xwd" "$(pixel_x 0)" "$(pixel_y -25)" $band)
     [ "$offset" = none ] && offset="0 0"
     echo "$offset"
 }
@@ -63,7 +66,7 @@ walk_until() {
         xdotool keyup "$key"
         sleep 0.05
         grab walked
-        read -r dx dy <<<"$(alex_offset walked)"
+        read -r dx dy <<<"$(alex_offset walked "$axis")"
         [ "$axis" = x ] && [ "$dx" "$test" "$bound" ] && return 0
         [ "$axis" = y ] && [ "$dy" "$test" "$bound" ] && return 0
     done

@@ -4,10 +4,10 @@
     xwd_tool.py diff A.xwd B.xwd     prints the mean absolute channel difference (0-255)
     xwd_tool.py differs A.xwd B.xwd  exits 0 when they show different screens (difference > 8)
     xwd_tool.py same A.xwd B.xwd     exits 0 when they show the same screen (difference < 2)
-    xwd_tool.py offset A.xwd B.xwd X Y R
+    xwd_tool.py offset A.xwd B.xwd X Y RX RY
                                      prints "DX DY", the centre of the pixels that differ between
-                                     the pictures in the square of side 2R around pixel (X, Y),
-                                     less (X, Y); "none" when none differs there
+                                     the pictures in the rectangle of 2RX x 2RY pixels around
+                                     pixel (X, Y), less (X, Y); "none" when none differs there
     xwd_tool.py mean A.xwd           prints the mean brightness (0-255)
     xwd_tool.py png A.xwd OUT.png    writes the picture as PNG
 
@@ -21,11 +21,13 @@ import zlib
 def load(path, step=4, box=None):
     with open(path, "rb") as f:
         data = f.read()
+    if len(data) < 100:
+        sys.exit(f"{path}: not a screenshot ({len(data)} bytes)")
     fields = struct.unpack(">25I", data[:100])
     header_size, _, _, _, width, height = fields[:6]
     byte_order = fields[7]
     bits_per_pixel, bytes_per_line = fields[11], fields[12]
-    masks = fields[13:16]
+    masks = fields[14:17]
     ncolors = fields[19]
     # 32 bits a pixel, or 24 when xwd composes a display whose windows differ in depth (a
     # window with an alpha channel over the root).
@@ -74,11 +76,11 @@ def difference(path_a, path_b):
     return total / (3 * len(a))
 
 
-def change_offset(path_a, path_b, cx, cy, radius):
+def change_offset(path_a, path_b, cx, cy, rx, ry):
     """The centre of the changed pixels around (cx, cy), relative to it, or None. When an object
     moves from (cx, cy) by d, the changed pixels span both its pictures, so the centre lies d / 2
     away (plus whatever the picture's own lopsidedness adds)."""
-    box = (cx - radius, cy - radius, cx + radius, cy + radius)
+    box = (cx - rx, cy - ry, cx + rx, cy + ry)
     step = 2
     wa, ha, a = load(path_a, step, box)
     wb, hb, b = load(path_b, step, box)
@@ -102,9 +104,9 @@ def main():
         sys.exit(0 if difference(sys.argv[2], sys.argv[3]) > 8 else 1)
     elif len(sys.argv) == 4 and sys.argv[1] == "same":
         sys.exit(0 if difference(sys.argv[2], sys.argv[3]) < 2 else 1)
-    elif len(sys.argv) == 7 and sys.argv[1] == "offset":
-        cx, cy, radius = (int(v) for v in sys.argv[4:7])
-        offset = change_offset(sys.argv[2], sys.argv[3], cx, cy, radius)
+    elif len(sys.argv) == 8 and sys.argv[1] == "offset":
+        cx, cy, rx, ry = (int(v) for v in sys.argv[4:8])
+        offset = change_offset(sys.argv[2], sys.argv[3], cx, cy, rx, ry)
         print("none" if offset is None else f"{offset[0]} {offset[1]}")
     elif len(sys.argv) == 3 and sys.argv[1] == "mean":
         _, _, a = load(sys.argv[2])
