@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,17 @@ bool IsDirectory(const char* path)
 {
     struct stat info;
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Two names of one folder, or the same name of a folder that does not exist.
+bool SameFolder(const char* a, const char* b)
+{
+    struct stat infoA;
+    struct stat infoB;
+    if (stat(a, &infoA) == 0 && stat(b, &infoB) == 0) {
+        return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+    }
+    return std::strcmp(a, b) == 0;
 }
 
 // The folder for the lock file: the user's runtime folder when it is usable, else the temp folder
@@ -115,15 +127,65 @@ bool FindDataRoot(char* out, size_t outSize)
             std::snprintf(cwd, sizeof(cwd), ".");
         }
         std::fprintf(stderr, "No data folder found; looked in %s/data", cwd);
+        // A folder reached by two names (the program's folder is the working folder) is named once.
         for (int i = 0; i < count; ++i) {
-            std::fprintf(stderr, ", %sdata", candidates[i]);
+            bool named = SameFolder(candidates[i], cwd);
+            for (int j = 0; j < i; ++j) {
+                named = named || SameFolder(candidates[i], candidates[j]);
+            }
+            if (!named) {
+                std::fprintf(stderr, ", %sdata", candidates[i]);
+            }
         }
         std::fprintf(stderr, ". The game runs without its images and sounds.\n");
     }
     return false;
 }
 
+// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
+// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
+// recorded gets its end.
+void ForwardHangUp(int)
+{
+    raise(SIGTERM);
+}
+
+void TreatHangUpAsTerm()
+{
+    struct sigaction current;
+    // A hang-up that whoever started the game ignores (nohup) stays ignored.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+        return;
+    }
+    struct sigaction forward = {};
+    forward.sa_handler = ForwardHangUp;
+    sigemptyset(&forward.sa_mask);
+    sigaction(SIGHUP, &forward, nullptr);
+}
+
+// The lock could not be used, and the run goes on without it: the user hears why a second start
+// is not stopped.
+void UnguardedStart(const char* lock, const char* why)
+{
+    std::fprintf(
+        stderr,
+        "The single-instance lock \"%s\" could not be used (%s); a second start will not be stopped.\n", lock,
+        why);
+}
+
 }  // namespace
+
+const char* WhyNotOpened(const char* path, int error)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+        return "it is not a regular file";
+    }
+    return std::strerror(error);
+}
 
 void SetPlatformError(const char* format, ...)
 {
@@ -150,6 +212,7 @@ bool PlatformInit()
             return false;
         }
         sdlStarted = true;
+        TreatHangUpAsTerm();
     }
     return JournalStartFromEnvironment();
 }
@@ -171,25 +234,37 @@ bool PlatformAcquireSingleInstance(const char* name)
     }
     // Only a lock that another process holds stops the start. A lock file that cannot be made or
     // used (no writable folder, a file of another user, a link planted under the name) leaves the
-    // run unguarded instead of refusing to start for no visible reason.
+    // run unguarded, and one line says so, instead of refusing to start.
     char path[PATH_MAX];
     if (!InstanceLockPath(name, path, sizeof(path))) {
+        UnguardedStart(name, "its path is too long");
         return true;
     }
     // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
     int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0) {
+        UnguardedStart(path, WhyNotOpened(path, errno));
         return true;
     }
     struct stat info;
-    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+    const char* unusable = nullptr;
+    if (fstat(file, &info) != 0) {
+        unusable = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        unusable = "it is not a regular file";
+    } else if (info.st_uid != getuid()) {
+        unusable = "it belongs to another user";
+    } else if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            close(file);
+            return false;
+        }
+        unusable = std::strerror(errno);
+    }
+    if (unusable != nullptr) {
+        UnguardedStart(path, unusable);
         close(file);
         return true;
-    }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        bool heldElsewhere = errno == EWOULDBLOCK;
-        close(file);
-        return !heldElsewhere;
     }
     instanceLockFile = file;
     return true;
