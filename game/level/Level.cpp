@@ -103,6 +103,9 @@ void countRoomPoints()
     roomPointsLeft = 0;
     for (const Enemy* enemy : enemyList)
         roomPointsLeft += enemy->pointValue;
+    // A room worth nothing (no room read, no enemy, only cowboys) shows its stairs under Alex at
+    // once; Alex leaves it by walking onto them.
+    stairsObject->waitsForPlayerToLeave = roomPointsLeft <= 0;
 }
 
 void createHud()

@@ -191,7 +191,7 @@ void confirmationStep()
         return;
     switch (levelMode) {
     case ConfirmQuit:
-        nextState = GameStateQuit;
+        RequestQuit();
         break;
     case ConfirmMainMenu:
         levelMode = Playing;

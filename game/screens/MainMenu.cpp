@@ -42,7 +42,7 @@ void confirmationStep(Vec2 mouse)
     showMenuView(false);
     ConfirmAnswer answer = updateConfirmView(exitConfirmView, mouse);
     if (answer == ConfirmYes)
-        nextState = GameStateQuit;
+        RequestQuit();
     else if (answer == ConfirmNo)
         exitConfirmOpen = false;
 }
