@@ -1,7 +1,7 @@
 #include "gameplay/RoomLayout.h"
 
 #include "KERandom.h"
-#include "Platform/Platform.h"
+#include "KESystem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -118,13 +118,13 @@ bool loadRoomLayout(const char* path, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
     char nativePath[4096];
-    if (path == nullptr || !PlatformNativePath(path, nativePath, sizeof nativePath))
+    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath))
         return false;
     std::vector<uint8_t> bytes;
     int rooms = 0;
     const char* why = "it holds no room";
-    if (!PlatformReadFile(nativePath, RoomLayoutFileMaxBytes, &bytes))
-        why = PlatformLastError();
+    if (!ReadDataFile(path, RoomLayoutFileMaxBytes, &bytes))
+        why = SystemLastError();
     else
         rooms = countRooms(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (rooms == 0) {
