@@ -135,7 +135,8 @@ TEST_F(NativePathTest, AFileIsReadWholeOnlyWhenItIsARegularFileWithinTheBound)
         std::vector<uint8_t> bytes(3, 'x');
         EXPECT_EQ(PlatformReadFile(c.path, c.maxBytes, &bytes), c.read);
         if (!c.read) {
-            EXPECT_NE(std::string(PlatformLastError()).find(c.says), std::string::npos) << PlatformLastError();
+            EXPECT_NE(std::string(PlatformLastError()).find(c.says), std::string::npos)
+                << PlatformLastError();
         }
         ASSERT_EQ(bytes.size(), c.size);
         if (c.size > 0) {
