@@ -20,8 +20,10 @@
 
 #include "GameIdentity.h"
 #include "GameStates.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Lockstep.h"
 #include "Platform/Platform.h"
@@ -133,6 +135,7 @@ FrameTimes runFrame(FrameKind kind)
     double start = ReadClockSeconds();
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();
@@ -162,6 +165,7 @@ bool dumpScene(const std::string& folder)
 {
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();

@@ -1,5 +1,5 @@
-// Process-wide services: SDL start and end, the single-instance lock, data paths, debug output,
-// the clock, the calendar, sleeping and worker threads.
+// Process-wide services: the game's identity, errors, the single-instance lock, data paths and
+// files, the audio subsystem, debug output, the clock, the calendar, sleeping and worker threads.
 
 #include "Platform.h"
 #include "PlatformInternal.h"
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +23,6 @@ namespace {
 
 char lastError[512] = "";
 int instanceLockFile = -1;
-bool sdlStarted = false;
 
 struct Identity {
     const char* variablePrefix = "KILN_";
@@ -157,27 +155,6 @@ bool FindDataRoot(char* out, size_t outSize)
     return false;
 }
 
-// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
-// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
-// recorded gets its end.
-void ForwardHangUp(int)
-{
-    raise(SIGTERM);
-}
-
-void TreatHangUpAsTerm()
-{
-    struct sigaction current;
-    // A hang-up that whoever started the game ignores (nohup) stays ignored.
-    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
-        return;
-    }
-    struct sigaction forward = {};
-    forward.sa_handler = ForwardHangUp;
-    sigemptyset(&forward.sa_mask);
-    sigaction(SIGHUP, &forward, nullptr);
-}
-
 // The lock could not be used, and the run goes on without it: the user hears why a second start
 // is not stopped.
 void UnguardedStart(const char* lock, const char* why)
@@ -237,30 +214,6 @@ const char* PlatformGetVariable(const char* name)
         return nullptr;
     }
     return std::getenv(full);
-}
-
-bool PlatformInit()
-{
-    // SDL starts once per process and stays up until the process ends: its video started a second
-    // time in one process loses the OpenGL binding, and tests start the engine many times.
-    if (!sdlStarted) {
-        // Pads are read whether or not the window has the focus, as the game expects of them.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-            SetPlatformError("SDL could not start: %s", SDL_GetError());
-            return false;
-        }
-        sdlStarted = true;
-        TreatHangUpAsTerm();
-    }
-    return JournalStartFromEnvironment();
-}
-
-void PlatformShutdown()
-{
-    JournalShutdown();
-    LiveClosePads();
-    PlatformDestroyWindow();
 }
 
 bool PlatformAcquireSingleInstance(const char* name)
