@@ -1,7 +1,7 @@
 // Any bytes as an Animation Data file: the reader must stay inside them and return only frames
 // the format allows, and no more of them than it reads.
 
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 #include "objects/Animation.h"
 
 #include <vector>
