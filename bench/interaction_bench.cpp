@@ -104,8 +104,9 @@ Figures measure(int objects, void (*pass)())
 int main()
 {
     char folder[] = "/tmp/beatmire-interaction-bench-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0 || mkdir("data", 0700) != 0)
+    if (!mkdtemp(folder) || chdir(folder) != 0 || mkdir("data", 0700) != 0) {
         return 1;
+    }
     for (int objects : {1000, 3000}) {
         const Figures every = measure(objects, resolveInteractionsEveryPair);
         const Figures pass = measure(objects, resolveInteractions);
@@ -116,7 +117,8 @@ int main()
     }
     clearObjects();
     rmdir("data");
-    if (chdir("/") == 0)
+    if (chdir("/") == 0) {
         rmdir(folder);
+    }
     return 0;
 }

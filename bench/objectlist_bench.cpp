@@ -48,10 +48,12 @@ struct BenchShot : GameObject {
     void update() override
     {
         transform.position += direction * 5.0f;
-        if (transform.position.x < -400.0f || transform.position.x > 400.0f)
+        if (transform.position.x < -400.0f || transform.position.x > 400.0f) {
             direction.x = -direction.x;
-        if (transform.position.y < -300.0f || transform.position.y > 250.0f)
+        }
+        if (transform.position.y < -300.0f || transform.position.y > 250.0f) {
             direction.y = -direction.y;
+        }
     }
 };
 
@@ -68,8 +70,9 @@ Texture* makeImage(const char* name, uint32_t colour)
         rgba[i * 4 + 3] = static_cast<uint8_t>((i % size + i / size) % 4 == 0 ? 128 : colour >> 24);
     }
     std::string path = "/tmp/beatmire-objectlist-bench-" + std::to_string(getpid()) + "-" + name + ".png";
-    if (!stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4))
+    if (!stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4)) {
         return nullptr;
+    }
     Texture* texture = LoadTexture(path.c_str());
     std::remove(path.c_str());
     return texture;
@@ -87,8 +90,8 @@ void buildRoom(Texture* tileImage, Texture* shotImage)
     }
     for (int i = 0; i < shotCount; ++i) {
         BenchShot* shot = new BenchShot;
-        addObject(shot, "bullet", -300.0f + i * 11.0f, -200.0f + (i * 37) % 400, 7.0f, 20.0f, 0.0f, unitSquareMesh,
-                  shotImage);
+        addObject(shot, "bullet", -300.0f + i * 11.0f, -200.0f + (i * 37) % 400, 7.0f, 20.0f, 0.0f,
+                  unitSquareMesh, shotImage);
         shot->layer = 9.0f;
         shot->direction = Vec2::fromAngle(i * 0.7f);
         shot->modColorEnabled = true;
@@ -102,7 +105,7 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -135,8 +138,9 @@ int main()
         glFinish();
         double t4 = ReadClockSeconds();
         PlatformSwapBuffers();
-        if (frame < warmUpFrames)
+        if (frame < warmUpFrames) {
             continue;
+        }
         update.push_back((t1 - t0) * 1000.0);
         sort.push_back((t2 - t1) * 1000.0);
         submit.push_back((t3 - t2) * 1000.0);

@@ -57,8 +57,9 @@ struct BotSource final : PlatformSource {
 
     bool pollEvent(PlatformEvent* event) override
     {
-        if (events.empty())
+        if (events.empty()) {
             return false;
+        }
         *event = events.front();
         events.pop_front();
         return true;
@@ -95,8 +96,9 @@ long residentKilobytes()
     long resident = 0;
     std::FILE* file = std::fopen("/proc/self/statm", "r");
     if (file) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) {
             resident = 0;
+        }
         std::fclose(file);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
@@ -148,8 +150,9 @@ struct Bot {
         const int codes[4] = {'W', 'A', 'S', 'D'};
         const bool want[4] = {direction.y > 0.3f, direction.x < -0.3f, direction.y<-0.3f, direction.x> 0.3f};
         for (int i = 0; i < 4; ++i) {
-            if (want[i] != walkKeys[i])
+            if (want[i] != walkKeys[i]) {
                 key(codes[i], want[i]);
+            }
             walkKeys[i] = want[i];
         }
     }
@@ -157,15 +160,17 @@ struct Bot {
     void letGo()
     {
         walk(Vec2(0, 0));
-        if (leftDown)
+        if (leftDown) {
             button(MouseLeft, false);
+        }
         leftDown = false;
     }
 
     void clickOn(const GameObject* object)
     {
-        if (object == nullptr)
+        if (object == nullptr) {
             return;
+        }
         if (clickFrame < 0) {
             aimAt(object->transform.position);
             button(MouseLeft, true);
@@ -217,13 +222,16 @@ struct Bot {
         // Aim at an enemy (or anywhere), catch for a while, then let go to send the notes back.
         std::vector<GameObject*> enemies;
         ObjectWalk objects;
-        while (GameObject* object = objects.next())
-            if (object->alive && object->kind == KindEnemy)
+        while (GameObject* object = objects.next()) {
+            if (object->alive && object->kind == KindEnemy) {
                 enemies.push_back(object);
+            }
+        }
         Vec2 aim = enemies.empty() ? Vec2(float(between(-380, 380)), float(between(-280, 240)))
                                    : enemies[size_t(between(0, int(enemies.size()) - 1))]->transform.position;
-        if (frameCount % 15 == 0)
+        if (frameCount % 15 == 0) {
             aimAt(aim + Vec2(float(between(-20, 20)), float(between(-20, 20))));
+        }
         if (--leftFrames <= 0) {
             leftDown = !leftDown;
             button(MouseLeft, leftDown);
@@ -253,14 +261,15 @@ struct Bot {
             return;
         }
         letGo();
-        if (currentState == StateMainMenu)
+        if (currentState == StateMainMenu) {
             clickOn(mainMenu.buttons[MenuPlayIndex]);
-        else if (currentState == StateLose)
+        } else if (currentState == StateLose) {
             clickOn(loseScreen.menuButton);
-        else if (currentState == StateWin)
+        } else if (currentState == StateWin) {
             clickOn(winScreen.menuButton);
-        else if (++elsewhereFrames > 600)
+        } else if (++elsewhereFrames > 600) {
             nextState = StateMainMenu;
+        }
     }
 };
 
@@ -286,15 +295,17 @@ void frameDrawn()
         std::printf("frame %d: %zu objects, more than %zu\n", frameCount, objectCount(), ObjectBound);
     }
     if (currentState == StateLevel) {
-        if (lastState != StateLevel)
+        if (lastState != StateLevel) {
             ++runs;
+        }
         // A room starts with new, hidden stairs.
         if (runState.stairsObject != lastStairs || (lastStairsVisible && !runState.stairsObject->visible)) {
             ++rooms;
             roomFrames = 0;
         }
-        if (++roomFrames > RoomFramesBound && runState.roomPointsLeft > 0)
+        if (++roomFrames > RoomFramesBound && runState.roomPointsLeft > 0) {
             runState.roomPointsLeft = 0;
+        }
         lastStairs = runState.stairsObject;
         lastStairsVisible = runState.stairsObject != nullptr && runState.stairsObject->visible;
     } else {
@@ -302,17 +313,19 @@ void frameDrawn()
         lastStairsVisible = false;
     }
     lastState = currentState;
-    if (frameCount + 1 == FramesPerMinute)
+    if (frameCount + 1 == FramesPerMinute) {
         firstMinuteKilobytes = residentKilobytes();
+    }
     if (frameCount % (10 * FramesPerMinute) == 0) {
         std::printf("minute %d: %ld kB resident, %zu objects, %d rooms in %d runs\n",
                     frameCount / FramesPerMinute, residentKilobytes(), objectCount(), rooms, runs);
         std::fflush(stdout);
     }
-    if (frameCount + 1 >= minutes * FramesPerMinute)
+    if (frameCount + 1 >= minutes * FramesPerMinute) {
         nextState = GameStateQuit;
-    else
+    } else {
         bot.step();
+    }
 }
 
 }  // namespace
@@ -323,10 +336,12 @@ int main(int argc, char** argv)
     generator.seed(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u);
     PlatformSetSource(&source);
     applyGameIdentity();
-    if (!SystemInit("Beatmire", 800, 600))
+    if (!SystemInit("Beatmire", 800, 600)) {
         return 2;
-    if (!audioManager.initialize())
+    }
+    if (!audioManager.initialize()) {
         return 2;
+    }
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateMainMenu);

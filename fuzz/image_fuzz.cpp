@@ -1,8 +1,8 @@
 // Any bytes as an image file, read and decoded as the texture loader reads and decodes one: the
 // decoder must stay inside them, and an image it gives is whole and within the side bound.
 
-#include "KEGraphicsOGL/ImageDecode.h"
 #include "FuzzTargets.h"
+#include "KEGraphicsOGL/ImageDecode.h"
 
 #include <cstdio>
 #include <sys/mman.h>

@@ -2,8 +2,8 @@
 // frame after frame: the reader must stay inside the file, hand out only readings the engine can
 // use, end in one close request and say that it fell short whenever it did.
 
-#include "Platform/Platform.h"
 #include "FuzzTargets.h"
+#include "Platform/Platform.h"
 
 #include <cmath>
 #include <cstdio>

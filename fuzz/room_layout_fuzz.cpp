@@ -20,7 +20,7 @@ bool fuzzRoomLayout(const uint8_t* data, size_t size)
                 ok = false;
             for (int column = 0; column < RoomColumns; ++column) {
                 const char tile = roomTile(layout, row, column);
-                if (tile != 0 && std::strchr(tileAlphabet, tile) == nullptr)
+                if (tile != 0 && std::strchr(TileAlphabet, tile) == nullptr)
                     ok = false;
             }
         }

@@ -26,14 +26,14 @@ uint16_t read16(const uint8_t* p)
 
 uint32_t read32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 uint32_t read32BigEndian(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           static_cast<uint32_t>(p[3]);
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
 }
 
 struct Entry {
@@ -57,12 +57,15 @@ bool pngChunksFit(const Entry& entry)
     while (entry.size - at >= 12) {
         size_t length = read32BigEndian(entry.bytes + at);
         const uint8_t* type = entry.bytes + at + 4;
-        if (length > entry.size - at - 12)
+        if (length > entry.size - at - 12) {
             return false;
-        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0)
+        }
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) {
             return false;
-        if (std::memcmp(type, "IEND", 4) == 0)
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
             return true;
+        }
         at += 12 + length;
     }
     return false;
@@ -71,17 +74,21 @@ bool pngChunksFit(const Entry& entry)
 bool decodePng(const Entry& entry, IconImage* image)
 {
     // The header chunk follows the signature: length, "IHDR", width, height.
-    if (entry.size < 24 || entry.size > PngEntryMaxBytes || std::memcmp(entry.bytes + 12, "IHDR", 4) != 0)
+    if (entry.size < 24 || entry.size > PngEntryMaxBytes || std::memcmp(entry.bytes + 12, "IHDR", 4) != 0) {
         return false;
-    if (!pngChunksFit(entry))
+    }
+    if (!pngChunksFit(entry)) {
         return false;
+    }
     uint32_t width = read32BigEndian(entry.bytes + 16);
     uint32_t height = read32BigEndian(entry.bytes + 20);
-    if (width < 1 || height < 1 || width > IconMaxSide || height > IconMaxSide)
+    if (width < 1 || height < 1 || width > IconMaxSide || height > IconMaxSide) {
         return false;
+    }
     DecodedImage rgba;
-    if (!DecodePngImage(entry.bytes, entry.size, IconMaxSide, &rgba))
+    if (!DecodePngImage(entry.bytes, entry.size, IconMaxSide, &rgba)) {
         return false;
+    }
     image->width = rgba.width;
     image->height = rgba.height;
     image->pixels.resize(static_cast<size_t>(rgba.width) * rgba.height);
@@ -103,8 +110,9 @@ size_t rowBytes(size_t width, size_t bitCount)
 // transparency mask rows. The header's height counts both the colour rows and the mask rows.
 bool decodeBitmap(const Entry& entry, IconImage* image)
 {
-    if (entry.size < BitmapHeaderBytes)
+    if (entry.size < BitmapHeaderBytes) {
         return false;
+    }
     const uint8_t* header = entry.bytes;
     uint32_t headerSize = read32(header);
     int32_t width = static_cast<int32_t>(read32(header + 4));
@@ -112,12 +120,15 @@ bool decodeBitmap(const Entry& entry, IconImage* image)
     uint16_t bitCount = read16(header + 14);
     uint32_t compression = read32(header + 16);
     uint32_t coloursUsed = read32(header + 32);
-    if (headerSize < BitmapHeaderBytes || headerSize > entry.size || compression != 0)
+    if (headerSize < BitmapHeaderBytes || headerSize > entry.size || compression != 0) {
         return false;
-    if (width < 1 || width > IconMaxSide || doubledHeight < 2 || doubledHeight > 2 * IconMaxSide)
+    }
+    if (width < 1 || width > IconMaxSide || doubledHeight < 2 || doubledHeight > 2 * IconMaxSide) {
         return false;
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)
+    }
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) {
         return false;
+    }
     const size_t w = static_cast<size_t>(width);
     const size_t h = static_cast<size_t>(doubledHeight / 2);
 
@@ -131,8 +142,9 @@ bool decodeBitmap(const Entry& entry, IconImage* image)
     const size_t colourRow = rowBytes(w, bitCount);
     const size_t maskOffset = colourOffset + colourRow * h;
     const size_t maskRow = rowBytes(w, 1);
-    if (maskOffset > entry.size)
+    if (maskOffset > entry.size) {
         return false;
+    }
     // Writers of 32-bit entries sometimes leave the mask out; their alpha channel is enough.
     const bool hasMask = maskOffset + maskRow * h <= entry.size;
     const uint8_t* palette = entry.bytes + paletteOffset;
@@ -153,13 +165,15 @@ bool decodeBitmap(const Entry& entry, IconImage* image)
                 anyAlpha = anyAlpha || p[3] != 0;
             } else if (bitCount == 24) {
                 const uint8_t* p = colours + x * 3;
-                pixel = 0xFF000000u | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+                pixel =
+                    0xFF000000u | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
             } else {
                 size_t bit = x * bitCount;
                 size_t index = (colours[bit / 8] >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
                 // An index beyond a shortened palette shows black.
                 const uint8_t* p = index < paletteEntries ? palette + index * 4 : nullptr;
-                pixel = p ? 0xFF000000u | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0]
+                pixel = p ? 0xFF000000u | static_cast<uint32_t>(p[2]) << 16 |
+                                static_cast<uint32_t>(p[1]) << 8 | p[0]
                           : 0xFF000000u;
             }
             out[x] = pixel;
@@ -168,8 +182,9 @@ bool decodeBitmap(const Entry& entry, IconImage* image)
     // A 32-bit entry whose alpha is all zero is an old-style one: the mask gives transparency.
     const bool useMask = hasMask && (bitCount != 32 || !anyAlpha);
     if (bitCount == 32 && !useMask && !anyAlpha) {
-        for (uint32_t& pixel : image->pixels)
+        for (uint32_t& pixel : image->pixels) {
             pixel |= 0xFF000000u;
+        }
     }
     if (useMask) {
         for (size_t row = 0; row < h; ++row) {
@@ -186,8 +201,9 @@ bool decodeBitmap(const Entry& entry, IconImage* image)
 
 bool decodeEntry(const Entry& entry, IconImage* image)
 {
-    if (isPng(entry.bytes, entry.size))
+    if (isPng(entry.bytes, entry.size)) {
         return decodePng(entry, image);
+    }
     return decodeBitmap(entry, image);
 }
 
@@ -195,9 +211,12 @@ bool decodeEntry(const Entry& entry, IconImage* image)
 // first; among equal sizes, more bits per pixel.
 bool betterEntry(const Entry& a, const Entry& b, int side)
 {
-    auto rank = [side](const Entry& e) { return e.side >= side ? e.side - side : IconMaxSide + side - e.side; };
-    if (rank(a) != rank(b))
+    auto rank = [side](const Entry& e) {
+        return e.side >= side ? e.side - side : IconMaxSide + side - e.side;
+    };
+    if (rank(a) != rank(b)) {
         return rank(a) < rank(b);
+    }
     return a.bitCount > b.bitCount;
 }
 
@@ -211,31 +230,36 @@ void resample(const IconImage& source, int side, IconImage* image)
         int sy = y * source.height / side;
         for (int x = 0; x < side; ++x) {
             int sx = x * source.width / side;
-            scaled.pixels[static_cast<size_t>(y) * side + x] = source.pixels[static_cast<size_t>(sy) * source.width + sx];
+            scaled.pixels[static_cast<size_t>(y) * side + x] =
+                source.pixels[static_cast<size_t>(sy) * source.width + sx];
         }
     }
     *image = std::move(scaled);
 }
 
-} // namespace
+}  // namespace
 
 bool readIconImage(const uint8_t* data, size_t size, int side, IconImage* image)
 {
-    if (!data || side < 1 || side > IconMaxSide || size < DirectoryBytes)
+    if (!data || side < 1 || side > IconMaxSide || size < DirectoryBytes) {
         return false;
-    if (read16(data) != 0 || read16(data + 2) != 1)
+    }
+    if (read16(data) != 0 || read16(data + 2) != 1) {
         return false;
+    }
     size_t count = read16(data + 4);
-    if (DirectoryBytes + count * EntryBytes > size)
+    if (DirectoryBytes + count * EntryBytes > size) {
         return false;
+    }
 
     std::vector<Entry> entries;
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* e = data + DirectoryBytes + i * EntryBytes;
         size_t bytes = read32(e + 8);
         size_t offset = read32(e + 12);
-        if (offset > size || bytes > size - offset || bytes == 0)
+        if (offset > size || bytes > size - offset || bytes == 0) {
             continue;
+        }
         Entry entry;
         entry.side = e[0] == 0 ? IconMaxSide : e[0];
         entry.bitCount = read16(e + 6);
@@ -247,12 +271,14 @@ bool readIconImage(const uint8_t* data, size_t size, int side, IconImage* image)
                      [side](const Entry& a, const Entry& b) { return betterEntry(a, b, side); });
     for (const Entry& entry : entries) {
         IconImage decoded;
-        if (!decodeEntry(entry, &decoded))
+        if (!decodeEntry(entry, &decoded)) {
             continue;
-        if (decoded.width == side && decoded.height == side)
+        }
+        if (decoded.width == side && decoded.height == side) {
             *image = std::move(decoded);
-        else
+        } else {
             resample(decoded, side, image);
+        }
         return true;
     }
     return false;
@@ -261,7 +287,8 @@ bool readIconImage(const uint8_t* data, size_t size, int side, IconImage* image)
 bool loadIconImage(const char* path, int side, IconImage* image)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadDataFile(path, IconFileMaxBytes, &bytes))
+    if (!ReadDataFile(path, IconFileMaxBytes, &bytes)) {
         return false;
+    }
     return readIconImage(bytes.data(), bytes.size(), side, image);
 }

@@ -29,8 +29,9 @@ void setWindowIcons()
 {
     for (int side : {16, 32}) {
         IconImage icon;
-        if (loadIconImage(".\\data\\FavIcon.ico", side, &icon))
+        if (loadIconImage(".\\data\\FavIcon.ico", side, &icon)) {
             SetWindowIcon(icon.pixels.data(), icon.width, icon.height);
+        }
     }
 }
 
@@ -39,10 +40,12 @@ void setWindowIcons()
 int main()
 {
     applyGameIdentity();
-    if (!AcquireSingleInstance("Beatmire"))
+    if (!AcquireSingleInstance("Beatmire")) {
         return ExitAlreadyRunning;
-    if (!SystemInit("Beatmire", 800, 600))
+    }
+    if (!SystemInit("Beatmire", 800, 600)) {
         return ExitStartupFailed;
+    }
     if (!audioManager.initialize()) {
         ReportStartupFailure("the sound system did not start", nullptr);
         return ExitStartupFailed;
@@ -63,7 +66,8 @@ int main()
     cursorTexture = nullptr;
     SystemExit();
     ReleaseSingleInstance();
-    if (RecordingFailed())
+    if (RecordingFailed()) {
         return ExitRecordingIncomplete;
+    }
     return ReplayFellShort() ? ExitReplayFellShort : 0;
 }

@@ -9,7 +9,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils python3 libgl1-mesa-dri libglx-mesa0 mesa-utils
   fonts-dejavu-core lame zlib1g-dev
   desktop-file-utils appstream dpkg-dev file
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 missing=()

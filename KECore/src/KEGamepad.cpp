@@ -35,7 +35,8 @@ float TriggerValue(uint8_t raw)
     if (raw < GamepadTriggerThreshold) {
         return 0.0f;
     }
-    return static_cast<float>(raw - GamepadTriggerThreshold) / static_cast<float>(255 - GamepadTriggerThreshold);
+    return static_cast<float>(raw - GamepadTriggerThreshold) /
+           static_cast<float>(255 - GamepadTriggerThreshold);
 }
 
 }  // namespace
@@ -93,6 +94,6 @@ Vec2 ApplyStickDeadZone(Vec2 stick, int deadZone)
         return Vec2();
     }
     float clipped = std::min(magnitude, static_cast<float>(GamepadStickMaximum));
-    return direction * ((clipped - static_cast<float>(deadZone)) /
-                        static_cast<float>(GamepadStickMaximum - deadZone));
+    return direction *
+           ((clipped - static_cast<float>(deadZone)) / static_cast<float>(GamepadStickMaximum - deadZone));
 }

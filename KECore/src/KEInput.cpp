@@ -111,7 +111,8 @@ void UpdateInput()
     mouseWheel = pendingWheel;
     pendingWheel = 0.0f;
 
-    mousePosition = Vec2(fx - static_cast<float>(clientWidth) * 0.5f, static_cast<float>(clientHeight) * 0.5f - fy);
+    mousePosition =
+        Vec2(fx - static_cast<float>(clientWidth) * 0.5f, static_cast<float>(clientHeight) * 0.5f - fy);
 
     AdvanceStates(keyStates, keyStatesPrevious, 256);
     AdvanceStates(mouseButtonStates, mouseButtonStatesPrevious, MouseButtonCount);

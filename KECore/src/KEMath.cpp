@@ -169,7 +169,8 @@ Transform Transform::relativeTo(const Transform& world) const
     float s = std::sin(rotation);
     Vec2 d = world.position - position;
     Vec2 local((c * d.x + s * d.y) / scale.x, (-s * d.x + c * d.y) / scale.y);
-    return Transform(local, Vec2(world.scale.x / scale.x, world.scale.y / scale.y), world.rotation - rotation);
+    return Transform(local, Vec2(world.scale.x / scale.x, world.scale.y / scale.y),
+                     world.rotation - rotation);
 }
 
 bool WithinDistance(const Vec2& a, const Vec2& b, float distance)

@@ -24,11 +24,11 @@ struct StateEntry {
 
 void DoNothing() {}
 
-const StateCallbacks noCallbacks = {DoNothing, DoNothing, DoNothing, DoNothing, DoNothing, DoNothing};
+const StateCallbacks NoCallbacks = {DoNothing, DoNothing, DoNothing, DoNothing, DoNothing, DoNothing};
 
 StateEntry stateTable[MaxStates];
 uint8_t stateCount = 0;
-StateCallbacks active = noCallbacks;
+StateCallbacks active = NoCallbacks;
 bool quitRequested = false;
 
 StateFunction OrNothing(StateFunction function)
@@ -113,7 +113,7 @@ void RegisterState(GameStateId id, StateFunction load, StateFunction init, State
         return;
     }
     stateTable[stateCount].id = id;
-    stateTable[stateCount].callbacks = {OrNothing(load), OrNothing(init),   OrNothing(update),
+    stateTable[stateCount].callbacks = {OrNothing(load), OrNothing(init), OrNothing(update),
                                         OrNothing(draw), OrNothing(free), OrNothing(unload)};
     ++stateCount;
 }
@@ -121,7 +121,7 @@ void RegisterState(GameStateId id, StateFunction load, StateFunction init, State
 void ClearStates()
 {
     stateCount = 0;
-    active = noCallbacks;
+    active = NoCallbacks;
 }
 
 void RequestQuit()
@@ -142,7 +142,7 @@ void SetInitialState(GameStateId id)
 void BindCurrentState()
 {
     if (currentState == GameStateQuit || currentState == GameStateRestart) {
-        active = noCallbacks;
+        active = NoCallbacks;
         return;
     }
     for (uint8_t i = 0; i < stateCount; ++i) {

@@ -19,31 +19,36 @@ bullet::bullet(bool stunsValue, float speedValue, uint8_t extraDamage, bool held
 void bullet::update()
 {
     // The shield places a held shot itself.
-    if (held)
+    if (held) {
         return;
-    if (runState.playerObject && runState.playerObject->shieldObject)
+    }
+    if (runState.playerObject && runState.playerObject->shieldObject) {
         runState.playerObject->shieldObject->tryCatch(this);
+    }
     // Caught or not, it makes this frame's move.
     transform.position += direction * speed;
-    if (!held && outOfReach(transform))
+    if (!held && outOfReach(transform)) {
         removeObject(this);
+    }
 }
 
 void bullet::hitPlayer()
 {
     if (runState.playerObject) {
-        if (stuns)
+        if (stuns) {
             runState.playerObject->stun(0.5f);
-        else
+        } else {
             runState.playerObject->takeDamage(damage);
+        }
     }
     removeObject(this);
 }
 
 void bullet::onRemoved()
 {
-    if (held && runState.playerObject && runState.playerObject->shieldObject)
+    if (held && runState.playerObject && runState.playerObject->shieldObject) {
         runState.playerObject->shieldObject->dropDeadShots();
+    }
     held = false;
 }
 
@@ -52,8 +57,9 @@ bool outOfReach(const Transform& shot)
     const Vec2& p = shot.position;
     const float arenaX = WorldWidth * 0.5f + ShotReachMargin;
     const float arenaY = WorldHeight * 0.5f + ShotReachMargin;
-    if (std::fabs(p.x) <= arenaX && std::fabs(p.y) <= arenaY)
+    if (std::fabs(p.x) <= arenaX && std::fabs(p.y) <= arenaY) {
         return false;
+    }
     // The world the window shows around the origin, and the shot's own extent beyond its centre.
     const Vec2 corner = camera.screenToWorld(Vec2(clientWidth * 0.5f, clientHeight * 0.5f));
     const float extent = std::sqrt(shot.scale.x * shot.scale.x + shot.scale.y * shot.scale.y) * 0.5f;

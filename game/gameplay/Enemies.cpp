@@ -100,8 +100,9 @@ void Enemy::die()
     runState.pointsToWin -= pointValue;
     runState.roomPointsLeft -= pointValue;
     const int draw = randomInt(1, 10);
-    if (draw < 6)
+    if (draw < 6) {
         return;
+    }
     const Vec2& at = transform.position;
     pickup* drop = new pickup;
     if (draw == 10) {
@@ -117,8 +118,9 @@ void Enemy::die()
 
 bool Enemy::leaveArenaCheck()
 {
-    if (arenaContains(transform.position))
+    if (arenaContains(transform.position)) {
         return false;
+    }
     die();
     return true;
 }
@@ -126,8 +128,9 @@ bool Enemy::leaveArenaCheck()
 void Enemy::walkAtBaseSpeed()
 {
     speed = baseSpeed;
-    if (slowed)
+    if (slowed) {
         speed = baseSpeed - baseSpeed * 0.5f;
+    }
 }
 
 float Enemy::facePlayer()
@@ -140,10 +143,11 @@ float Enemy::facePlayer()
 void Enemy::keepDistance(float angle)
 {
     const float d = transform.position.distance(playerPosition());
-    if (d > approachDistance)
+    if (d > approachDistance) {
         transform.position += Vec2::fromAngle(angle) * speed;
-    else if (d < retreatDistance)
+    } else if (d < retreatDistance) {
         transform.position -= Vec2::fromAngle(angle) * speed;
+    }
 }
 
 void Enemy::countDownShot(float reload)
@@ -160,8 +164,9 @@ void Enemy::endUpdate(bool died)
 {
     slowed = false;
     // An enemy that died earlier in this update does not die again.
-    if (!died && health <= 0)
+    if (!died && health <= 0) {
         die();
+    }
     playAnimation(this);
 }
 
@@ -226,12 +231,14 @@ void PunkEnemy::update()
     const bool died = leaveArenaCheck();
     const float angle = facePlayer();
     speed = 1.2f;
-    if (slowed)
+    if (slowed) {
         speed -= 1.0f;
+    }
     keepDistance(angle);
     // Measured after the move; out of range the timer does not run.
-    if (transform.position.distance(playerPosition()) < shootRange)
+    if (transform.position.distance(playerPosition()) < shootRange) {
         countDownShot(shotInterval);
+    }
     endUpdate(died);
 }
 
@@ -263,8 +270,9 @@ void StaticEnemy::update()
 {
     // The clock's double frame time is added as it is, then kept in single precision.
     bobTimer = static_cast<float>(bobTimer + frameTime);
-    if (bobTimer >= 1.0f)
+    if (bobTimer >= 1.0f) {
         bobTimer = -1.0f;
+    }
     // The icon sinks from 55 to 40 units above the cowboy and rises back over two seconds.
     soundIcon->transform.position = transform.position + Vec2(0.0f, std::fabs(bobTimer) * 15.0f + 40.0f);
     leaveArenaCheck();

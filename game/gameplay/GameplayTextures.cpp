@@ -12,7 +12,7 @@ struct TextureFile {
     const char* path;
 };
 
-const TextureFile textureFiles[] = {
+const TextureFile TextureFiles[] = {
     {&GameplayTextures::alexFrame, ".\\data\\AlexFrames\\AlexFrame1.png"},
     {&GameplayTextures::enemyFrame, ".\\data\\EnemyFrames\\EnemyFrame1.png"},
     {&GameplayTextures::cowboyFrame, ".\\data\\CowboyFrames\\CowboyFrame2.png"},
@@ -44,13 +44,14 @@ void loadGameplayTextures()
 
 void listGameplayTextures(TextureList& list)
 {
-    for (const TextureFile& file : textureFiles)
+    for (const TextureFile& file : TextureFiles) {
         list.add(file.path, &(gameplayTextures.*file.entry));
+    }
 }
 
 void unloadGameplayTextures()
 {
-    for (const TextureFile& file : textureFiles) {
+    for (const TextureFile& file : TextureFiles) {
         UnloadTexture(gameplayTextures.*file.entry);
         gameplayTextures.*file.entry = nullptr;
     }

@@ -33,8 +33,9 @@ void pushApart(Enemy* enemy, player* body)
 {
     Contact contact;
     if (!CircleVsCircle(positionOf(enemy), widthOf(enemy) * 0.5f, positionOf(body),
-                        widthOf(body) * 0.5f + 15.0f, &contact))
+                        widthOf(body) * 0.5f + 15.0f, &contact)) {
         return;
+    }
     const Vec2 push = contact.normal * contact.depth;
     if (enemy->name == "StaticEnemy") {
         positionOf(body) += push;
@@ -47,28 +48,32 @@ void pushApart(Enemy* enemy, player* body)
 // Only the earlier enemy moves, by the whole overlap.
 void enemyAgainstEnemy(Enemy* earlier, Enemy* later)
 {
-    if (earlier->name == "StaticEnemy")
+    if (earlier->name == "StaticEnemy") {
         return;
+    }
     Contact contact;
     if (CircleVsCircle(positionOf(earlier), widthOf(earlier) * 0.5f, positionOf(later), widthOf(later) * 0.5f,
-                       &contact))
+                       &contact)) {
         positionOf(earlier) -= contact.normal * contact.depth;
+    }
 }
 
 void obstacleBlocksPlayer(GameObject* obstacle, player* body)
 {
     Contact contact;
     if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(body),
-                     widthOf(body) * 0.5f, &contact))
+                     widthOf(body) * 0.5f, &contact)) {
         positionOf(body) += contact.normal * contact.depth;
+    }
 }
 
 void playerAgainstWall(player* body, GameObject* obstacle)
 {
     Contact contact;
     if (RectVsCircle(positionOf(body), widthOf(body), heightOf(body), positionOf(obstacle),
-                     widthOf(obstacle) * 0.5f, &contact))
+                     widthOf(obstacle) * 0.5f, &contact)) {
         positionOf(body) -= contact.normal * contact.depth;
+    }
 }
 
 void obstacleBlocksEnemy(GameObject* obstacle, Enemy* enemy)
@@ -100,8 +105,9 @@ bool playerTouches(player* body, GameObject* obstacle)
 
 void playerOnSpikes(player* body, GameObject* spike)
 {
-    if (playerTouches(body, spike))
+    if (playerTouches(body, spike)) {
         body->takeDamage(1);
+    }
 }
 
 void playerOnGum(player* body, GameObject* gum)
@@ -115,34 +121,39 @@ void playerOnGum(player* body, GameObject* gum)
 void obstacleSlowsEnemy(GameObject* obstacle, Enemy* enemy)
 {
     if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(enemy),
-                     widthOf(enemy) * 0.5f))
+                     widthOf(enemy) * 0.5f)) {
         enemy->slowed = true;
+    }
 }
 
 void enemySlowedBy(Enemy* enemy, GameObject* obstacle)
 {
     if (RectVsCircle(positionOf(enemy), widthOf(enemy), heightOf(enemy), positionOf(obstacle),
-                     widthOf(obstacle) * 0.5f))
+                     widthOf(obstacle) * 0.5f)) {
         enemy->slowed = true;
+    }
 }
 
 // The player's whole width is the reach, beyond its sprite.
 void playerMeetsPickup(player* body, pickup* item)
 {
-    if (CircleVsCircle(positionOf(item), widthOf(item) * 0.5f, positionOf(body), widthOf(body)))
+    if (CircleVsCircle(positionOf(item), widthOf(item) * 0.5f, positionOf(body), widthOf(body))) {
         item->collect();
+    }
 }
 
 void shotMeetsPlayer(bullet* shot, player* body)
 {
-    if (WithinDistance(positionOf(shot), positionOf(body), widthOf(body) * 0.5f))
+    if (WithinDistance(positionOf(shot), positionOf(body), widthOf(body) * 0.5f)) {
         shot->hitPlayer();
+    }
 }
 
 void playerShotMeetsEnemy(bullet* shot, Enemy* enemy)
 {
-    if (shot->held || !WithinDistance(positionOf(shot), positionOf(enemy), widthOf(enemy) * 0.5f))
+    if (shot->held || !WithinDistance(positionOf(shot), positionOf(enemy), widthOf(enemy) * 0.5f)) {
         return;
+    }
     playEffect(EffectEnemyHurt);
     enemy->takeDamage(shot->damage);
     removeObject(shot);
@@ -155,8 +166,9 @@ bool shotInWall(bullet* shot, GameObject* block)
 
 void shieldMeetsShot(shield* guard, bullet* shot)
 {
-    if (!guard->canCatch(shot))
+    if (!guard->canCatch(shot)) {
         return;
+    }
     // A stunning rest cannot be sent back: it stuns through the shield.
     if (shot->stuns) {
         shot->hitPlayer();
@@ -189,71 +201,78 @@ void interact(GameObject* a, GameObject* b)
     switch (ka) {
     case KindEnemy: {
         Enemy* enemy = static_cast<Enemy*>(a);
-        if (kb == KindPlayer)
+        if (kb == KindPlayer) {
             pushApart(enemy, static_cast<player*>(b));
-        else if (kb == KindEnemy)
+        } else if (kb == KindEnemy) {
             enemyAgainstEnemy(enemy, static_cast<Enemy*>(b));
-        else if (isBlock(kb))
+        } else if (isBlock(kb)) {
             enemyAgainstObstacle(enemy, b);
-        else if (isSlowing(kb))
+        } else if (isSlowing(kb)) {
             obstacleSlowsEnemy(b, enemy);
-        else if (kb == KindPlayerShot)
+        } else if (kb == KindPlayerShot) {
             playerShotMeetsEnemy(static_cast<bullet*>(b), enemy);
+        }
         return;
     }
     case KindPlayer: {
         player* body = static_cast<player*>(a);
-        if (kb == KindEnemy)
+        if (kb == KindEnemy) {
             pushApart(static_cast<Enemy*>(b), body);
-        else if (kb == KindWall)
+        } else if (kb == KindWall) {
             playerAgainstWall(body, b);
-        else if (kb == KindSpikes)
+        } else if (kb == KindSpikes) {
             playerOnSpikes(body, b);
-        else if (kb == KindSlow)
+        } else if (kb == KindSlow) {
             playerOnGum(body, b);
-        else if (kb == KindPickup)
+        } else if (kb == KindPickup) {
             playerMeetsPickup(body, static_cast<pickup*>(b));
-        else if (kb == KindEnemyShot)
+        } else if (kb == KindEnemyShot) {
             shotMeetsPlayer(static_cast<bullet*>(b), body);
+        }
         return;
     }
     case KindWall:
     case KindHole:
-        if (kb == KindPlayer)
+        if (kb == KindPlayer) {
             obstacleBlocksPlayer(a, static_cast<player*>(b));
-        else if (isEnemy(kb))
+        } else if (isEnemy(kb)) {
             obstacleBlocksEnemy(a, static_cast<Enemy*>(b));
-        else if (ka == KindWall && kb == KindPlayerShot && !static_cast<bullet*>(b)->held &&
-                 shotInWall(static_cast<bullet*>(b), a))
+        } else if (ka == KindWall && kb == KindPlayerShot && !static_cast<bullet*>(b)->held &&
+                   shotInWall(static_cast<bullet*>(b), a)) {
             removeObject(b);
-        else if (ka == KindWall && kb == KindEnemyShot && shotInWall(static_cast<bullet*>(b), a))
+        } else if (ka == KindWall && kb == KindEnemyShot && shotInWall(static_cast<bullet*>(b), a)) {
             removeObject(b);
+        }
         return;
     case KindSpikes:
     case KindSlow:
         if (kb == KindPlayer) {
-            if (ka == KindSpikes)
+            if (ka == KindSpikes) {
                 playerOnSpikes(static_cast<player*>(b), a);
-            else
+            } else {
                 playerOnGum(static_cast<player*>(b), a);
+            }
         } else if (isEnemy(kb)) {
             enemySlowedBy(static_cast<Enemy*>(b), a);
         }
         return;
     case KindPickup:
-        if (kb == KindPlayer)
+        if (kb == KindPlayer) {
             playerMeetsPickup(static_cast<player*>(b), static_cast<pickup*>(a));
+        }
         return;
     case KindShield:
-        if (kb == KindEnemyShot)
+        if (kb == KindEnemyShot) {
             shieldMeetsShot(static_cast<shield*>(a), static_cast<bullet*>(b));
+        }
         return;
     case KindPlayerShot:
     case KindEnemyShot: {
         bullet* shot = static_cast<bullet*>(a);
         if (kb == KindWall) {
-            if (!shot->held && shotInWall(shot, b))
+            if (!shot->held && shotInWall(shot, b)) {
                 removeObject(shot);
+            }
         } else if (ka == KindEnemyShot && kb == KindPlayer) {
             shotMeetsPlayer(shot, static_cast<player*>(b));
         } else if (ka == KindPlayerShot && isEnemy(kb)) {
@@ -342,8 +361,9 @@ void resolveInteractions()
 {
     pass.objects.clear();
     pass.groups.clear();
-    for (std::vector<uint32_t>& list : pass.partners)
+    for (std::vector<uint32_t>& list : pass.partners) {
         list.clear();
+    }
     {
         ObjectWalk walk;
         while (GameObject* object = walk.next()) {
@@ -351,11 +371,13 @@ void resolveInteractions()
             const uint32_t position = static_cast<uint32_t>(pass.objects.size());
             pass.objects.push_back(object);
             pass.groups.push_back(group);
-            if (group == NoGroup)
+            if (group == NoGroup) {
                 continue;
+            }
             for (int earlier = 0; earlier < GroupCount; ++earlier) {
-                if (laterGroups[earlier] & bit(group))
+                if (laterGroups[earlier] & bit(group)) {
                     pass.partners[earlier].push_back(position);
+                }
             }
         }
     }
@@ -364,16 +386,19 @@ void resolveInteractions()
     for (uint32_t i = 0; i < count; ++i) {
         const Group group = pass.groups[i];
         GameObject* a = pass.objects[i];
-        if (group == NoGroup || !a->alive)
+        if (group == NoGroup || !a->alive) {
             continue;
+        }
         const std::vector<uint32_t>& partners = pass.partners[group];
         size_t& from = next[group];
-        while (from < partners.size() && partners[from] <= i)
+        while (from < partners.size() && partners[from] <= i) {
             ++from;
+        }
         for (size_t k = from; k < partners.size(); ++k) {
             GameObject* b = pass.objects[partners[k]];
-            if (b->alive)
+            if (b->alive) {
                 interact(a, b);
+            }
         }
     }
 }
@@ -383,12 +408,14 @@ void resolveInteractionsEveryPair()
     ObjectWalk walk;
     while (GameObject* a = walk.next()) {
         // Tested only when its turn begins: a rule that removes a still sees its remaining pairs.
-        if (!a->alive)
+        if (!a->alive) {
             continue;
+        }
         ObjectWalk later(ObjectWalk::After{walk});
         while (GameObject* b = later.next()) {
-            if (b->alive)
+            if (b->alive) {
                 interact(a, b);
+            }
         }
     }
 }

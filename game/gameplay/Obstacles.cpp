@@ -14,10 +14,11 @@ pickup::pickup()
 
 void pickup::collect()
 {
-    if (pickupKind == PickupLife)
+    if (pickupKind == PickupLife) {
         runState.lives = std::min(runState.lives + 1, MaxLives);
-    else if (pickupKind == PickupCharge)
+    } else if (pickupKind == PickupCharge) {
         runState.shieldCharge = FullShieldCharge;
+    }
     removeObject(this);
 }
 
@@ -25,8 +26,9 @@ end::end() = default;
 
 void end::update()
 {
-    if (!runState.playerObject)
+    if (!runState.playerObject) {
         return;
+    }
     // The player's radius is its width less 30, negative at the room's size: the radii are added
     // before squaring, so it only shortens the reach.
     const Transform& body = runState.playerObject->transform;
@@ -36,6 +38,7 @@ void end::update()
         waitsForPlayerToLeave = reached;
         return;
     }
-    if (reached)
+    if (reached) {
         nextState = runState.pointsToWin <= 0 ? StateWin : GameStateRestart;
+    }
 }

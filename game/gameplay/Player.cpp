@@ -40,8 +40,9 @@ void player::update()
     }
     if (flashTimer > 0.0f) {
         flashTimer = static_cast<float>(flashTimer - 2.0 / frameRate);
-        if (hitFeedbackBox)
+        if (hitFeedbackBox) {
             hitFeedbackBox->visible = true;
+        }
     } else if (hitFeedbackBox) {
         hitFeedbackBox->visible = false;
     }
@@ -49,67 +50,81 @@ void player::update()
     // With the mouse on the player the facing stays, so that it does not spin.
     Vec2 mouse = mouseWorldPosition();
     Vec2& position = transform.position;
-    if (!WithinDistance(mouse, position, transform.scale.x * 0.5f + 15.0f))
+    if (!WithinDistance(mouse, position, transform.scale.x * 0.5f + 15.0f)) {
         transform.rotation = (mouse - position).toAngle();
+    }
 
     moveSpeed = 5.0f;
-    if (shieldRaised)
+    if (shieldRaised) {
         moveSpeed = 3.0f;
-    if (slowed)
+    }
+    if (slowed) {
         moveSpeed -= 2.0f;
+    }
 
     if (!stunned) {
-        if (IsKeyDown('W'))
+        if (IsKeyDown('W')) {
             position.y += moveSpeed;
-        if (IsKeyDown('S'))
+        }
+        if (IsKeyDown('S')) {
             position.y -= moveSpeed;
-        if (IsKeyDown('A'))
+        }
+        if (IsKeyDown('A')) {
             position.x -= moveSpeed;
-        if (IsKeyDown('D'))
+        }
+        if (IsKeyDown('D')) {
             position.x += moveSpeed;
+        }
     }
 
     if (shieldObject) {
-        if (IsKeyTriggered(KeySpace))
+        if (IsKeyTriggered(KeySpace)) {
             shieldObject->startWave();
+        }
         shieldObject->catching = IsMouseDown(MouseLeft);
-        if (IsMouseTriggered(MouseRight))
+        if (IsMouseTriggered(MouseRight)) {
             shieldObject->toggleShield();
+        }
     }
 
     slowed = false;
 
     if (stunned) {
-        if (shieldObject && shieldObject->isRaised())
+        if (shieldObject && shieldObject->isRaised()) {
             shieldObject->toggleShield();
+        }
         stunFrames -= 1;
         if (stunFrames <= 0) {
             stunned = false;
-            if (shieldBeforeStun && shieldObject)
+            if (shieldBeforeStun && shieldObject) {
                 shieldObject->toggleShield();
+            }
         }
     }
 }
 
 void player::takeDamage(int32_t amount)
 {
-    if (graceTimer > 0.0f || invulnerable)
+    if (graceTimer > 0.0f || invulnerable) {
         return;
+    }
     graceTimer = GracePeriod;
     flashTimer = HitFlash;
     playEffect(EffectPlayerHurt);
     runState.lives -= amount;
-    if (runState.lives <= 0)
+    if (runState.lives <= 0) {
         nextState = StateLose;
-    else
+    } else {
         runState.lives = std::min(runState.lives, MaxLives);
+    }
 }
 
 void player::stun(float seconds)
 {
     // A second stun neither extends nor restarts the first.
-    if (stunned)
+    if (stunned) {
         return;
+    }
     shieldBeforeStun = isShieldRaised();
     playEffect(EffectPlayerStunned);
     stunned = true;

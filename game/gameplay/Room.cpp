@@ -75,8 +75,9 @@ void readRoomLayout(const char* path)
     // Read through the engine, so that a replayed session draws the same room and timers.
     SeedRandom(static_cast<uint32_t>(ReadCalendarTime()));
     RoomLayout layout;
-    if (!loadRoomLayout(path, &layout))
+    if (!loadRoomLayout(path, &layout)) {
         return;
+    }
     buildRoom(layout);
 }
 
@@ -85,8 +86,9 @@ void buildRoom(const RoomLayout& layout)
     for (int row = 0; row < RoomRows; ++row) {
         for (int column = 0; column < RoomColumns; ++column) {
             const char tile = roomTile(layout, row, column);
-            if (tile != 0)
+            if (tile != 0) {
                 buildTile(tile, cellCentreX(column), cellCentreY(row));
+            }
         }
     }
 }

@@ -22,12 +22,14 @@ float cellCentreY(int row)
 
 char roomTile(const RoomLayout& layout, int row, int column)
 {
-    if (row < 0 || row >= RoomRows || column < 0 || column >= RoomColumns)
+    if (row < 0 || row >= RoomRows || column < 0 || column >= RoomColumns) {
         return 0;
+    }
     const char c = layout.rows[row][column];
     // strchr would also find the terminating NUL of the alphabet.
-    if (c == '\0' || std::strchr(tileAlphabet, c) == nullptr)
+    if (c == '\0' || std::strchr(TileAlphabet, c) == nullptr) {
         return 0;
+    }
     return c;
 }
 
@@ -50,18 +52,21 @@ bool readRoomPiece(RoomText& text, char (&piece)[RoomRowChars])
     int length = 0;
     while (length < RoomPieceChars) {
         int c = nextChar(text);
-        if (c == EOF)
+        if (c == EOF) {
             break;
+        }
         if (c == '\r') {
             const int next = nextChar(text);
-            if (next == '\n')
+            if (next == '\n') {
                 c = '\n';
-            else if (next != EOF)
+            } else if (next != EOF) {
                 --text.next;
+            }
         }
         piece[length++] = static_cast<char>(c);
-        if (c == '\n')
+        if (c == '\n') {
             break;
+        }
     }
     piece[length] = '\0';
     return length > 0;
@@ -73,8 +78,9 @@ int countRooms(const char* text, size_t size)
     char piece[RoomRowChars];
     int rooms = 0;
     while (readRoomPiece(reader, piece)) {
-        if (piece[0] == '#')
+        if (piece[0] == '#') {
             ++rooms;
+        }
     }
     return rooms;
 }
@@ -85,31 +91,37 @@ void readRoom(const char* text, size_t size, int index, RoomLayout* layout)
     RoomText reader(text, size);
     char piece[RoomRowChars];
     for (long skipped = 0; skipped < static_cast<long>(index) * RoomBlockLines; ++skipped) {
-        if (reader.ended)
+        if (reader.ended) {
             break;
+        }
         readRoomPiece(reader, piece);
     }
-    if (reader.ended)
+    if (reader.ended) {
         return;
+    }
     for (int row = 0; row < RoomRows; ++row) {
-        if (!readRoomPiece(reader, piece))
+        if (!readRoomPiece(reader, piece)) {
             break;
+        }
         // A NUL inside a line ends the row there, as a C string copy would.
         std::memcpy(layout->rows[row], piece, strnlen(piece, RoomPieceChars));
-        if (reader.ended)
+        if (reader.ended) {
             break;
+        }
     }
 }
 
 int chooseRoom(int roomCount)
 {
-    if (static_cast<int>(roomHistory.size()) >= roomCount)
+    if (static_cast<int>(roomHistory.size()) >= roomCount) {
         roomHistory.erase(roomHistory.begin(), roomHistory.end() - 1);
+    }
     // The first draw is made even with one room, which takes it at once: the room's own random
     // numbers come after it.
     int room = Random() % roomCount;
-    while (roomCount > 1 && std::find(roomHistory.begin(), roomHistory.end(), room) != roomHistory.end())
+    while (roomCount > 1 && std::find(roomHistory.begin(), roomHistory.end(), room) != roomHistory.end()) {
         room = Random() % roomCount;
+    }
     roomHistory.push_back(room);
     return room;
 }
@@ -118,15 +130,17 @@ bool loadRoomLayout(const char* path, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
     char nativePath[4096];
-    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath))
+    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath)) {
         return false;
+    }
     std::vector<uint8_t> bytes;
     int rooms = 0;
     const char* why = "it holds no room";
-    if (!ReadDataFile(path, RoomLayoutFileMaxBytes, &bytes))
+    if (!ReadDataFile(path, RoomLayoutFileMaxBytes, &bytes)) {
         why = SystemLastError();
-    else
+    } else {
         rooms = countRooms(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
     if (rooms == 0) {
         std::fprintf(stderr, "The room layout \"%s\" could not be read (%s); the room is empty.\n",
                      nativePath, why);

@@ -8,13 +8,13 @@
 #include <vector>
 
 constexpr int RoomRows = 27;
-constexpr int RoomColumns = 35;          // only the first 35 characters of a row are tiles
-constexpr int RoomRowChars = 108;        // one row: a line of the file, NUL-terminated
+constexpr int RoomColumns = 35;    // only the first 35 characters of a row are tiles
+constexpr int RoomRowChars = 108;  // one row: a line of the file, NUL-terminated
 constexpr int RoomBlockLines = RoomRows + 1;
 constexpr int RoomPieceChars = RoomRowChars - 1;  // a read takes at most 107 characters
 
 // Enemy, wall, hole, slowing gum, spikes, the player's start, cowboy, punk, hip-hop.
-constexpr char tileAlphabet[] = "EWHSDOCPK";
+constexpr char TileAlphabet[] = "EWHSDOCPK";
 
 // The grid covers x from -400 to 400 and y from -300 to 250 in world units.
 constexpr float TileWidth = 800.0f / 35.0f;
@@ -32,7 +32,7 @@ float cellCentreX(int column);
 float cellCentreY(int row);
 
 // The tile character at a cell, or 0 when the cell is empty: outside the grid, beyond the 35th
-// column, or holding anything that is not one of tileAlphabet.
+// column, or holding anything that is not one of TileAlphabet.
 char roomTile(const RoomLayout& layout, int row, int column);
 
 // A larger layout file is refused as unreadable: the game's own file of 16 rooms holds about

@@ -4,7 +4,7 @@
 
 RunState runState;
 
-const char* const effectSoundFiles[EffectSoundCount] = {
+const char* const EffectSoundFiles[EffectSoundCount] = {
     "data\\Sounds\\Pickup_GemBells142.wav",      "data\\Sounds\\Male14_Hurt12.wav",
     "data\\Sounds\\Female_Hurt08.wav",           "data\\Sounds\\Pickup_GuitarRiff13.wav",
     "data\\Sounds\\Squish_Wet_FleshBlood18.wav", "data\\Sounds\\Squish_WetSlime6.wav",
@@ -40,18 +40,21 @@ void startRunCounters()
 
 void loadEffectSounds()
 {
-    for (int i = 0; i < EffectSoundCount; ++i)
-        runState.effectSounds[i] = audioManager.loadSound(effectSoundFiles[i]);
+    for (int i = 0; i < EffectSoundCount; ++i) {
+        runState.effectSounds[i] = audioManager.loadSound(EffectSoundFiles[i]);
+    }
 }
 
 ChannelSlot* playEffect(EffectSound index)
 {
-    if (index < 0 || index >= EffectSoundCount)
+    if (index < 0 || index >= EffectSoundCount) {
         return nullptr;
+    }
     ChannelSlot* slot = audioManager.playOnce(runState.effectSounds[index], false, EffectsGroup);
     // A slot the last squelch played on, handed out again, answers for the new sound.
-    if (slot && slot == runState.slowSoundChannel)
+    if (slot && slot == runState.slowSoundChannel) {
         runState.squelchSlotTaken = true;
+    }
     return slot;
 }
 

@@ -50,7 +50,7 @@ struct RunState {
 };
 extern RunState runState;
 
-extern const char* const effectSoundFiles[EffectSoundCount];
+extern const char* const EffectSoundFiles[EffectSoundCount];
 
 // A new run: 50 points to win, 5 lives, no charge.
 void startRunCounters();

@@ -29,8 +29,9 @@ void findShots(std::vector<bullet*>& shots)
     std::vector<GameObject*> found;
     findObjectsByName("bullet", found);
     for (GameObject* object : found) {
-        if (bullet* shot = dynamic_cast<bullet*>(object))
+        if (bullet* shot = dynamic_cast<bullet*>(object)) {
             shots.push_back(shot);
+        }
     }
 }
 
@@ -51,8 +52,9 @@ bool shield::isRaised() const
 void shield::setupShield()
 {
     visible = false;
-    if (!runState.playerObject)
+    if (!runState.playerObject) {
         return;
+    }
     const Transform& body = runState.playerObject->transform;
     const float w = body.scale.x;
     pieceWidth = w * 2.0f / 5.0f;
@@ -68,21 +70,25 @@ void shield::setupShield()
 
 bool shield::canCatch(bullet* shot)
 {
-    if (!isRaised() || !shot || !runState.playerObject)
+    if (!isRaised() || !shot || !runState.playerObject) {
         return false;
+    }
     const float r = catchRadius;
     const float facing = transform.rotation;
     const Vec2& centre = transform.position;
     const Vec2& p = shot->transform.position;
-    if (!WithinDistance(p, centre, r))
+    if (!WithinDistance(p, centre, r)) {
         return false;
+    }
     // A square of side r whose centre lies r / sqrt 2 ahead, turned with the facing.
     const Vec2 ahead = centre + Vec2::fromAngle(facing) * (std::sqrt(2.0f * r * r) * 0.5f);
-    if (!PointInRotatedRect(p, ahead, r, r, facing))
+    if (!PointInRotatedRect(p, ahead, r, r, facing)) {
         return false;
+    }
     // Shots right on top of the player are not caught.
-    if (WithinDistance(p, centre, runState.playerObject->transform.scale.x))
+    if (WithinDistance(p, centre, runState.playerObject->transform.scale.x)) {
         return false;
+    }
     runState.shieldCharge += 1;
     return true;
 }
@@ -90,8 +96,9 @@ bool shield::canCatch(bullet* shot)
 void shield::tryCatch(bullet* shot)
 {
     dropDeadShots();
-    if (heldCount >= MaxHeldShots || !catching || !canCatch(shot))
+    if (heldCount >= MaxHeldShots || !catching || !canCatch(shot)) {
         return;
+    }
     heldShots[heldCount] = shot;
     heldOffsets[heldCount] = transform.relativeTo(shot->transform);
     heldCount += 1;
@@ -110,8 +117,9 @@ void shield::dropDeadShots()
         heldOffsets[kept] = heldOffsets[i];
         ++kept;
     }
-    for (int i = kept; i < heldCount; ++i)
+    for (int i = kept; i < heldCount; ++i) {
         heldShots[i] = nullptr;
+    }
     heldCount = kept;
 }
 
@@ -137,16 +145,18 @@ void shield::reflectShot(bullet* shot)
 
 void shield::toggleShield()
 {
-    if (!shieldPiece || !runState.playerObject)
+    if (!shieldPiece || !runState.playerObject) {
         return;
+    }
     shieldPiece->visible = !shieldPiece->visible;
     if (shieldPiece->visible) {
         runState.playerObject->shieldRaised = true;
         std::vector<bullet*> shots;
         findShots(shots);
         for (bullet* shot : shots) {
-            if (canCatch(shot))
+            if (canCatch(shot)) {
                 reflectShot(shot);
+            }
         }
         catchRadius = runState.playerObject->transform.scale.x + pieceGap + pieceWidth;
     } else {
@@ -158,8 +168,9 @@ void shield::toggleShield()
 void shield::startWave()
 {
     if (runState.shieldCharge < FullShieldCharge || !IsKeyTriggered(KeySpace) || waveActive || !isRaised() ||
-        !runState.playerObject)
+        !runState.playerObject) {
         return;
+    }
     playEffect(EffectShockwave);
     waveTimer = WaveSeconds;
     waveActive = true;
@@ -173,8 +184,9 @@ void shield::update()
         releaseHeld();
         return;
     }
-    if (!runState.playerObject)
+    if (!runState.playerObject) {
         return;
+    }
     transform = runState.playerObject->transform.combine(shieldOffset);
     shieldPiece->transform = transform.combine(pieceOffset);
     dropDeadShots();
@@ -186,8 +198,9 @@ void shield::update()
     } else {
         releaseHeld();
     }
-    if (waveActive)
+    if (waveActive) {
         runWave();
+    }
 }
 
 void shield::runWave()
@@ -205,17 +218,21 @@ void shield::runWave()
     std::vector<bullet*> shots;
     findShots(shots);
     for (bullet* shot : shots) {
-        if (!shot->reflected && WithinDistance(shot->transform.position, centre, radius))
+        if (!shot->reflected && WithinDistance(shot->transform.position, centre, radius)) {
             shot->alive = false;
+        }
     }
     for (Enemy* enemy : enemyList) {
         // The cowboys, worth nothing, stand their ground.
-        if (enemy->pointValue == 0)
+        if (enemy->pointValue == 0) {
             continue;
+        }
         Vec2& position = enemy->transform.position;
-        if (WithinDistance(position, centre, radius))
+        if (WithinDistance(position, centre, radius)) {
             position = centre + (position - centre).normalized() * radius;
+        }
     }
-    if (waveTimer <= 0.0f)
+    if (waveTimer <= 0.0f) {
         waveActive = false;
+    }
 }

@@ -98,8 +98,9 @@ void createShield()
 void countRoomPoints()
 {
     runState.roomPointsLeft = 0;
-    for (const Enemy* enemy : enemyList)
+    for (const Enemy* enemy : enemyList) {
         runState.roomPointsLeft += enemy->pointValue;
+    }
     // A room worth nothing (no room read, no enemy, only cowboys) shows its stairs under Alex at
     // once; Alex leaves it by walking onto them.
     runState.stairsObject->waitsForPlayerToLeave = runState.roomPointsLeft <= 0;
@@ -139,10 +140,12 @@ void keepPlayerOnScreen()
 
 void showLives()
 {
-    if (runState.lives < 1 || runState.lives > LivesIcons)
+    if (runState.lives < 1 || runState.lives > LivesIcons) {
         return;
-    for (int i = 0; i < LivesIcons; ++i)
+    }
+    for (int i = 0; i < LivesIcons; ++i) {
         levelState.hud.lives[i]->visible = i < runState.lives;
+    }
 }
 
 void showProgress()
@@ -173,8 +176,9 @@ void playingStep()
 
 void handleEscape()
 {
-    if (!IsKeyTriggered(KeyEscape))
+    if (!IsKeyTriggered(KeyEscape)) {
         return;
+    }
     switch (levelState.mode) {
     case Paused:
         setLevelPaused(false);
@@ -221,14 +225,18 @@ void runModeStep()
 
 void debugShortcuts()
 {
-    if (!IsKeyDown(KeyCtrl))
+    if (!IsKeyDown(KeyCtrl)) {
         return;
-    if (IsKeyTriggered('L'))
+    }
+    if (IsKeyTriggered('L')) {
         runState.playerObject->invulnerable = !runState.playerObject->invulnerable;
-    if (IsKeyTriggered('J'))
+    }
+    if (IsKeyTriggered('J')) {
         runState.pointsToWin -= 1;
-    if (IsKeyTriggered('H'))
+    }
+    if (IsKeyTriggered('H')) {
         runState.lives = std::min(runState.lives + 1, MaxLives);
+    }
 }
 
 }  // namespace
@@ -269,13 +277,15 @@ void levelInit()
 void levelUpdate()
 {
     updateScreenCommon();
-    if (!WindowHasFocus() && levelState.mode == Playing)
+    if (!WindowHasFocus() && levelState.mode == Playing) {
         setLevelPaused(true);
+    }
     audioManager.update();
     handleEscape();
     runModeStep();
-    for (GameObject* icon : levelState.hud.lives)
+    for (GameObject* icon : levelState.hud.lives) {
         icon->modColorEnabled = runState.playerObject->invulnerable;
+    }
     debugShortcuts();
 }
 

@@ -33,8 +33,9 @@ void createHowToPlayView()
 {
     PageScreen& view = levelState.pause.howToPlay;
     createHowToPlayPages(view, pauseTextures.howToPlayPages, pauseTextures.howToPlayBack, 15, 16);
-    for (GameObject* page : view.pages)
+    for (GameObject* page : view.pages) {
         setShown(page, false);
+    }
     setShown(view.menuButton, false);
 }
 
@@ -57,8 +58,9 @@ void createPauseMenu()
     createConfirmView(v.confirmation, "loseProgressBckg", t.confirmBackground, 14, "YESExitB", t.yes,
                       "NOExitB", t.no, 15);
     setShown(v.background, false);
-    for (GameObject* button : v.buttons)
+    for (GameObject* button : v.buttons) {
         setShown(button, false);
+    }
     setShown(v.confirmation.background, false);
     setShown(v.confirmation.yes, false);
     setShown(v.confirmation.no, false);
@@ -138,10 +140,12 @@ void unloadPauseTextures()
     Texture* own[] = {t.background, t.resume, t.restart,        t.options,         t.howToPlay,
                       t.menu,       t.exit,   t.fullScreenIcon, t.smallScreenIcon, t.confirmBackground,
                       t.yes,        t.no,     t.howToPlayBack};
-    for (Texture* texture : own)
+    for (Texture* texture : own) {
         UnloadTexture(texture);
-    for (Texture* page : t.howToPlayPages)
+    }
+    for (Texture* page : t.howToPlayPages) {
         UnloadTexture(page);
+    }
     unloadOptionsTextures(t.optionsView);
     t = PauseTextures{};
 }
@@ -156,8 +160,9 @@ void createPauseViews()
 void showPauseMenu(bool shown)
 {
     setShown(levelState.pause.background, shown);
-    for (GameObject* button : levelState.pause.buttons)
+    for (GameObject* button : levelState.pause.buttons) {
         setPresent(button, shown);
+    }
 }
 
 void pauseMenuStep()
@@ -168,8 +173,9 @@ void pauseMenuStep()
     // next frame on.
     Vec2 mouse = mouseWorldPosition();
     for (int i = 0; i < PauseButtonCount; ++i) {
-        if (buttonClicked(levelState.pause.buttons[i], mouse))
+        if (buttonClicked(levelState.pause.buttons[i], mouse)) {
             pauseButtonClicked(i);
+        }
     }
 }
 
@@ -186,8 +192,9 @@ void confirmationStep()
         closeConfirmation();
         return;
     }
-    if (answer != ConfirmYes)
+    if (answer != ConfirmYes) {
         return;
+    }
     switch (levelState.mode) {
     case ConfirmQuit:
         RequestQuit();
@@ -214,23 +221,27 @@ void closeOptionsView()
 
 void optionsViewStep()
 {
-    if (updateOptionsView(levelState.pause.options, OptionsHostPause))
+    if (updateOptionsView(levelState.pause.options, OptionsHostPause)) {
         closeOptionsView();
+    }
 }
 
 void closeHowToPlayView()
 {
     levelState.mode = Paused;
-    for (GameObject* page : levelState.pause.howToPlay.pages)
+    for (GameObject* page : levelState.pause.howToPlay.pages) {
         setShown(page, false);
+    }
     setShown(levelState.pause.howToPlay.menuButton, false);
 }
 
 void howToPlayViewStep()
 {
     PageScreen& view = levelState.pause.howToPlay;
-    if (buttonClicked(view.menuButton, mouseWorldPosition()))
+    if (buttonClicked(view.menuButton, mouseWorldPosition())) {
         closeHowToPlayView();
-    if (turnPage(view, PageHostPause))
+    }
+    if (turnPage(view, PageHostPause)) {
         closeHowToPlayView();
+    }
 }

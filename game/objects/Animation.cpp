@@ -14,37 +14,44 @@ namespace {
 
 std::vector<AnimationData*> animationCache;
 
-} // namespace
+}  // namespace
 
 AnimationData* loadAnimation(const char* path)
 {
-    if (!path)
+    if (!path) {
         return nullptr;
+    }
     for (AnimationData* cached : animationCache) {
-        if (cached->sourcePath == path)
+        if (cached->sourcePath == path) {
             return cached;
+        }
     }
     // A path that names a device or a huge file is never read to its end.
     std::vector<uint8_t> text;
-    if (!ReadDataFile(path, AnimationFileMaxBytes, &text))
+    if (!ReadDataFile(path, AnimationFileMaxBytes, &text)) {
         return nullptr;
+    }
     std::vector<AnimationFrameSource> frames;
-    if (!parseAnimationData(reinterpret_cast<const char*>(text.data()), text.size(), frames))
+    if (!parseAnimationData(reinterpret_cast<const char*>(text.data()), text.size(), frames)) {
         return nullptr;
+    }
 
     AnimationData* animation = new AnimationData;
     animation->sourcePath = path;
     // Each image once: a file of many lines naming one image holds one texture, not one per line.
     std::map<std::string, Texture*> loaded;
     for (const AnimationFrameSource& frame : frames) {
-        if (frame.imagePath.empty())
+        if (frame.imagePath.empty()) {
             continue;
+        }
         auto found = loaded.find(frame.imagePath);
-        if (found == loaded.end())
+        if (found == loaded.end()) {
             found = loaded.emplace(frame.imagePath, LoadTexture(frame.imagePath.c_str())).first;
+        }
         Texture* texture = found->second;
-        if (!texture)
+        if (!texture) {
             continue;
+        }
         animation->frameTextures.push_back(texture);
         animation->frameDurations.push_back(frame.duration);
     }
@@ -61,8 +68,9 @@ void setAnimation(GameObject* object, AnimationData* animation)
 
 void showAnimationFrame(GameObject* object, uint32_t index)
 {
-    if (object->animation && index < object->animation->frameTotal)
+    if (object->animation && index < object->animation->frameTotal) {
         object->texture = object->animation->frameTextures[index];
+    }
 }
 
 void playAnimation(GameObject* object)
@@ -74,11 +82,13 @@ void stepAnimation(GameObject* object)
 {
     // Cleared first, so that a stopped animation reports its end for exactly one step.
     object->animFinished = false;
-    if (!object->animPlaying)
+    if (!object->animPlaying) {
         return;
+    }
     const AnimationData* animation = object->animation;
-    if (!animation || animation->frameTotal == 0)
+    if (!animation || animation->frameTotal == 0) {
         return;
+    }
     // A finished animation played again, or a shorter one set in its place, starts from its
     // first frame instead of reading past its last.
     if (object->animFrame >= animation->frameTotal) {
@@ -87,8 +97,9 @@ void stepAnimation(GameObject* object)
     }
     object->animTimer += static_cast<float>(frameTime) * object->animSpeed;
     float duration = animation->frameDurations[object->animFrame];
-    if (object->animTimer < duration)
+    if (object->animTimer < duration) {
         return;
+    }
     object->animTimer -= duration;
     object->animFrame += 1;
     if (object->animFrame < animation->frameTotal) {
@@ -108,8 +119,9 @@ void clearAnimationCache()
 {
     for (AnimationData* animation : animationCache) {
         std::set<Texture*> owned(animation->frameTextures.begin(), animation->frameTextures.end());
-        for (Texture* texture : owned)
+        for (Texture* texture : owned) {
             UnloadTexture(texture);
+        }
         delete animation;
     }
     animationCache.clear();

@@ -18,8 +18,9 @@ public:
     // The next character, or -1 at the end of the text.
     int get()
     {
-        if (next == end)
+        if (next == end) {
             return -1;
+        }
         char c = *next++;
         if (c == '\r' && next != end && *next == '\n') {
             ++next;
@@ -50,10 +51,11 @@ bool readToken(TextReader& reader, bool (*accepts)(int), size_t maxLength, char*
     size_t length = 0;
     bool tooLong = false;
     for (int c = reader.get(); c >= 0 && accepts(c); c = reader.get()) {
-        if (length == maxLength)
+        if (length == maxLength) {
             tooLong = true;
-        else
+        } else {
             token[length++] = static_cast<char>(c);
+        }
     }
     token[length] = '\0';
     return length > 0 && !tooLong;
@@ -62,14 +64,17 @@ bool readToken(TextReader& reader, bool (*accepts)(int), size_t maxLength, char*
 bool readCount(TextReader& reader, int32_t* count)
 {
     char token[AnimationCountTokenMax + 1];
-    if (!readToken(reader, isIntegerChar, AnimationCountTokenMax, token))
+    if (!readToken(reader, isIntegerChar, AnimationCountTokenMax, token)) {
         return false;
+    }
     // Twelve characters always fit a long; the int range is then kept without overflow.
     long value = std::strtol(token, nullptr, 10);
-    if (value > INT32_MAX)
+    if (value > INT32_MAX) {
         value = INT32_MAX;
-    if (value < INT32_MIN)
+    }
+    if (value < INT32_MIN) {
         value = INT32_MIN;
+    }
     *count = static_cast<int32_t>(value);
     return true;
 }
@@ -77,8 +82,9 @@ bool readCount(TextReader& reader, int32_t* count)
 bool readDuration(TextReader& reader, float* duration)
 {
     char token[AnimationDurationTokenMax + 1];
-    if (!readToken(reader, isDecimalChar, AnimationDurationTokenMax, token))
+    if (!readToken(reader, isDecimalChar, AnimationDurationTokenMax, token)) {
         return false;
+    }
     *duration = static_cast<float>(std::strtod(token, nullptr));
     return true;
 }
@@ -86,33 +92,38 @@ bool readDuration(TextReader& reader, float* duration)
 // Every character up to the line end, which is consumed. False at the end of the text.
 bool readPathLine(TextReader& reader, std::string* path)
 {
-    if (reader.atEnd())
+    if (reader.atEnd()) {
         return false;
+    }
     path->clear();
     bool tooLong = false;
     for (int c = reader.get(); c >= 0 && c != '\n'; c = reader.get()) {
-        if (path->size() == AnimationPathLineMax)
+        if (path->size() == AnimationPathLineMax) {
             tooLong = true;
-        else
+        } else {
             path->push_back(static_cast<char>(c));
+        }
     }
-    if (tooLong)
+    if (tooLong) {
         path->clear();
+    }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool parseAnimationData(const char* text, size_t size, std::vector<AnimationFrameSource>& frames)
 {
     TextReader reader(text, size);
     int32_t count = 0;
-    if (!readCount(reader, &count) || count < 1)
+    if (!readCount(reader, &count) || count < 1) {
         return false;
+    }
     for (int32_t i = 0; i < count && i < AnimationMaxFrames; ++i) {
         AnimationFrameSource frame;
-        if (!readPathLine(reader, &frame.imagePath) || !readDuration(reader, &frame.duration))
+        if (!readPathLine(reader, &frame.imagePath) || !readDuration(reader, &frame.duration)) {
             break;
+        }
         frames.push_back(frame);
     }
     return true;

@@ -18,7 +18,7 @@ float clientH()
     return static_cast<float>(clientHeight);
 }
 
-} // namespace
+}  // namespace
 
 Camera::Camera() : viewportCornerB(clientW(), clientH()) {}
 
@@ -31,8 +31,9 @@ void Camera::fitCameraToWindow()
     viewportCornerA = Vec2(0.0f, 0.0f);
     viewportCornerB = Vec2(w, h);
     // A minimised window has no area to fit; the zoom it had stays, so nothing turns infinite.
-    if (fitted > 0.0f)
+    if (fitted > 0.0f) {
         transform.scale = Vec2(WorldWidth / fitted, WorldWidth / fitted);
+    }
 }
 
 void Camera::applyViewport() const
@@ -65,8 +66,9 @@ Vec2 Camera::worldToScreen(const Vec2& worldPoint) const
     float w = clientW();
     float h = clientH();
     // Without a client area there is no window point; the unscaled result keeps it finite.
-    if (w <= 0.0f || h <= 0.0f)
+    if (w <= 0.0f || h <= 0.0f) {
         return c;
+    }
     Vec2 n = Vec2(c.x / w, c.y / h) + Vec2(0.5f, 0.5f);
     Transform window(Vec2(0.0f, 0.0f), Vec2(w, h), 0.0f);
     return window.toMatrix().transformPoint(n) - Vec2(w / 2.0f, h / 2.0f);

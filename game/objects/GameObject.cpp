@@ -9,14 +9,16 @@ Texture* cursorTexture = nullptr;
 void GameObject::draw(const Mat3* camera)
 {
     stepAnimation(this);
-    if (!mesh)
+    if (!mesh) {
         return;
+    }
     SetTexture(texture);
     SetModColorEnabled(modColorEnabled);
     SetModColor(modColor);
     Mat3 model = transform.toMatrix();
-    if (camera)
+    if (camera) {
         Concat(model, *camera, model);
+    }
     SetModelTransform(model);
     DrawMesh(mesh);
     SetTextureTransform(nullptr);

@@ -21,8 +21,9 @@ bool hasGaps = false;
 
 void closeGaps()
 {
-    if (walksInProgress > 0 || !hasGaps)
+    if (walksInProgress > 0 || !hasGaps) {
         return;
+    }
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
     hasGaps = false;
 }
@@ -48,12 +49,15 @@ void mergeSortByLayer(std::vector<GameObject*>& list)
             size_t middle = std::min(left + width, list.size());
             size_t right = std::min(left + 2 * width, list.size());
             size_t a = left, b = middle, out = left;
-            while (a < middle && b < right)
+            while (a < middle && b < right) {
                 buffer[out++] = list[b]->layer < list[a]->layer ? list[b++] : list[a++];
-            while (a < middle)
+            }
+            while (a < middle) {
                 buffer[out++] = list[a++];
-            while (b < right)
+            }
+            while (b < right) {
                 buffer[out++] = list[b++];
+            }
         }
         list.swap(buffer);
     }
@@ -81,8 +85,9 @@ GameObject* ObjectWalk::next()
 {
     while (index < objects.size()) {
         GameObject* object = objects[index++];
-        if (object)
+        if (object) {
             return object;
+        }
     }
     return nullptr;
 }
@@ -90,8 +95,9 @@ GameObject* ObjectWalk::next()
 GameObject* addObject(GameObject* object, const char* name, float x, float y, float width, float height,
                       float rotation, Mesh* mesh, Texture* texture)
 {
-    if (!object)
+    if (!object) {
         return nullptr;
+    }
     object->alive = true;
     object->visible = true;
     object->active = true;
@@ -112,8 +118,9 @@ GameObject* addObject(GameObject* object, const char* name, float x, float y, fl
 
 void removeObject(GameObject* object)
 {
-    if (!object || !object->alive)
+    if (!object || !object->alive) {
         return;
+    }
     object->alive = false;
     object->onRemoved();
     pendingRemovals.push_back(object);
@@ -145,8 +152,9 @@ void updateObjects()
     flushRemovals();
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
-        if (object->alive && object->active)
+        if (object->alive && object->active) {
             object->update();
+        }
     }
 }
 
@@ -160,20 +168,23 @@ void drawObjects(Camera& camera)
     Mat3 matrix = camera.cameraMatrix();
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
-        if (object->alive && object->visible)
+        if (object->alive && object->visible) {
             object->draw(&matrix);
+        }
     }
 }
 
 void findObjectsByName(const char* name, std::vector<GameObject*>& found)
 {
-    if (!name)
+    if (!name) {
         return;
+    }
     size_t length = std::strlen(name);
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
-        if (object->name.size() == length && std::memcmp(object->name.data(), name, length) == 0)
+        if (object->name.size() == length && std::memcmp(object->name.data(), name, length) == 0) {
             found.push_back(object);
+        }
     }
 }
 

@@ -14,6 +14,7 @@ void TextureList::load()
 {
     std::vector<Texture*> textures(paths.size());
     LoadTextures(paths.data(), static_cast<int>(paths.size()), textures.data());
-    for (size_t i = 0; i < slots.size(); ++i)
+    for (size_t i = 0; i < slots.size(); ++i) {
         *slots[i] = textures[i];
+    }
 }

@@ -14,10 +14,11 @@ void createConfirmView(ConfirmView& view, const char* backgroundName, Texture* b
 
 void showConfirmView(ConfirmView& view, ConfirmHost host, bool shown)
 {
-    if (host == ConfirmHostMainMenu)
+    if (host == ConfirmHostMainMenu) {
         setPresent(view.background, shown);
-    else
+    } else {
         setShown(view.background, shown);
+    }
     setPresent(view.yes, shown);
     setPresent(view.no, shown);
 }
@@ -28,7 +29,8 @@ ConfirmAnswer updateConfirmView(ConfirmView& view, Vec2 mouse)
     // clicked and the order they are handled in does not show.
     bool yesClicked = buttonClicked(view.yes, mouse);
     bool noClicked = buttonClicked(view.no, mouse);
-    if (yesClicked)
+    if (yesClicked) {
         return ConfirmYes;
+    }
     return noClicked ? ConfirmNo : ConfirmUnanswered;
 }

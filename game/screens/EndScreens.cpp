@@ -46,9 +46,8 @@ void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictur
 {
     screen.picture = addScreenObject(pictureName, 0, 0, 800, 600, t.picture, 0);
     screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, t.menuButton, 0, StateMainMenu);
-    screen.fullscreenButton =
-        addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
-                        fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 0);
+    screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
+                                              fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 0);
     addCursorObject();
     sortObjectsByLayer();
 }
@@ -62,12 +61,13 @@ bool leavePressed()
 void updateEndButtons(EndScreen& screen, const EndTextures& t)
 {
     Vec2 mouse = mouseWorldPosition();
-    if (buttonClicked(screen.menuButton, mouse))
+    if (buttonClicked(screen.menuButton, mouse)) {
         nextState = static_cast<buttons*>(screen.menuButton)->targetState;
+    }
     updateFullscreenButton(screen.fullscreenButton, mouse, t.fullScreenIcon, t.smallScreenIcon);
 }
 
-} // namespace
+}  // namespace
 
 void loseLoad()
 {
@@ -88,8 +88,9 @@ void loseUpdate()
     applyGroupVolumes();
     updateScreenCommon();
     audioManager.update();
-    if (leavePressed())
+    if (leavePressed()) {
         nextState = StateMainMenu;
+    }
     updateEndButtons(loseScreen, loseTextures);
 }
 
@@ -113,8 +114,9 @@ void winInit()
 void winUpdate()
 {
     updateScreenCommon();
-    if (leavePressed())
+    if (leavePressed()) {
         nextState = StateCredits;
+    }
     updateEndButtons(winScreen, winTextures);
 }
 

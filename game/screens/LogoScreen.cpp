@@ -28,12 +28,12 @@ bool skipPressed()
            IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight);
 }
 
-} // namespace
+}  // namespace
 
 void logoLoad()
 {
-    const char* const paths[] = {".\\data\\Icons\\Oakhaven_Marrowby_WEB_RED.png", ".\\data\\Menu\\Copyright.png",
-                                 ".\\data\\Menu\\TeamGameLogo.png"};
+    const char* const paths[] = {".\\data\\Icons\\Oakhaven_Marrowby_WEB_RED.png",
+                                 ".\\data\\Menu\\Copyright.png", ".\\data\\Menu\\TeamGameLogo.png"};
     Texture* textures[3];
     LoadTextures(paths, 3, textures);
     schoolLogoTexture = textures[0];
@@ -68,10 +68,11 @@ void logoUpdate()
     }
 
     if (skipPressed()) {
-        if (logoScreen.index >= 2)
+        if (logoScreen.index >= 2) {
             nextState = StateMainMenu;
-        else
+        } else {
             advanceLogo();
+        }
     }
 }
 

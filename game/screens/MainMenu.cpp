@@ -28,8 +28,9 @@ Texture* smallScreenIcon = nullptr;
 
 void showMenuView(bool menu)
 {
-    for (GameObject* button : mainMenu.buttons)
+    for (GameObject* button : mainMenu.buttons) {
         setPresent(button, menu);
+    }
     setPresent(mainMenu.background, menu);
     showConfirmView(mainMenu.exitConfirm, ConfirmHostMainMenu, !menu);
 }
@@ -38,13 +39,14 @@ void confirmationStep(Vec2 mouse)
 {
     showMenuView(false);
     ConfirmAnswer answer = updateConfirmView(mainMenu.exitConfirm, mouse);
-    if (answer == ConfirmYes)
+    if (answer == ConfirmYes) {
         RequestQuit();
-    else if (answer == ConfirmNo)
+    } else if (answer == ConfirmNo) {
         mainMenu.exitConfirmOpen = false;
+    }
 }
 
-} // namespace
+}  // namespace
 
 void mainMenuLoad()
 {
@@ -104,8 +106,9 @@ void mainMenuUpdate()
 
     for (int i = 0; i < MenuButtonCount; ++i) {
         GameObject* button = mainMenu.buttons[i];
-        if (!buttonClicked(button, mouse))
+        if (!buttonClicked(button, mouse)) {
             continue;
+        }
         if (i == ExitIndex) {
             mainMenu.exitConfirmOpen = true;
             confirmationStep(mouse);
@@ -119,10 +122,9 @@ void mainMenuUpdate()
 
 void mainMenuUnload()
 {
-    Texture** textures[] = {&menuTexture,   &playTexture,           &howToPlayTexture,
-                            &exitTexture,   &creditsTexture,        &gearTexture,
-                            &exitBackgroundTexture, &yesTexture,    &noTexture,
-                            &fullScreenIcon, &smallScreenIcon};
+    Texture** textures[] = {&menuTexture,    &playTexture,    &howToPlayTexture,      &exitTexture,
+                            &creditsTexture, &gearTexture,    &exitBackgroundTexture, &yesTexture,
+                            &noTexture,      &fullScreenIcon, &smallScreenIcon};
     for (Texture** texture : textures) {
         UnloadTexture(*texture);
         *texture = nullptr;

@@ -56,28 +56,33 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
         SetVSync(!IsVSyncOn());
         break;
     case OptionResolutionLeft:
-        if (view.pendingResolutionIndex > 0)
+        if (view.pendingResolutionIndex > 0) {
             --view.pendingResolutionIndex;
+        }
         break;
     case OptionResolutionRight:
-        if (view.pendingResolutionIndex < ResolutionCount - 1)
+        if (view.pendingResolutionIndex < ResolutionCount - 1) {
             ++view.pendingResolutionIndex;
+        }
         break;
     case OptionApplyResolution:
         settings.resolutionIndex = view.pendingResolutionIndex;
-        if (!settings.fullscreenOn)
+        if (!settings.fullscreenOn) {
             applyWindowResolution();
+        }
         break;
     case OptionSfxToggle:
         settings.sfxEnabled = !settings.sfxEnabled;
-        if (host == OptionsHostScreen)
+        if (host == OptionsHostScreen) {
             audioManager.setGroupVolume(EffectsGroup, settings.sfxEnabled ? settings.sfxLevel / 10.0f : 0.0f);
+        }
         break;
     case OptionMusicToggle:
         settings.musicEnabled = !settings.musicEnabled;
-        if (host == OptionsHostScreen)
+        if (host == OptionsHostScreen) {
             audioManager.setGroupVolume(MusicGroup,
                                         settings.musicEnabled ? settings.musicLevel / 10.0f : 0.0f);
+        }
         break;
     case OptionSfxUp:
         settings.sfxEnabled = true;
@@ -153,8 +158,9 @@ void unloadOptionsTextures(OptionsTextures& t)
                       t.sounds,
                       t.music,
                       t.barFill};
-    for (Texture* texture : all)
+    for (Texture* texture : all) {
         UnloadTexture(texture);
+    }
     t = OptionsTextures{};
 }
 
@@ -205,10 +211,12 @@ void setOptionsViewVisible(OptionsView& view, bool visible)
 {
     GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.vsyncText,
                              view.resolutionText};
-    for (GameObject* object : singles)
+    for (GameObject* object : singles) {
         setShown(object, visible);
-    for (GameObject* control : view.optionControls)
+    }
+    for (GameObject* control : view.optionControls) {
         setShown(control, visible);
+    }
     for (int i = 0; i < OptionsBarCount; ++i) {
         setShown(view.sfxBars[i], visible);
         setShown(view.musicBars[i], visible);
@@ -220,8 +228,9 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     Vec2 mouse = mouseWorldPosition();
     bool backClicked = buttonClicked(view.toMenu, mouse);
     if (backClicked) {
-        if (host == OptionsHostPause)
+        if (host == OptionsHostPause) {
             return true;
+        }
         nextState = static_cast<buttons*>(view.toMenu)->targetState;
     }
 
@@ -229,10 +238,12 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     refreshBars(view);
 
     for (int control = 0; control < OptionControlCount; ++control) {
-        if (control == OptionResolutionNumber)
+        if (control == OptionResolutionNumber) {
             continue;
-        if (buttonClicked(view.optionControls[control], mouse))
+        }
+        if (buttonClicked(view.optionControls[control], mouse)) {
             clickControl(view, control, host);
+        }
     }
     return backClicked;
 }

@@ -38,8 +38,9 @@ const float CreditsPageLayers[PageCount] = {9, 9, 9, 0};
 
 void loadPages(PageTextures& t, const char* const* paths)
 {
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < PageCount; ++i) {
         t.pages[i] = LoadTexture(paths[i]);
+    }
 }
 
 void loadButtons(PageTextures& t)
@@ -51,8 +52,9 @@ void loadButtons(PageTextures& t)
 
 void unloadPageTextures(PageTextures& t)
 {
-    for (Texture* page : t.pages)
+    for (Texture* page : t.pages) {
         UnloadTexture(page);
+    }
     UnloadTexture(t.menuButton);
     UnloadTexture(t.fullScreenIcon);
     UnloadTexture(t.smallScreenIcon);
@@ -61,8 +63,9 @@ void unloadPageTextures(PageTextures& t)
 
 void createPages(PageScreen& screen, const PageTextures& t, const char* const* names, const float* layers)
 {
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < PageCount; ++i) {
         screen.pages[i] = addScreenObject(names[i], 0, 0, 800, 600, t.pages[i], layers[i]);
+    }
 }
 
 void createFullscreenButton(PageScreen& screen, const PageTextures& t, float layer)
@@ -79,16 +82,18 @@ void createButtons(PageScreen& screen, const PageTextures& t, float menuX, float
 
 void finishInit(PageScreen& screen)
 {
-    for (int i = 1; i < PageCount; ++i)
+    for (int i = 1; i < PageCount; ++i) {
         setShown(screen.pages[i], false);
+    }
     addCursorObject();
     sortObjectsByLayer();
 }
 
 void updateMenuButton(PageScreen& screen, Vec2 mouse)
 {
-    if (buttonClicked(screen.menuButton, mouse))
+    if (buttonClicked(screen.menuButton, mouse)) {
         nextState = static_cast<buttons*>(screen.menuButton)->targetState;
+    }
 }
 
 void updateFullscreen(PageScreen& screen, const PageTextures& t, Vec2 mouse)
@@ -100,14 +105,17 @@ void updateFullscreen(PageScreen& screen, const PageTextures& t, Vec2 mouse)
 
 bool turnPage(PageScreen& screen, PageHost host)
 {
-    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft))
+    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft)) {
         return false;
+    }
     int page = visiblePage(screen);
-    if (page < 0)
+    if (page < 0) {
         return false;
+    }
     if (page == PageCount - 1) {
-        if (host == PageHostScreen)
+        if (host == PageHostScreen) {
             nextState = StateMainMenu;
+        }
         return true;
     }
     setShown(screen.pages[page], false);
@@ -124,24 +132,28 @@ void loadHowToPlayPages(Texture* (&pages)[PageCount])
 
 void listHowToPlayPages(Texture* (&pages)[PageCount], TextureList& list)
 {
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < PageCount; ++i) {
         list.add(HowToPlayPages[i], &pages[i]);
+    }
 }
 
 void createHowToPlayPages(PageScreen& screen, Texture* const (&pages)[PageCount], Texture* menuButton,
                           float pageLayer, float buttonLayer)
 {
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < PageCount; ++i) {
         screen.pages[i] = addScreenObject(HowToPlayNames[i], 0, 0, 800, 600, pages[i], pageLayer);
+    }
     screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, menuButton, buttonLayer, StateMainMenu);
     screen.fullscreenButton = nullptr;
 }
 
 int visiblePage(const PageScreen& screen)
 {
-    for (int i = 0; i < PageCount; ++i)
-        if (screen.pages[i] && screen.pages[i]->visible)
+    for (int i = 0; i < PageCount; ++i) {
+        if (screen.pages[i] && screen.pages[i]->visible) {
             return i;
+        }
+    }
     return -1;
 }
 

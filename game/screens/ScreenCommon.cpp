@@ -38,27 +38,32 @@ void freeScreenAndSound()
 
 void updateScreenCommon()
 {
-    if (IsKeyTriggered(KeyF11))
+    if (IsKeyTriggered(KeyF11)) {
         toggleFullscreen();
-    if (IsKeyDown(KeyAlt) && IsKeyTriggered(KeyF4))
+    }
+    if (IsKeyDown(KeyAlt) && IsKeyTriggered(KeyF4)) {
         RequestQuit();
-    if (cursorObject)
+    }
+    if (cursorObject) {
         cursorObject->transform.position = mouseWorldPosition();
+    }
 }
 
 void toggleFullscreen()
 {
     settings.fullscreenOn = !settings.fullscreenOn;
     SetFullscreen(settings.fullscreenOn);
-    if (!settings.fullscreenOn)
+    if (!settings.fullscreenOn) {
         applyWindowResolution();
+    }
 }
 
 void applyWindowResolution()
 {
     int index = settings.resolutionIndex;
-    if (index < 0 || index >= ResolutionCount)
+    if (index < 0 || index >= ResolutionCount) {
         index = 0;
+    }
     SetClientSize(WindowedResolutions[index].width, WindowedResolutions[index].height);
 }
 
@@ -68,22 +73,22 @@ void applyGroupVolumes()
     audioManager.setGroupVolume(MusicGroup, settings.musicEnabled ? settings.musicLevel / 10.0f : 0.0f);
 }
 
-GameObject* addScreenObject(GameObject* object, const char* name, float x, float y, float width,
-                            float height, Texture* texture, float layer)
+GameObject* addScreenObject(GameObject* object, const char* name, float x, float y, float width, float height,
+                            Texture* texture, float layer)
 {
     addObject(object, name, x, y, width, height, 0.0f, unitSquareMesh, texture);
     object->layer = layer;
     return object;
 }
 
-GameObject* addScreenObject(const char* name, float x, float y, float width, float height,
-                            Texture* texture, float layer)
+GameObject* addScreenObject(const char* name, float x, float y, float width, float height, Texture* texture,
+                            float layer)
 {
     return addScreenObject(new GameObject, name, x, y, width, height, texture, layer);
 }
 
-GameObject* addButtonObject(GameObject* object, const char* name, float x, float y, float width,
-                            float height, Texture* texture, float layer)
+GameObject* addButtonObject(GameObject* object, const char* name, float x, float y, float width, float height,
+                            Texture* texture, float layer)
 {
     addScreenObject(object, name, x, y, width, height, texture, layer);
     object->modColor = ButtonIdleColor;
@@ -91,14 +96,14 @@ GameObject* addButtonObject(GameObject* object, const char* name, float x, float
     return object;
 }
 
-GameObject* addButtonObject(const char* name, float x, float y, float width, float height,
-                            Texture* texture, float layer)
+GameObject* addButtonObject(const char* name, float x, float y, float width, float height, Texture* texture,
+                            float layer)
 {
     return addButtonObject(new GameObject, name, x, y, width, height, texture, layer);
 }
 
-buttons* addLinkButton(const char* name, float x, float y, float width, float height,
-                       Texture* texture, float layer, GameStateId targetState)
+buttons* addLinkButton(const char* name, float x, float y, float width, float height, Texture* texture,
+                       float layer, GameStateId targetState)
 {
     buttons* button = new buttons;
     addButtonObject(button, name, x, y, width, height, texture, layer);
@@ -138,12 +143,12 @@ Texture* fullscreenIcon(Texture* fullScreenIcon, Texture* smallScreenIcon)
     return settings.fullscreenOn ? smallScreenIcon : fullScreenIcon;
 }
 
-bool updateFullscreenButton(GameObject* button, Vec2 mouse, Texture* fullScreenIcon,
-                            Texture* smallScreenIcon)
+bool updateFullscreenButton(GameObject* button, Vec2 mouse, Texture* fullScreenIcon, Texture* smallScreenIcon)
 {
     button->texture = fullscreenIcon(fullScreenIcon, smallScreenIcon);
-    if (!buttonClicked(button, mouse))
+    if (!buttonClicked(button, mouse)) {
         return false;
+    }
     toggleFullscreen();
     return true;
 }

@@ -52,17 +52,17 @@ void applyWindowResolution();
 void applyGroupVolumes();
 
 // Screen objects. Each is added to the ObjectList at rotation 0 with the shared unit square.
-GameObject* addScreenObject(GameObject* object, const char* name, float x, float y, float width,
-                            float height, Texture* texture, float layer);
-GameObject* addScreenObject(const char* name, float x, float y, float width, float height,
+GameObject* addScreenObject(GameObject* object, const char* name, float x, float y, float width, float height,
                             Texture* texture, float layer);
+GameObject* addScreenObject(const char* name, float x, float y, float width, float height, Texture* texture,
+                            float layer);
 // A button: idle colour set once, drawn idle until the first hover test.
-GameObject* addButtonObject(GameObject* object, const char* name, float x, float y, float width,
-                            float height, Texture* texture, float layer);
-GameObject* addButtonObject(const char* name, float x, float y, float width, float height,
+GameObject* addButtonObject(GameObject* object, const char* name, float x, float y, float width, float height,
                             Texture* texture, float layer);
-buttons* addLinkButton(const char* name, float x, float y, float width, float height,
-                       Texture* texture, float layer, GameStateId targetState);
+GameObject* addButtonObject(const char* name, float x, float y, float width, float height, Texture* texture,
+                            float layer);
+buttons* addLinkButton(const char* name, float x, float y, float width, float height, Texture* texture,
+                       float layer, GameStateId targetState);
 // The "cursor" object at the mouse, the last object of every screen; sets cursorObject.
 GameObject* addCursorObject();
 

@@ -128,8 +128,8 @@ TEST_F(InputTest, CursorIsMeasuredFromTheCentreWithYUpAndEdgesInside)
         bool inside;
     };
     const Case cases[] = {
-        {0, 0, -400, 300, true},     {800, 600, 400, -300, true}, {400, 300, 0, 0, true},
-        {801, 300, 401, 0, false},   {-1, 300, -401, 0, false},   {400, 601, 0, -301, false},
+        {0, 0, -400, 300, true},   {800, 600, 400, -300, true}, {400, 300, 0, 0, true},
+        {801, 300, 401, 0, false}, {-1, 300, -401, 0, false},   {400, 601, 0, -301, false},
         {400, -20, 0, 320, false},
     };
     int frame = 0;

@@ -14,15 +14,14 @@ typedef std::vector<std::string> Log;
 // The states of these tests write what is called into one log, and switch when planned.
 Log calls;
 struct Plan {
-    int frame = -1;             // the frame in which update sets nextState
+    int frame = -1;  // the frame in which update sets nextState
     GameStateId next = 0;
     bool initSetsNext = false;  // the next init sets nextState instead
     GameStateId nextFromInit = 0;
 };
 Plan plans[4];
 
-template <int S>
-struct LoggedState {
+template <int S> struct LoggedState {
     static void Log(const char* what) { calls.push_back("S" + std::to_string(S) + "." + what); }
     static void Load() { Log("load"); }
     static void Init()
@@ -45,7 +44,10 @@ struct LoggedState {
     static void Register() { RegisterState(S, Load, Init, Update, nullptr, Free, Unload); }
 };
 
-void Other() { calls.push_back("other"); }
+void Other()
+{
+    calls.push_back("other");
+}
 
 class MainLoopTest : public ::testing::Test {
 protected:
@@ -123,9 +125,9 @@ TEST_F(MainLoopTest, AnInitThatSetsNextStateRunsNoFrame)
     });
     SetInitialState(1);
     run.runFrames(3);
-    EXPECT_EQ(calls, (Log{"S1.load", "S1.init", "S1.update", "S1.free", "S1.unload", "S2.load", "S2.init",
-                          "S2.free", "S2.unload", "S3.load", "S3.init", "S3.update", "S3.update", "S3.free",
-                          "S3.unload"}));
+    EXPECT_EQ(calls,
+              (Log{"S1.load", "S1.init", "S1.update", "S1.free", "S1.unload", "S2.load", "S2.init", "S2.free",
+                   "S2.unload", "S3.load", "S3.init", "S3.update", "S3.update", "S3.free", "S3.unload"}));
 }
 
 TEST_F(MainLoopTest, AnUnregisteredIdKeepsTheCallbacksOfTheStateLeft)

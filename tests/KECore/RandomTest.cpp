@@ -13,8 +13,9 @@ std::vector<int> firstNumbers(uint32_t seed, size_t count)
 {
     SeedRandom(seed);
     std::vector<int> numbers;
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
         numbers.push_back(Random());
+    }
     return numbers;
 }
 
@@ -32,8 +33,9 @@ TEST(RandomTest, GivesTheWindowsRuntimeSequenceOfASeed)
         {1700000000, {28462, 1027, 22663, 25444}},
         {0xFFFFFFFFu, {35, 29739, 3374, 11141}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(firstNumbers(c.seed, c.numbers.size()), c.numbers) << "seed " << c.seed;
+    }
 }
 
 TEST(RandomTest, StaysWithinItsLimitAndReachesBothEnds)

@@ -46,12 +46,14 @@ std::vector<std::string> stringLiterals(const std::string& text)
         const char c = text[i];
         if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
             i = text.find('\n', i);
-            if (i == std::string::npos)
+            if (i == std::string::npos) {
                 break;
+            }
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             i = text.find("*/", i + 2);
-            if (i == std::string::npos)
+            if (i == std::string::npos) {
                 break;
+            }
             i += 2;
         } else if (c == '\'' || c == '"') {
             std::string literal;
@@ -66,8 +68,9 @@ std::vector<std::string> stringLiterals(const std::string& text)
                 }
             }
             ++i;
-            if (c == '"')
+            if (c == '"') {
                 literals.push_back(literal);
+            }
         } else {
             ++i;
         }
@@ -84,11 +87,13 @@ std::string extensionOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("\\/");
     const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         return "";
+    }
     std::string ext = path.substr(dot + 1);
-    for (char& ch : ext)
+    for (char& ch : ext) {
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
     return ext;
 }
 
@@ -105,13 +110,16 @@ std::set<std::string> namedDataPaths()
     const fs::path game = fs::path(BEATMIRE_SOURCE_DIR) / "game";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game)) {
         const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) {
             continue;
+        }
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& literal : stringLiterals(text))
-            if (isDataPath(literal))
+        for (const std::string& literal : stringLiterals(text)) {
+            if (isDataPath(literal)) {
                 paths.insert(literal);
+            }
+        }
     }
     return paths;
 }
@@ -119,32 +127,41 @@ std::set<std::string> namedDataPaths()
 bool decodesAsImage(const std::vector<unsigned char>& bytes, int* width = nullptr, int* height = nullptr)
 {
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (pixels == nullptr)
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (pixels == nullptr) {
         return false;
+    }
     stbi_image_free(pixels);
-    if (width != nullptr)
+    if (width != nullptr) {
         *width = w;
-    if (height != nullptr)
+    }
+    if (height != nullptr) {
         *height = h;
+    }
     return w > 0 && h > 0;
 }
 
-uint32_t le16(const std::vector<unsigned char>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t le16(const std::vector<unsigned char>& b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8);
+}
 
 // The sides of the square images listed in an icon file's directory, as far as it lies inside
 // the file.
 std::set<int> iconEntrySides(const std::vector<unsigned char>& bytes)
 {
     std::set<int> sides;
-    if (bytes.size() < 6 || le16(bytes, 0) != 0 || le16(bytes, 2) != 1)
+    if (bytes.size() < 6 || le16(bytes, 0) != 0 || le16(bytes, 2) != 1) {
         return sides;
+    }
     const size_t count = le16(bytes, 4);
     for (size_t i = 0; i < count && 6 + 16 * (i + 1) <= bytes.size(); ++i) {
         const int width = bytes[6 + 16 * i] == 0 ? 256 : bytes[6 + 16 * i];
         const int height = bytes[6 + 16 * i + 1] == 0 ? 256 : bytes[6 + 16 * i + 1];
-        if (width == height)
+        if (width == height) {
             sides.insert(width);
+        }
     }
     return sides;
 }
@@ -153,15 +170,17 @@ using DataPaths = OpenMixer;
 
 TEST(DataPathScan, FindsLiteralsTheWayTheCompilerReadsThem)
 {
-    const std::string source =
-        "const char* a = \".\\\\data\\\\Icons\\\\cursor2.png\";\n"
-        "// \"data\\\\Sounds\\\\commented.wav\"\n"
-        "/* \"data\\\\Sounds\\\\blocked.wav\" */ char q = '\"'; const char* b = \"data\\\\Sounds\\\\Menu_Music.mp3\";\n"
-        "const char* c = \"not data\";\n";
+    const std::string source = "const char* a = \".\\\\data\\\\Icons\\\\cursor2.png\";\n"
+                               "// \"data\\\\Sounds\\\\commented.wav\"\n"
+                               "/* \"data\\\\Sounds\\\\blocked.wav\" */ char q = '\"'; const char* b = "
+                               "\"data\\\\Sounds\\\\Menu_Music.mp3\";\n"
+                               "const char* c = \"not data\";\n";
     std::vector<std::string> found;
-    for (const std::string& literal : stringLiterals(source))
-        if (isDataPath(literal))
+    for (const std::string& literal : stringLiterals(source)) {
+        if (isDataPath(literal)) {
             found.push_back(literal);
+        }
+    }
     const std::vector<std::string> expected = {".\\data\\Icons\\cursor2.png", "data\\Sounds\\Menu_Music.mp3"};
     EXPECT_EQ(found, expected);
     EXPECT_EQ(nativePath(found[0]), "data/Icons/cursor2.png");
@@ -203,7 +222,8 @@ TEST_F(DataPaths, EveryNamedFileExistsAndDecodes)
             }
         } else if (native.find("/Animation Data/") != std::string::npos) {
             std::vector<AnimationFrameSource> frames;
-            ASSERT_TRUE(parseAnimationData(reinterpret_cast<const char*>(bytes.data()), bytes.size(), frames));
+            ASSERT_TRUE(
+                parseAnimationData(reinterpret_cast<const char*>(bytes.data()), bytes.size(), frames));
             EXPECT_GE(frames.size(), 3u) << "an animation of fewer than three frames";
             for (const AnimationFrameSource& frame : frames) {
                 const std::string image = nativePath(frame.imagePath);

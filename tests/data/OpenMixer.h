@@ -18,7 +18,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(AudioOutputRate, AUDIO_S16SYS, AudioOutputChannels, 1024), 0) << Mix_GetError();
+        ASSERT_EQ(Mix_OpenAudio(AudioOutputRate, AUDIO_S16SYS, AudioOutputChannels, 1024), 0)
+            << Mix_GetError();
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);

@@ -24,20 +24,28 @@ struct Cell {
     int column;
 };
 
-bool isEnemy(char tile) { return tile == 'E' || tile == 'C' || tile == 'P' || tile == 'K'; }
-bool blocksWalking(char tile) { return tile == 'W' || tile == 'H'; }
+bool isEnemy(char tile)
+{
+    return tile == 'E' || tile == 'C' || tile == 'P' || tile == 'K';
+}
+bool blocksWalking(char tile)
+{
+    return tile == 'W' || tile == 'H';
+}
 
 std::vector<RoomLayout> readAllRooms()
 {
     std::vector<RoomLayout> rooms;
     std::vector<uint8_t> bytes;
-    if (!PlatformReadFile(LayoutPath, RoomLayoutFileMaxBytes, &bytes))
+    if (!PlatformReadFile(LayoutPath, RoomLayoutFileMaxBytes, &bytes)) {
         return rooms;
+    }
     const char* text = reinterpret_cast<const char*>(bytes.data());
     const int count = countRooms(text, bytes.size());
     rooms.resize(count > 0 ? count : 0);
-    for (int index = 0; index < count; ++index)
+    for (int index = 0; index < count; ++index) {
         readRoom(text, bytes.size(), index, &rooms[index]);
+    }
     return rooms;
 }
 
@@ -51,20 +59,23 @@ std::vector<std::vector<bool>> reachable(const RoomLayout& room, Cell start, boo
                !blocksWalking(roomTile(room, row, column));
     };
     auto fits = [&](int row, int column) {
-        if (!clearance)
+        if (!clearance) {
             return walkable(row, column);
+        }
         return walkable(row, column) && walkable(row + 1, column) && walkable(row, column + 1) &&
                walkable(row + 1, column + 1);
     };
     std::vector<std::vector<bool>> seen(RoomRows, std::vector<bool>(RoomColumns, false));
     std::queue<Cell> queue;
     const int reach = clearance ? 1 : 0;
-    for (int dr = -reach; dr <= 0; ++dr)
-        for (int dc = -reach; dc <= 0; ++dc)
+    for (int dr = -reach; dr <= 0; ++dr) {
+        for (int dc = -reach; dc <= 0; ++dc) {
             if (fits(start.row + dr, start.column + dc) && !seen[start.row + dr][start.column + dc]) {
                 seen[start.row + dr][start.column + dc] = true;
                 queue.push({start.row + dr, start.column + dc});
             }
+        }
+    }
     while (!queue.empty()) {
         const Cell cell = queue.front();
         queue.pop();
@@ -83,10 +94,13 @@ std::vector<std::vector<bool>> reachable(const RoomLayout& room, Cell start, boo
 
 bool blockHolds(const std::vector<std::vector<bool>>& blocks, Cell cell)
 {
-    for (int row = cell.row - 1; row <= cell.row; ++row)
-        for (int column = cell.column - 1; column <= cell.column; ++column)
-            if (row >= 0 && column >= 0 && blocks[row][column])
+    for (int row = cell.row - 1; row <= cell.row; ++row) {
+        for (int column = cell.column - 1; column <= cell.column; ++column) {
+            if (row >= 0 && column >= 0 && blocks[row][column]) {
                 return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -95,8 +109,9 @@ TEST(RoomFile, KeepsTheBlockFormatTheReaderCounts)
     std::ifstream in(LayoutPath, std::ios::binary);
     ASSERT_TRUE(in) << LayoutPath;
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
+    }
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.size() % RoomBlockLines, 0u) << "every block is 27 grid lines and one '#' line";
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -107,7 +122,7 @@ TEST(RoomFile, KeepsTheBlockFormatTheReaderCounts)
         EXPECT_EQ(!line.empty() && line[0] == '#', separator) << "line " << i + 1;
         if (!separator) {
             EXPECT_LE(line.size(), static_cast<size_t>(RoomColumns)) << "line " << i + 1;
-            EXPECT_EQ(line.find_first_not_of(std::string(tileAlphabet) + ". "), std::string::npos)
+            EXPECT_EQ(line.find_first_not_of(std::string(TileAlphabet) + ". "), std::string::npos)
                 << "line " << i + 1 << ": " << line;
         }
     }
@@ -122,13 +137,15 @@ TEST(RoomFile, HoldsSixteenDistinctRoomsUsingEveryTile)
     std::set<char> used;
     for (const RoomLayout& room : rooms) {
         std::string grid;
-        for (int row = 0; row < RoomRows; ++row)
+        for (int row = 0; row < RoomRows; ++row) {
             for (int column = 0; column < RoomColumns; ++column) {
                 const char tile = roomTile(room, row, column);
                 grid += tile != 0 ? tile : '.';
-                if (tile != 0)
+                if (tile != 0) {
                     used.insert(tile);
+                }
             }
+        }
         distinct.insert(grid);
     }
     EXPECT_EQ(distinct.size(), rooms.size());
@@ -143,14 +160,16 @@ TEST(RoomFile, EveryRoomStartsOnceAndCanBeCleared)
         const RoomLayout& room = rooms[index];
         std::vector<Cell> starts;
         std::vector<Cell> enemies;
-        for (int row = 0; row < RoomRows; ++row)
+        for (int row = 0; row < RoomRows; ++row) {
             for (int column = 0; column < RoomColumns; ++column) {
                 const char tile = roomTile(room, row, column);
-                if (tile == 'O')
+                if (tile == 'O') {
                     starts.push_back({row, column});
-                else if (isEnemy(tile))
+                } else if (isEnemy(tile)) {
                     enemies.push_back({row, column});
+                }
             }
+        }
         ASSERT_EQ(starts.size(), 1u) << "room " << index + 1;
         const Cell start = starts[0];
         // The stairs, 50 x 50, appear at the start once the room is cleared: on screen.
@@ -166,8 +185,9 @@ TEST(RoomFile, EveryRoomStartsOnceAndCanBeCleared)
             EXPECT_GT(std::sqrt(dx * dx + dy * dy), 100.0f)
                 << "room " << index + 1 << ": " << tile << " at row " << enemy.row << ", column "
                 << enemy.column << " starts next to the player";
-            if (tile == 'C')
+            if (tile == 'C') {
                 continue;  // the cowboy cannot be killed and does not count towards clearing
+            }
             ++scoring;
             EXPECT_TRUE(cells[enemy.row][enemy.column])
                 << "room " << index + 1 << ": " << tile << " at row " << enemy.row << ", column "

@@ -19,8 +19,9 @@ protected:
     static std::vector<int16_t> decode(const std::string& path)
     {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (chunk == nullptr)
+        if (chunk == nullptr) {
             return {};
+        }
         const int16_t* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
         std::vector<int16_t> out(samples, samples + chunk->alen / 2);
         Mix_FreeChunk(chunk);
@@ -28,7 +29,10 @@ protected:
     }
 };
 
-double dbfs(double value) { return 20.0 * std::log10(value / 32768.0); }
+double dbfs(double value)
+{
+    return 20.0 * std::log10(value / 32768.0);
+}
 
 struct Expected {
     const char* file;
@@ -39,14 +43,14 @@ struct Expected {
 TEST_F(Mixer, EverySoundDecodesAtItsLengthAndLoudness)
 {
     const Expected sounds[] = {
-        {"Pickup_GemBells142.wav", 0.2, 1.0, false},     // a note sent back: quick, it comes often
+        {"Pickup_GemBells142.wav", 0.2, 1.0, false},  // a note sent back: quick, it comes often
         {"Male14_Hurt12.wav", 0.2, 1.0, false},
         {"Female_Hurt08.wav", 0.2, 1.0, false},
         {"Pickup_GuitarRiff13.wav", 0.4, 2.0, false},
-        {"Squish_Wet_FleshBlood18.wav", 0.2, 1.0, false}, // squelches follow one another on gum
+        {"Squish_Wet_FleshBlood18.wav", 0.2, 1.0, false},  // squelches follow one another on gum
         {"Squish_WetSlime6.wav", 0.2, 1.0, false},
         {"Pickup_GuitarRiff01.wav", 0.5, 2.5, false},
-        {"Pickup_GuitarRiff05.wav", 1.5, 5.0, false},    // the lose jingle
+        {"Pickup_GuitarRiff05.wav", 1.5, 5.0, false},  // the lose jingle
         {"Loop_Beatmire.wav", 30.0, 40.0, true},
         {"Menu_Music.mp3", 30.0, 45.0, true},
     };
@@ -58,18 +62,22 @@ TEST_F(Mixer, EverySoundDecodesAtItsLengthAndLoudness)
         EXPECT_LE(seconds, sound.maxSeconds) << sound.file;
 
         int peak = 0;
-        for (int16_t s : samples)
+        for (int16_t s : samples) {
             peak = std::max(peak, std::abs(static_cast<int>(s)));
+        }
         size_t first = 0, last = samples.size();
         if (!sound.music) {
-            while (first < last && std::abs(samples[first]) < peak / 100)
+            while (first < last && std::abs(samples[first]) < peak / 100) {
                 ++first;
-            while (last > first && std::abs(samples[last - 1]) < peak / 100)
+            }
+            while (last > first && std::abs(samples[last - 1]) < peak / 100) {
                 --last;
+            }
         }
         double sum = 0.0;
-        for (size_t i = first; i < last; ++i)
+        for (size_t i = first; i < last; ++i) {
             sum += static_cast<double>(samples[i]) * samples[i];
+        }
         const double rms = std::sqrt(sum / static_cast<double>(last - first));
         EXPECT_LT(dbfs(peak), -0.5) << sound.file << " clips";
         EXPECT_GT(dbfs(rms), -20.0) << sound.file << " is much quieter than the rest";
@@ -84,9 +92,11 @@ TEST_F(Mixer, TheMusicFlowsFromItsEndIntoItsStart)
         ASSERT_GT(samples.size(), 4u) << file;
         const size_t frames = samples.size() / 2;
         std::vector<int> jumps;
-        for (size_t f = 1; f < frames; ++f)
-            for (int c = 0; c < 2; ++c)
+        for (size_t f = 1; f < frames; ++f) {
+            for (int c = 0; c < 2; ++c) {
                 jumps.push_back(std::abs(samples[2 * f + c] - samples[2 * (f - 1) + c]));
+            }
+        }
         std::nth_element(jumps.begin(), jumps.begin() + jumps.size() * 999 / 1000, jumps.end());
         const int rare = jumps[jumps.size() * 999 / 1000];
         for (int c = 0; c < 2; ++c) {

@@ -46,8 +46,9 @@ TEST(FuzzCorpus, EveryFolderHasATarget)
     const std::filesystem::path corpus = std::filesystem::path(BEATMIRE_SOURCE_DIR) / "fuzz" / "corpus";
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         bool known = false;
-        for (const Target& target : targets)
+        for (const Target& target : targets) {
             known = known || entry.path().filename() == target.folder;
+        }
         EXPECT_TRUE(known) << entry.path();
     }
 }

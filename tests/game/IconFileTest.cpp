@@ -54,8 +54,9 @@ Bytes iconFile(const std::vector<IconEntry>& entries)
         put32(file, offset);
         offset += static_cast<uint32_t>(e.bytes.size());
     }
-    for (const IconEntry& e : entries)
+    for (const IconEntry& e : entries) {
         file.insert(file.end(), e.bytes.begin(), e.bytes.end());
+    }
     return file;
 }
 
@@ -75,8 +76,9 @@ Bytes bitmap(int side, int bitCount, const PixelAt& pixel, const std::vector<uin
     put32(b, 0);
     put32(b, static_cast<uint32_t>(palette.size()));
     put32(b, 0);
-    for (uint32_t colour : palette)
+    for (uint32_t colour : palette) {
         put32(b, colour & 0xFFFFFF);
+    }
     size_t colourRow = (side * bitCount + 31) / 32 * 4;
     for (int row = side - 1; row >= 0; --row) {
         Bytes line(colourRow, 0);
@@ -87,16 +89,19 @@ Bytes bitmap(int side, int bitCount, const PixelAt& pixel, const std::vector<uin
                 line[at] = p & 0xFF;
                 line[at + 1] = p >> 8 & 0xFF;
                 line[at + 2] = p >> 16 & 0xFF;
-                if (bitCount == 32)
+                if (bitCount == 32) {
                     line[at + 3] = p >> 24;
+                }
             } else {
                 uint32_t index = 0;
-                while (index < palette.size() && (palette[index] & 0xFFFFFF) != (p & 0xFFFFFF))
+                while (index < palette.size() && (palette[index] & 0xFFFFFF) != (p & 0xFFFFFF)) {
                     ++index;
+                }
                 // A colour missing from the palette takes the index just past it, when the
                 // bits allow; else index 0.
-                if (index >= (1u << bitCount))
+                if (index >= (1u << bitCount)) {
                     index = 0;
+                }
                 size_t bit = x * bitCount;
                 line[bit / 8] |= static_cast<uint8_t>(index << (8 - bitCount - bit % 8));
             }
@@ -108,8 +113,9 @@ Bytes bitmap(int side, int bitCount, const PixelAt& pixel, const std::vector<uin
         for (int row = side - 1; row >= 0; --row) {
             Bytes line(maskRow, 0);
             for (int x = 0; x < side; ++x) {
-                if ((pixel(x, row) >> 24) == 0)
+                if ((pixel(x, row) >> 24) == 0) {
                     line[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+                }
             }
             b.insert(b.end(), line.begin(), line.end());
         }
@@ -140,10 +146,12 @@ Bytes png(int side, const PixelAt& pixel)
 uint32_t quarters(int x, int y, int side)
 {
     bool left = x < side / 2, top = y < side / 2;
-    if (left && top)
+    if (left && top) {
         return 0xFFFF0000;
-    if (!left && !top)
+    }
+    if (!left && !top) {
         return 0x00000000;
+    }
     return 0xFF0000FF;
 }
 
@@ -187,12 +195,14 @@ TEST(IconFile, DecodesEveryEntryFormatTopRowFirst)
     // An old-style 32-bit entry with no alpha at all takes its transparency from the mask.
     PixelAt noAlpha = [](int x, int y) { return quarters(x, y, side) | 0xFF000000; };
     Bytes entry = bitmap(side, 32, noAlpha);
-    for (size_t i = 40; i < 40 + side * side * 4; i += 4)
+    for (size_t i = 40; i < 40 + side * side * 4; i += 4) {
         entry[i + 3] = 0;
+    }
     size_t maskStart = 40 + side * side * 4;
     // Mask rows are bottom first: the bottom-right quarter is rows 0..7, right half bits.
-    for (int row = 0; row < side / 2; ++row)
+    for (int row = 0; row < side / 2; ++row) {
         entry[maskStart + row * 4 + 1] = 0xFF;
+    }
     IconImage image;
     Bytes file = iconFile({{side, 32, entry}});
     ASSERT_TRUE(readIconImage(file.data(), file.size(), side, &image));
@@ -212,7 +222,8 @@ TEST(IconFile, PicksTheBestEntryForEachSize)
         int side;
         uint32_t colour;
     };
-    const Case cases[] = {{16, 0xFF112233}, {32, 0xFF778899}, {24, 0xFF778899}, {40, 0xFF445566}, {64, 0xFF445566}};
+    const Case cases[] = {
+        {16, 0xFF112233}, {32, 0xFF778899}, {24, 0xFF778899}, {40, 0xFF445566}, {64, 0xFF445566}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         IconImage image;
@@ -282,7 +293,8 @@ TEST(IconFile, DamagedFilesYieldNoImage)
 
     // A palette index past a shortened palette (green is not in it) shows black instead of
     // reading beyond it.
-    Bytes shortPalette = bitmap(16, 8, [](int x, int) { return x < 8 ? 0xFF0000FFu : 0xFF00FF00u; }, {0x0000FF});
+    Bytes shortPalette =
+        bitmap(16, 8, [](int x, int) { return x < 8 ? 0xFF0000FFu : 0xFF00FF00u; }, {0x0000FF});
     Bytes file = iconFile({{16, 8, shortPalette}});
     IconImage result;
     ASSERT_TRUE(readIconImage(file.data(), file.size(), 16, &result));
@@ -302,10 +314,12 @@ TEST(IconFile, RandomCorruptionsStayInBounds)
     for (int iteration = 0; iteration < 3000; ++iteration) {
         Bytes file = seeds[iteration % 2];
         int changes = 1 + random() % 8;
-        for (int i = 0; i < changes; ++i)
+        for (int i = 0; i < changes; ++i) {
             file[random() % file.size()] = static_cast<uint8_t>(random());
-        if (random() % 4 == 0)
+        }
+        if (random() % 4 == 0) {
             file.resize(random() % file.size());
+        }
         std::unique_ptr<uint8_t[]> exact(new uint8_t[file.size() + 1]);
         std::copy(file.begin(), file.end(), exact.get());
         for (int side : {16, 32}) {
@@ -325,4 +339,4 @@ TEST(IconFile, AMissingFileYieldsNoImage)
     EXPECT_FALSE(loadIconImage(nullptr, 16, &image));
 }
 
-} // namespace
+}  // namespace

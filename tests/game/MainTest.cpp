@@ -19,12 +19,14 @@ std::string run(const std::string& command)
 {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
+    if (!pipe) {
         return output;
+    }
     char buffer[4096];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
         output.append(buffer, n);
+    }
     pclose(pipe);
     return output;
 }
@@ -35,8 +37,9 @@ int waitForExit(pid_t pid, std::chrono::seconds limit)
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
+        if (waitpid(pid, &status, WNOHANG) == pid) {
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
@@ -66,12 +69,14 @@ TEST(GameProcess, WindowIconFromTheDataFolderAndASilentShutdown)
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (icon.empty() && std::chrono::steady_clock::now() < deadline) {
         // Polled without xdotool's --sync, which would wait for ever if the game never showed a window.
-        std::string window = run("xdotool search --onlyvisible --pid " + std::to_string(game) +
-                                 " 2>/dev/null | head -n 1");
-        if (!window.empty())
+        std::string window =
+            run("xdotool search --onlyvisible --pid " + std::to_string(game) + " 2>/dev/null | head -n 1");
+        if (!window.empty()) {
             icon = run("xprop -id " + window.substr(0, window.find('\n')) + " _NET_WM_ICON 2>/dev/null");
-        if (icon.find("= ") == std::string::npos)
+        }
+        if (icon.find("= ") == std::string::npos) {
             icon.clear();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // The big icon, 32 x 32, is the one the window keeps.
@@ -89,4 +94,4 @@ TEST(GameProcess, WindowIconFromTheDataFolderAndASilentShutdown)
     rmdir(runtime);
 }
 
-} // namespace
+}  // namespace

@@ -15,13 +15,15 @@ namespace {
 
 constexpr int64_t BytesPerFrame = AudioOutputChannels * sizeof(int16_t);
 
-void remember(const char* name, bool* had, std::string* value) {
+void remember(const char* name, bool* had, std::string* value)
+{
     const char* current = std::getenv(name);
     *had = current != nullptr;
     *value = current != nullptr ? current : "";
 }
 
-void restore(const char* name, bool had, const std::string& value) {
+void restore(const char* name, bool had, const std::string& value)
+{
     if (had) {
         setenv(name, value.c_str(), 1);
     } else {
@@ -31,7 +33,8 @@ void restore(const char* name, bool had, const std::string& value) {
 
 }  // namespace
 
-AudioCapture::~AudioCapture() {
+AudioCapture::~AudioCapture()
+{
     if (folder.empty()) {
         return;
     }
@@ -41,7 +44,8 @@ AudioCapture::~AudioCapture() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-bool AudioCapture::start() {
+bool AudioCapture::start()
+{
     if (!folder.empty()) {
         return false;
     }
@@ -58,15 +62,16 @@ bool AudioCapture::start() {
     return true;
 }
 
-int64_t AudioCapture::framesWritten() const {
+int64_t AudioCapture::framesWritten() const
+{
     std::error_code error;
     const auto bytes = std::filesystem::file_size(path, error);
     return error ? 0 : static_cast<int64_t>(bytes) / BytesPerFrame;
 }
 
-bool AudioCapture::waitForFrames(int64_t frames) const {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(TimeoutSeconds);
+bool AudioCapture::waitForFrames(int64_t frames) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(TimeoutSeconds);
     while (framesWritten() < frames) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -76,7 +81,8 @@ bool AudioCapture::waitForFrames(int64_t frames) const {
     return true;
 }
 
-bool AudioCapture::measure(int64_t firstFrame, int64_t frameCount, double* rms) const {
+bool AudioCapture::measure(int64_t firstFrame, int64_t frameCount, double* rms) const
+{
     if (firstFrame < 0 || frameCount <= 0 || firstFrame + frameCount > framesWritten()) {
         return false;
     }
@@ -97,12 +103,14 @@ bool AudioCapture::measure(int64_t firstFrame, int64_t frameCount, double* rms) 
     return true;
 }
 
-bool AudioCapture::measureAfter(double seconds, double* rms) const {
+bool AudioCapture::measureAfter(double seconds, double* rms) const
+{
     const int64_t first = framesWritten() + framesFor(SettleSeconds);
     const int64_t count = framesFor(seconds);
     return waitForFrames(first + count) && measure(first, count, rms);
 }
 
-int64_t AudioCapture::framesFor(double seconds) {
+int64_t AudioCapture::framesFor(double seconds)
+{
     return static_cast<int64_t>(std::llround(seconds * AudioOutputRate));
 }

@@ -6,8 +6,8 @@
 #include "KEWindow.h"
 
 #include <GL/glew.h>
-#include <imgui.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cmath>
 #include <utility>
@@ -22,7 +22,8 @@ EngineRun* activeRun = nullptr;
 
 uint64_t TicksOf(double seconds)
 {
-    return seconds > 0.0 ? static_cast<uint64_t>(std::llround(seconds * static_cast<double>(TicksPerSecond))) : 0;
+    return seconds > 0.0 ? static_cast<uint64_t>(std::llround(seconds * static_cast<double>(TicksPerSecond)))
+                         : 0;
 }
 
 }  // namespace
@@ -223,7 +224,8 @@ ScriptFrame& ScriptFrame::capture()
         glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         // OpenGL's rows run bottom to top.
         for (int y = 0; y < picture.height; ++y) {
-            const uint8_t* row = rgba.data() + static_cast<size_t>(picture.height - 1 - y) * picture.width * 4;
+            const uint8_t* row =
+                rgba.data() + static_cast<size_t>(picture.height - 1 - y) * picture.width * 4;
             for (int x = 0; x < picture.width; ++x) {
                 const uint8_t* p = row + static_cast<size_t>(x) * 4;
                 picture.pixels[static_cast<size_t>(y) * picture.width + x] =

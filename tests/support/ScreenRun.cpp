@@ -25,8 +25,9 @@ ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
     : engine(clientWidth, clientHeight)
 {
     resetGameState();
-    if (!engine.started())
+    if (!engine.started()) {
         return;
+    }
     SetVSync(false);
     audioManager.initialize();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
@@ -38,14 +39,16 @@ ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
 
 ScreenRun::~ScreenRun()
 {
-    if (!engine.started())
+    if (!engine.started()) {
         return;
+    }
     clearObjects();
     audioManager.stopAll();
     // The renderer keeps its window mode and swap interval across runs in one process; the next
     // run expects the window and the vertical sync the program starts with.
-    if (settings.fullscreenOn)
+    if (settings.fullscreenOn) {
         toggleFullscreen();
+    }
     SetVSync(false);
     MeshFree(unitSquareMesh);
     UnloadTexture(cursorTexture);

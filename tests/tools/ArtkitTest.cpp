@@ -22,7 +22,8 @@ using namespace artkit;
 // Fill skips whole blocks that one distance sample shows to lie inside or outside; the result
 // must equal the plain pixel-by-pixel coverage everywhere, also for shapes whose distance is
 // only approximate (ellipses) or built from parts (text, unions, cut-outs).
-TEST(Artkit, FillEqualsPerPixelCoverage) {
+TEST(Artkit, FillEqualsPerPixelCoverage)
+{
     const auto font = LoadFont(DejaVuPath("DejaVuSans-Bold.ttf"));
     ASSERT_TRUE(font);
     const struct {
@@ -44,24 +45,31 @@ TEST(Artkit, FillEqualsPerPixelCoverage) {
         Canvas canvas(200, 180);
         Fill(canvas, c.shape, palette::White);
         float worst = 0.0f;
-        for (int y = 0; y < canvas.height; ++y)
-            for (int x = 0; x < canvas.width; ++x)
-                worst = std::max(worst, std::fabs(canvas.At(x, y)[3] - Coverage(c.shape, x + 0.5f, y + 0.5f)));
+        for (int y = 0; y < canvas.height; ++y) {
+            for (int x = 0; x < canvas.width; ++x) {
+                worst =
+                    std::max(worst, std::fabs(canvas.At(x, y)[3] - Coverage(c.shape, x + 0.5f, y + 0.5f)));
+            }
+        }
         EXPECT_LT(worst, 1e-6f);
     }
 }
 
-TEST(Artkit, CircleCoversItsArea) {
+TEST(Artkit, CircleCoversItsArea)
+{
     Canvas canvas(64, 64);
     Fill(canvas, Circle(32, 32, 20), palette::White);
     double area = 0;
-    for (size_t i = 3; i < canvas.pixels.size(); i += 4) area += canvas.pixels[i];
+    for (size_t i = 3; i < canvas.pixels.size(); i += 4) {
+        area += canvas.pixels[i];
+    }
     EXPECT_NEAR(area, 3.14159265 * 400, 3.14159265 * 400 * 0.002);
 }
 
 // Every row filter of the encoder must invert exactly: noise, flat runs, gradients and
 // transparent areas on an odd size push each row to a different filter.
-TEST(Artkit, PngDecodesToTheWrittenPixels) {
+TEST(Artkit, PngDecodesToTheWrittenPixels)
+{
     Canvas canvas(37, 23);
     uint32_t seed = 12345;
     for (int y = 0; y < canvas.height; ++y) {
@@ -90,7 +98,8 @@ TEST(Artkit, PngDecodesToTheWrittenPixels) {
     EXPECT_TRUE(EncodePng(Canvas()).empty());
 }
 
-TEST(Artkit, TransparentPixelsBorrowTheColourBesideThem) {
+TEST(Artkit, TransparentPixelsBorrowTheColourBesideThem)
+{
     Canvas canvas(12, 1);
     float* red = canvas.At(5, 0);
     red[0] = 1.0f;

@@ -70,23 +70,30 @@ const Expected Images[] = {
     {"Tutorial/pickupsInstruct.png", 1600, 1200, Edge::Opaque},
 };
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadAll(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The alpha values of the outermost ring of pixels.
-std::vector<int> BorderAlphas(const unsigned char* rgba, int w, int h) {
+std::vector<int> BorderAlphas(const unsigned char* rgba, int w, int h)
+{
     std::vector<int> out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) out.push_back(rgba[(y * w + x) * 4 + 3]);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                out.push_back(rgba[(y * w + x) * 4 + 3]);
+            }
+        }
+    }
     return out;
 }
 
 }  // namespace
 
-TEST(Pagegen, RunReproducesTheCommittedFilesByteForByte) {
+TEST(Pagegen, RunReproducesTheCommittedFilesByteForByte)
+{
     const fs::path source = BEATMIRE_SOURCE_DIR;
     const fs::path tool = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "pagegen" / "pagegen";
     ASSERT_TRUE(fs::exists(tool)) << tool;
@@ -97,10 +104,15 @@ TEST(Pagegen, RunReproducesTheCommittedFilesByteForByte) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::set<std::string> made;
-    for (const auto& entry : fs::recursive_directory_iterator(out))
-        if (entry.is_regular_file()) made.insert(fs::relative(entry.path(), out).generic_string());
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (entry.is_regular_file()) {
+            made.insert(fs::relative(entry.path(), out).generic_string());
+        }
+    }
     std::set<std::string> expected;
-    for (const Expected& e : Images) expected.insert(e.path);
+    for (const Expected& e : Images) {
+        expected.insert(e.path);
+    }
     EXPECT_EQ(made, expected);
 
     for (const std::string& rel : made) {
@@ -111,7 +123,8 @@ TEST(Pagegen, RunReproducesTheCommittedFilesByteForByte) {
     fs::remove_all(out);
 }
 
-TEST(Pagegen, EveryImageDecodesAtItsSizeWithTheRightEdges) {
+TEST(Pagegen, EveryImageDecodesAtItsSizeWithTheRightEdges)
+{
     for (const Expected& e : Images) {
         SCOPED_TRACE(e.path);
         const std::string path = std::string(BEATMIRE_SOURCE_DIR) + "/data/" + e.path;
@@ -128,13 +141,17 @@ TEST(Pagegen, EveryImageDecodesAtItsSizeWithTheRightEdges) {
         }
         const int all = static_cast<int>(border.size());
         switch (e.edge) {
-            case Edge::Clear: EXPECT_EQ(clear, all); break;
-            case Edge::Opaque: EXPECT_EQ(opaque, all); break;
-            case Edge::Translucent:
-                EXPECT_EQ(clear + opaque, 0) << "the room must show through";
-                // The panel in the middle hides the pause buttons under it.
-                EXPECT_EQ(rgba[((h / 2) * w + w / 2) * 4 + 3], 255);
-                break;
+        case Edge::Clear:
+            EXPECT_EQ(clear, all);
+            break;
+        case Edge::Opaque:
+            EXPECT_EQ(opaque, all);
+            break;
+        case Edge::Translucent:
+            EXPECT_EQ(clear + opaque, 0) << "the room must show through";
+            // The panel in the middle hides the pause buttons under it.
+            EXPECT_EQ(rgba[((h / 2) * w + w / 2) * 4 + 3], 255);
+            break;
         }
         stbi_image_free(rgba);
     }

@@ -21,14 +21,15 @@ TEST(Soundgen, RemakesTheCommittedSoundsByteForByte)
 {
     char dir[] = "/tmp/beatmire_soundgen_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string command = std::string(BEATMIRE_BINARY_DIR) + "/tools/soundgen/soundgen --mp3 " + dir + " > /dev/null";
+    const std::string command =
+        std::string(BEATMIRE_BINARY_DIR) + "/tools/soundgen/soundgen --mp3 " + dir + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     // The menu music is compared as the MP3 the master encodes to: lame at fixed settings gives
     // the same bytes for the same master.
-    const char* files[] = {"Pickup_GemBells142.wav", "Male14_Hurt12.wav",       "Female_Hurt08.wav",
+    const char* files[] = {"Pickup_GemBells142.wav",  "Male14_Hurt12.wav",           "Female_Hurt08.wav",
                            "Pickup_GuitarRiff13.wav", "Squish_Wet_FleshBlood18.wav", "Squish_WetSlime6.wav",
-                           "Pickup_GuitarRiff01.wav", "Pickup_GuitarRiff05.wav", "Loop_Beatmire.wav",
+                           "Pickup_GuitarRiff01.wav", "Pickup_GuitarRiff05.wav",     "Loop_Beatmire.wav",
                            "Menu_Music.mp3"};
     for (const char* file : files) {
         const std::vector<char> made = readBytes(std::string(dir) + "/" + file);
@@ -36,8 +37,9 @@ TEST(Soundgen, RemakesTheCommittedSoundsByteForByte)
         EXPECT_FALSE(made.empty()) << file;
         EXPECT_EQ(made.size(), committed.size()) << file;
         size_t differ = 0;
-        while (differ < made.size() && differ < committed.size() && made[differ] == committed[differ])
+        while (differ < made.size() && differ < committed.size() && made[differ] == committed[differ]) {
             ++differ;
+        }
         EXPECT_TRUE(made == committed) << file << " differs from byte " << differ;
         std::remove((std::string(dir) + "/" + file).c_str());
     }

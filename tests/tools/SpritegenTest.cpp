@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
+std::vector<uint8_t> ReadBytes(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -33,7 +34,8 @@ struct Decoded {
     uint8_t alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
 };
 
-Decoded Decode(const std::vector<uint8_t>& bytes) {
+Decoded Decode(const std::vector<uint8_t>& bytes)
+{
     Decoded d;
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height,
@@ -57,34 +59,58 @@ struct ExpectedImage {
 };
 
 const ExpectedImage Images[] = {
-    {"AlexFrames/AlexFrame1.png", 92, 82, true},        {"AlexFrames/AlexFrame2.png", 92, 82, true},
-    {"AlexFrames/AlexFrame3.png", 92, 82, true},        {"AlexFrames/AlexFrame4.png", 92, 82, true},
-    {"AlexFrames/Shield.png", 37, 144, true},           {"AlexFrames/ShieldShockwave.png", 37, 144, true},
-    {"EnemyFrames/EnemyFrame1.png", 92, 92, true},      {"EnemyFrames/EnemyFrame2.png", 92, 92, true},
-    {"EnemyFrames/EnemyFrame3.png", 92, 92, true},      {"EnemyFrames/EnemyFrame4.png", 92, 92, true},
-    {"HipHopFrames/HipHopEnemy1.png", 114, 91, true},   {"HipHopFrames/HipHopEnemy2.png", 114, 91, true},
-    {"HipHopFrames/HipHopEnemy3.png", 114, 91, true},   {"HipHopFrames/HipHopEnemy4.png", 114, 91, true},
-    {"PunkFrames/PunkFrame1.png", 114, 91, true},       {"PunkFrames/PunkFrame2.png", 114, 91, true},
-    {"PunkFrames/PunkFrame3.png", 114, 91, true},       {"PunkFrames/PunkFrame4.png", 114, 91, true},
-    {"CowboyFrames/CowboyFrame1.png", 92, 92, true},    {"CowboyFrames/CowboyFrame2.png", 92, 92, true},
-    {"CowboyFrames/CowboyFrame3.png", 92, 92, true},    {"CowboyFrames/CowboyFrame4.png", 92, 92, true},
-    {"Bullets/QuarterNoteWhite.png", 28, 80, true},     {"Bullets/QuarterRestWhite.png", 56, 80, true},
-    {"Obstacles/walls.png", 92, 82, false},             {"Obstacles/hole.png", 92, 82, true},
-    {"Obstacles/gum.png", 92, 82, true},                {"Obstacles/CDbroken.png", 92, 82, true},
-    {"Pickups/FaLivesWhite.png", 80, 120, true},        {"Pickups/earphones.png", 160, 160, true},
-    {"Pickups/guitar.png", 52, 120, true},              {"Environment/Floor2.png", 1600, 1100, false},
-    {"Environment/HitFeedback.png", 525, 405, false},   {"Environment/stairs.png", 200, 200, true},
-    {"Icons/cursor2.png", 200, 200, true},              {"Icons/FullScreen.png", 200, 200, true},
-    {"Icons/SmallScreen.png", 200, 200, true},          {"Icons/barFill.png", 32, 64, false},
-    {"Icons/pointBar.png", 600, 360, true},             {"Icons/Oakhaven_Marrowby_WEB_RED.png", 1500, 436, true},
-    {"Menu/gearOptions.png", 200, 200, true},           {"Menu/boxChecked.png", 160, 160, true},
-    {"Menu/boxUnchecked.png", 160, 160, true},          {"Menu/volumeUp.png", 160, 160, true},
-    {"Menu/volumeDown.png", 160, 160, true},            {"Menu/menuSmol.png", 1600, 1200, false},
+    {"AlexFrames/AlexFrame1.png", 92, 82, true},
+    {"AlexFrames/AlexFrame2.png", 92, 82, true},
+    {"AlexFrames/AlexFrame3.png", 92, 82, true},
+    {"AlexFrames/AlexFrame4.png", 92, 82, true},
+    {"AlexFrames/Shield.png", 37, 144, true},
+    {"AlexFrames/ShieldShockwave.png", 37, 144, true},
+    {"EnemyFrames/EnemyFrame1.png", 92, 92, true},
+    {"EnemyFrames/EnemyFrame2.png", 92, 92, true},
+    {"EnemyFrames/EnemyFrame3.png", 92, 92, true},
+    {"EnemyFrames/EnemyFrame4.png", 92, 92, true},
+    {"HipHopFrames/HipHopEnemy1.png", 114, 91, true},
+    {"HipHopFrames/HipHopEnemy2.png", 114, 91, true},
+    {"HipHopFrames/HipHopEnemy3.png", 114, 91, true},
+    {"HipHopFrames/HipHopEnemy4.png", 114, 91, true},
+    {"PunkFrames/PunkFrame1.png", 114, 91, true},
+    {"PunkFrames/PunkFrame2.png", 114, 91, true},
+    {"PunkFrames/PunkFrame3.png", 114, 91, true},
+    {"PunkFrames/PunkFrame4.png", 114, 91, true},
+    {"CowboyFrames/CowboyFrame1.png", 92, 92, true},
+    {"CowboyFrames/CowboyFrame2.png", 92, 92, true},
+    {"CowboyFrames/CowboyFrame3.png", 92, 92, true},
+    {"CowboyFrames/CowboyFrame4.png", 92, 92, true},
+    {"Bullets/QuarterNoteWhite.png", 28, 80, true},
+    {"Bullets/QuarterRestWhite.png", 56, 80, true},
+    {"Obstacles/walls.png", 92, 82, false},
+    {"Obstacles/hole.png", 92, 82, true},
+    {"Obstacles/gum.png", 92, 82, true},
+    {"Obstacles/CDbroken.png", 92, 82, true},
+    {"Pickups/FaLivesWhite.png", 80, 120, true},
+    {"Pickups/earphones.png", 160, 160, true},
+    {"Pickups/guitar.png", 52, 120, true},
+    {"Environment/Floor2.png", 1600, 1100, false},
+    {"Environment/HitFeedback.png", 525, 405, false},
+    {"Environment/stairs.png", 200, 200, true},
+    {"Icons/cursor2.png", 200, 200, true},
+    {"Icons/FullScreen.png", 200, 200, true},
+    {"Icons/SmallScreen.png", 200, 200, true},
+    {"Icons/barFill.png", 32, 64, false},
+    {"Icons/pointBar.png", 600, 360, true},
+    {"Icons/Oakhaven_Marrowby_WEB_RED.png", 1500, 436, true},
+    {"Menu/gearOptions.png", 200, 200, true},
+    {"Menu/boxChecked.png", 160, 160, true},
+    {"Menu/boxUnchecked.png", 160, 160, true},
+    {"Menu/volumeUp.png", 160, 160, true},
+    {"Menu/volumeDown.png", 160, 160, true},
+    {"Menu/menuSmol.png", 1600, 1200, false},
 };
 
 const fs::path DataDir = fs::path(BEATMIRE_SOURCE_DIR) / "data";
 
-TEST(Spritegen, RerunReproducesTheCommittedFilesByteForByte) {
+TEST(Spritegen, RerunReproducesTheCommittedFilesByteForByte)
+{
     const fs::path generator = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "spritegen" / "spritegen";
     ASSERT_TRUE(fs::exists(generator)) << generator << " is built by the default target";
     const fs::path out = fs::temp_directory_path() / ("beatmire-spritegen-" + std::to_string(getpid()));
@@ -94,58 +120,77 @@ TEST(Spritegen, RerunReproducesTheCommittedFilesByteForByte) {
 
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file()) {
+            continue;
+        }
         ++files;
         const fs::path relative = fs::relative(entry.path(), out);
         const fs::path committed = DataDir / relative;
         ASSERT_TRUE(fs::exists(committed)) << relative << " is made but not committed";
         EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(committed)) << relative << " differs from data/";
     }
-    for (const ExpectedImage& image : Images) EXPECT_TRUE(fs::exists(out / image.path)) << image.path;
+    for (const ExpectedImage& image : Images) {
+        EXPECT_TRUE(fs::exists(out / image.path)) << image.path;
+    }
     EXPECT_TRUE(fs::exists(out / "FavIcon.ico"));
     EXPECT_EQ(files, std::size(Images) + 1 + 5) << "images, the icon and five animation files";
     fs::remove_all(out);
 }
 
-TEST(Spritegen, EveryImageDecodesAtItsDrawnSize) {
+TEST(Spritegen, EveryImageDecodesAtItsDrawnSize)
+{
     for (const ExpectedImage& image : Images) {
         SCOPED_TRACE(image.path);
         const Decoded d = Decode(ReadBytes(DataDir / image.path));
         ASSERT_TRUE(d.ok());
         EXPECT_EQ(d.width, image.width);
         EXPECT_EQ(d.height, image.height);
-        if (!image.clearBorder) continue;
+        if (!image.clearBorder) {
+            continue;
+        }
         int opaque = 0;
-        for (int x = 0; x < d.width; ++x) opaque += (d.alpha(x, 0) != 0) + (d.alpha(x, d.height - 1) != 0);
-        for (int y = 0; y < d.height; ++y) opaque += (d.alpha(0, y) != 0) + (d.alpha(d.width - 1, y) != 0);
+        for (int x = 0; x < d.width; ++x) {
+            opaque += (d.alpha(x, 0) != 0) + (d.alpha(x, d.height - 1) != 0);
+        }
+        for (int y = 0; y < d.height; ++y) {
+            opaque += (d.alpha(0, y) != 0) + (d.alpha(d.width - 1, y) != 0);
+        }
         EXPECT_EQ(opaque, 0) << "pixels on the border";
     }
 }
 
-TEST(Spritegen, CursorAndProgressBarLineUpWithTheGame) {
+TEST(Spritegen, CursorAndProgressBarLineUpWithTheGame)
+{
     // The cursor is drawn centred on the mouse, so its centre is the point that aims: the
     // reticle is solid there and the same all round it.
     const Decoded cursor = Decode(ReadBytes(DataDir / "Icons/cursor2.png"));
     ASSERT_TRUE(cursor.ok());
     const int w = cursor.width, h = cursor.height;
     EXPECT_EQ(cursor.alpha(w / 2, h / 2), 255);
-    for (int y = 0; y < h; y += 7)
-        for (int x = 0; x < w; x += 7)
+    for (int y = 0; y < h; y += 7) {
+        for (int x = 0; x < w; x += 7) {
             ASSERT_NEAR(cursor.alpha(x, y), cursor.alpha(w - 1 - x, h - 1 - y), 2) << x << ", " << y;
+        }
+    }
 
     // The bar's fill is drawn under its frame: a 142 x 20 unit slot from 4 units in, its
     // centre 41 units below the frame's top edge, must be see-through.
     const Decoded bar = Decode(ReadBytes(DataDir / "Icons/pointBar.png"));
     ASSERT_TRUE(bar.ok());
-    for (int unitX : {6, 75, 144}) EXPECT_EQ(bar.alpha(unitX * 4, 41 * 4), 0) << "x " << unitX;
+    for (int unitX : {6, 75, 144}) {
+        EXPECT_EQ(bar.alpha(unitX * 4, 41 * 4), 0) << "x " << unitX;
+    }
     EXPECT_GT(bar.alpha(2 * 4, 41 * 4), 200) << "the frame's left edge";
 }
 
-TEST(Spritegen, WindowIconHolds16And32PixelImages) {
+TEST(Spritegen, WindowIconHolds16And32PixelImages)
+{
     const std::vector<uint8_t> ico = ReadBytes(DataDir / "FavIcon.ico");
     ASSERT_GE(ico.size(), 6u);
     auto u16 = [&](size_t at) { return ico[at] | (ico[at + 1] << 8); };
-    auto u32 = [&](size_t at) { return static_cast<size_t>(u16(at)) | (static_cast<size_t>(u16(at + 2)) << 16); };
+    auto u32 = [&](size_t at) {
+        return static_cast<size_t>(u16(at)) | (static_cast<size_t>(u16(at + 2)) << 16);
+    };
     ASSERT_EQ(u16(0), 0);
     ASSERT_EQ(u16(2), 1) << "an icon, not a cursor";
     const int count = u16(4);
@@ -178,8 +223,9 @@ TEST(Spritegen, DesktopIconsAreTheWindowIconAtEveryThemeSize)
 
     const std::vector<uint8_t> ico = ReadBytes(DataDir / "FavIcon.ico");
     size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(out))
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
         files += entry.is_regular_file();
+    }
     EXPECT_EQ(files, 6u);
     for (int side : {16, 32, 48, 64, 128, 256}) {
         const fs::path icon =
@@ -201,7 +247,8 @@ TEST(Spritegen, DesktopIconsAreTheWindowIconAtEveryThemeSize)
 
 // The animation file format: the frame count, then per frame an image path line and a
 // duration line; tokens start at the line's first character; LF line ends.
-TEST(Spritegen, AnimationFilesListTheirFramesInTheGameFormat) {
+TEST(Spritegen, AnimationFilesListTheirFramesInTheGameFormat)
+{
     const struct {
         const char* file;
         const char* namedFrame;  // the frame the room builder or the level shows first
@@ -238,8 +285,11 @@ TEST(Spritegen, AnimationFilesListTheirFramesInTheGameFormat) {
             ASSERT_EQ(path.rfind(".\\data\\", 0), 0u) << path;
             ASSERT_LT(path.size(), 256u);
             std::string native = path.substr(2);
-            for (char& c : native)
-                if (c == '\\') c = '/';
+            for (char& c : native) {
+                if (c == '\\') {
+                    c = '/';
+                }
+            }
             EXPECT_TRUE(Decode(ReadBytes(fs::path(BEATMIRE_SOURCE_DIR) / native)).ok()) << native;
             ASSERT_FALSE(duration.empty());
             EXPECT_EQ(duration.find_first_not_of("-.0123456789"), std::string::npos) << duration;

@@ -34,12 +34,16 @@ struct Color {
 };
 
 // From the 32-bit 0xAARRGGBB form the game uses everywhere.
-constexpr Color Hex(uint32_t argb) {
-    return Color{((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
-                 (argb & 0xFF) / 255.0f, ((argb >> 24) & 0xFF) / 255.0f};
+constexpr Color Hex(uint32_t argb)
+{
+    return Color{((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                 ((argb >> 24) & 0xFF) / 255.0f};
 }
 // From 0xRRGGBB, opaque.
-constexpr Color Rgb(uint32_t rgb) { return Hex(0xFF000000u | rgb); }
+constexpr Color Rgb(uint32_t rgb)
+{
+    return Hex(0xFF000000u | rgb);
+}
 Color WithAlpha(Color c, float alpha);
 // Linear blend of every channel, t = 0 gives a, t = 1 gives b.
 Color Mix(Color a, Color b, float t);
@@ -53,8 +57,8 @@ namespace palette {
 inline constexpr Color Pink = Hex(0xFFE91E63);
 inline constexpr Color Cyan = Hex(0xFF1EC7E9);
 inline constexpr Color PinkRed = Hex(0xFFE3256B);
-inline constexpr Color Night = Hex(0xFF140F24);     // the dark background
-inline constexpr Color Ink = Hex(0xFF0D0A17);       // outlines
+inline constexpr Color Night = Hex(0xFF140F24);  // the dark background
+inline constexpr Color Ink = Hex(0xFF0D0A17);    // outlines
 inline constexpr Color White = Hex(0xFFFFFFFF);
 inline constexpr Color Clear = Hex(0x00000000);
 }  // namespace palette
@@ -113,11 +117,11 @@ struct ColorStop {
 
 struct Paint {
     enum class Kind { Solid, Linear, Radial } kind = Kind::Solid;
-    Color color;                  // Solid
-    float x0 = 0, y0 = 0;         // Linear start, Radial centre
-    float x1 = 0, y1 = 0;         // Linear end
-    float radius = 1;             // Radial
-    std::vector<ColorStop> stops; // Linear and Radial, sorted by `at`
+    Color color;                   // Solid
+    float x0 = 0, y0 = 0;          // Linear start, Radial centre
+    float x1 = 0, y1 = 0;          // Linear end
+    float radius = 1;              // Radial
+    std::vector<ColorStop> stops;  // Linear and Radial, sorted by `at`
 
     Paint() = default;
     Paint(Color c) : color(c) {}  // NOLINT: a colour is a solid paint
@@ -195,11 +199,9 @@ float Coverage(const Shape& s, float x, float y);
 
 void Fill(Canvas& canvas, const Shape& shape, const Paint& paint, Blend blend = Blend::Over);
 // The stroke is centred on the shape's edge.
-void Stroke(Canvas& canvas, const Shape& shape, float width, const Paint& paint,
-            Blend blend = Blend::Over);
+void Stroke(Canvas& canvas, const Shape& shape, float width, const Paint& paint, Blend blend = Blend::Over);
 // Fills the shape, then strokes its edge with `outline` (the stroke lies half outside).
-void FillOutlined(Canvas& canvas, const Shape& shape, const Paint& paint, Color outline,
-                  float outlineWidth);
+void FillOutlined(Canvas& canvas, const Shape& shape, const Paint& paint, Color outline, float outlineWidth);
 // A blurred copy of the shape in `color`, moved by (dx, dy), drawn under what comes next.
 void SoftShadow(Canvas& canvas, const Shape& shape, float dx, float dy, float blur, Color color);
 // A blurred halo of the shape grown by `spread`, drawn additively or over.
@@ -224,14 +226,13 @@ struct TextMetrics {
 };
 
 // `size` is the pixel height of the font's em square. Text is UTF-8, one line.
-TextMetrics MeasureText(const Font& font, const std::string& text, float size,
-                        float letterSpacing = 0.0f);
+TextMetrics MeasureText(const Font& font, const std::string& text, float size, float letterSpacing = 0.0f);
 // The glyphs of one line as a shape, the baseline starting at (x, baseline).
 Shape TextShape(const Font& font, const std::string& text, float size, float x, float baseline,
                 float letterSpacing = 0.0f);
 // The same, placed so that the ink of the line is centred on (cx, cy).
-Shape TextShapeCentered(const Font& font, const std::string& text, float size, float cx,
-                        float cy, float letterSpacing = 0.0f);
+Shape TextShapeCentered(const Font& font, const std::string& text, float size, float cx, float cy,
+                        float letterSpacing = 0.0f);
 // The largest size, at most maxSize, at which the line fits into maxWidth.
 float FitTextSize(const Font& font, const std::string& text, float maxSize, float maxWidth,
                   float letterSpacing = 0.0f);

@@ -25,15 +25,16 @@ struct ButtonSpec {
 };
 
 // A square button with a house above the word "Menu": the way back to the main menu.
-Canvas MenuButton() {
+Canvas MenuButton()
+{
     const int size = 200;
     Canvas canvas(size, size);
     const Shape body = ButtonShape(size, size, 46.0f);
     PaintButtonBody(canvas, body, ButtonStyle::Cyan);
     const Color ink = ButtonTextColor(ButtonStyle::Cyan);
     const float cx = size * 0.5f;
-    const Shape roof = Polygon({{cx, 34}, {cx + 50, 78}, {cx + 38, 78}, {cx + 38, 80}, {cx - 38, 80},
-                                {cx - 38, 78}, {cx - 50, 78}});
+    const Shape roof = Polygon(
+        {{cx, 34}, {cx + 50, 78}, {cx + 38, 78}, {cx + 38, 80}, {cx - 38, 80}, {cx - 38, 78}, {cx - 50, 78}});
     const Shape house = Union(Offset(roof, 3.0f), RoundRectXYWH(cx - 32, 74, 64, 44, 3));
     const Shape door = RoundRectXYWH(cx - 10, 92, 20, 28, 4);
     Fill(canvas, Subtract(house, door), ink);
@@ -43,12 +44,13 @@ Canvas MenuButton() {
 }
 
 // A plain label of the options view, drawn in the page's own colours (no hover state).
-Canvas Label(int w, int h, const std::string& text, Color color, float textSize) {
+Canvas Label(int w, int h, const std::string& text, Color color, float textSize)
+{
     Canvas canvas(w, h);
     const Font& font = *GetFonts().bold;
     const float size = FitTextSize(font, text, textSize, w * 0.92f);
-    const Shape shape = TextLine(font, text, size, w * 0.5f, h * 0.5f + size * CapHeight * 0.5f,
-                                 Align::Center);
+    const Shape shape =
+        TextLine(font, text, size, w * 0.5f, h * 0.5f + size * CapHeight * 0.5f, Align::Center);
     ShadowUnder(canvas, shape, size);
     Fill(canvas, shape, color);
     return canvas;
@@ -56,7 +58,8 @@ Canvas Label(int w, int h, const std::string& text, Color color, float textSize)
 
 }  // namespace
 
-void MakeButtons(Output& out) {
+void MakeButtons(Output& out)
+{
     const std::vector<ButtonSpec> buttons = {
         // Shown at 100 x 50 (main menu and pause menu).
         {"Menu/playButton.png", 400, 200, {"Play"}, ButtonStyle::Pink, ButtonText, 82},
@@ -79,8 +82,9 @@ void MakeButtons(Output& out) {
         {"Menu/Music.png", 440, 200, {"Music"}, ButtonStyle::Cyan, ButtonText, 82},
         {"Menu/NOMusic.png", 440, 200, {"No music"}, ButtonStyle::Hollow, ButtonText, 82},
     };
-    for (const ButtonSpec& b : buttons)
+    for (const ButtonSpec& b : buttons) {
         out.Write(b.file, Button(b.w, b.h, b.lines, b.style, b.textSize, b.radius, b.condensed));
+    }
     out.Write("Menu/menuButton.png", MenuButton());
 
     // The options' row labels (150 x 40 and 100 x 40) and the four window sizes (110 x 40).
@@ -88,8 +92,9 @@ void MakeButtons(Output& out) {
     out.Write("Menu/Vsync.png", Label(400, 160, "Vsync", colors::White, 84));
     out.Write("Menu/Resolution.png", Label(600, 160, "Resolution", colors::White, 84));
     const char* sizes[] = {"800 \u00d7 600", "1024 \u00d7 768", "1600 \u00d7 1200", "1920 \u00d7 1440"};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         out.Write("Menu/Res" + std::to_string(i + 1) + ".png", Label(440, 160, sizes[i], colors::Cyan, 72));
+    }
 }
 
 }  // namespace pagegen

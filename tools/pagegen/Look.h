@@ -38,8 +38,14 @@ struct Fonts {
 // The DejaVu fonts, loaded on first use; null members when a font file is missing.
 const Fonts& GetFonts();
 bool FontsLoaded();
-inline const artkit::Font& Bold() { return *GetFonts().bold; }
-inline const artkit::Font& Regular() { return *GetFonts().regular; }
+inline const artkit::Font& Bold()
+{
+    return *GetFonts().bold;
+}
+inline const artkit::Font& Regular()
+{
+    return *GetFonts().regular;
+}
 
 enum class Align { Left, Center, Right };
 
@@ -47,30 +53,28 @@ enum class Align { Left, Center, Right };
 inline constexpr float CapHeight = 0.729f;
 
 // One line as a shape, its baseline at y; x is the left edge, centre or right edge by align.
-Shape TextLine(const artkit::Font& font, const std::string& text, float size, float x,
-               float baseline, Align align);
+Shape TextLine(const artkit::Font& font, const std::string& text, float size, float x, float baseline,
+               Align align);
 // A soft dark shadow under a text shape of the given em size.
 void ShadowUnder(Canvas& canvas, const Shape& text, float size);
 
 // One line with its baseline at y; x is the left edge, centre or right edge by align.
-void DrawText(Canvas& canvas, const artkit::Font& font, const std::string& text, float size,
-              float x, float baseline, const Paint& paint, Align align = Align::Left);
+void DrawText(Canvas& canvas, const artkit::Font& font, const std::string& text, float size, float x,
+              float baseline, const Paint& paint, Align align = Align::Left);
 // The same with a soft dark shadow underneath, for text over busy backgrounds.
-void DrawTextShadowed(Canvas& canvas, const artkit::Font& font, const std::string& text,
-                      float size, float x, float baseline, const Paint& paint,
-                      Align align = Align::Left);
+void DrawTextShadowed(Canvas& canvas, const artkit::Font& font, const std::string& text, float size, float x,
+                      float baseline, const Paint& paint, Align align = Align::Left);
 // One line whose ink is centred on (cx, cy).
-void DrawTextCentered(Canvas& canvas, const artkit::Font& font, const std::string& text,
-                      float size, float cx, float cy, const Paint& paint, bool shadow = true);
+void DrawTextCentered(Canvas& canvas, const artkit::Font& font, const std::string& text, float size, float cx,
+                      float cy, const Paint& paint, bool shadow = true);
 
 // Breaks text into lines no wider than width; "\n" forces a break.
-std::vector<std::string> WrapText(const artkit::Font& font, const std::string& text, float size,
-                                  float width);
+std::vector<std::string> WrapText(const artkit::Font& font, const std::string& text, float size, float width);
 // A wrapped paragraph whose first baseline is at `baseline`; returns the baseline that would
 // follow the last line.
-float DrawParagraph(Canvas& canvas, const artkit::Font& font, const std::string& text,
-                    float size, float x, float baseline, float width, float lineHeight,
-                    const Paint& paint, Align align = Align::Left);
+float DrawParagraph(Canvas& canvas, const artkit::Font& font, const std::string& text, float size, float x,
+                    float baseline, float width, float lineHeight, const Paint& paint,
+                    Align align = Align::Left);
 
 // The dark page background: a vertical night gradient, a coloured glow from above, two
 // faint music staves and a vignette.
@@ -79,8 +83,7 @@ void Backdrop(Canvas& canvas, Color glow);
 std::vector<Shape> StaffLines(float width, float y, float spacing, float amplitude, float phase,
                               float lineWidth);
 // The same lines filled in one colour.
-void Staff(Canvas& canvas, float y, float spacing, float amplitude, float phase, float width,
-           Color color);
+void Staff(Canvas& canvas, float y, float spacing, float amplitude, float phase, float width, Color color);
 // A soft glow or shadow from the shape's distance field: full inside, fading out over
 // `reach` pixels, moved by (dx, dy). Much cheaper than blurring for large shapes.
 void Halo(Canvas& canvas, const Shape& shape, float reach, Color color, float dx, float dy);
@@ -94,19 +97,19 @@ void Heading(Canvas& canvas, const std::string& text, float cx, float baseline, 
 // The page-turn hint and, when pages > 0, a row of dots marking the current page.
 void PageFooter(Canvas& canvas, const std::string& hint, int page, int pages);
 // A music glyph (U+2669 and friends) at the given size, its ink centred on (cx, cy).
-void NoteGlyph(Canvas& canvas, const std::string& glyph, float size, float cx, float cy,
-               Color color, float rotation = 0.0f);
+void NoteGlyph(Canvas& canvas, const std::string& glyph, float size, float cx, float cy, Color color,
+               float rotation = 0.0f);
 
 enum class ButtonStyle {
-    Pink,     // main actions
-    Cyan,     // navigation and settings
-    Hollow,   // a setting that is switched off
+    Pink,    // main actions
+    Cyan,    // navigation and settings
+    Hollow,  // a setting that is switched off
 };
 // A button body filling a canvas of w x h pixels with a transparent margin, its label of
 // one or two lines centred. textSize is the em size in pixels; condensed letters suit the
 // buttons the game draws small.
-Canvas Button(int w, int h, const std::vector<std::string>& lines, ButtonStyle style,
-              float textSize, float cornerRadius, bool condensed = false);
+Canvas Button(int w, int h, const std::vector<std::string>& lines, ButtonStyle style, float textSize,
+              float cornerRadius, bool condensed = false);
 // The rounded button shape that Button fills, for icons drawn in the same style.
 Shape ButtonShape(int w, int h, float cornerRadius);
 void PaintButtonBody(Canvas& canvas, const Shape& body, ButtonStyle style);

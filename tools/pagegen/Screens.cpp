@@ -14,7 +14,8 @@ namespace {
 // A small deterministic generator for scattered decorations.
 struct Scatter {
     uint32_t state;
-    float Next() {
+    float Next()
+    {
         state = state * 1664525u + 1013904223u;
         return static_cast<float>(state >> 8) / 16777216.0f;
     }
@@ -25,8 +26,9 @@ const char* const NoteGlyphs[] = {"\u266a", "\u266b", "\u2669", "\u266c"};
 
 // Notes drifting over the page, kept out of the rectangle (kx0, ky0)-(kx1, ky1) where the
 // page's text stands and out of the corners where the screens put their buttons.
-void ScatterNotes(Canvas& canvas, uint32_t seed, int count, float kx0, float ky0, float kx1,
-                  float ky1, float alpha) {
+void ScatterNotes(Canvas& canvas, uint32_t seed, int count, float kx0, float ky0, float kx1, float ky1,
+                  float alpha)
+{
     Scatter rnd{seed};
     const Color tones[] = {colors::Pink, colors::Cyan, colors::Lavender};
     std::vector<Point> placed;
@@ -37,32 +39,48 @@ void ScatterNotes(Canvas& canvas, uint32_t seed, int count, float kx0, float ky0
         const int glyph = static_cast<int>(rnd.Range(0, 3.99f));
         const int tone = static_cast<int>(rnd.Range(0, 2.99f));
         const float turn = rnd.Range(-0.35f, 0.35f);
-        if (x > kx0 && x < kx1 && y > ky0 && y < ky1) continue;
-        if (x > canvas.width - 240.0f && (y < 240.0f || y > canvas.height - 240.0f)) continue;
-        if (x < 240.0f && y > canvas.height - 240.0f) continue;
+        if (x > kx0 && x < kx1 && y > ky0 && y < ky1) {
+            continue;
+        }
+        if (x > canvas.width - 240.0f && (y < 240.0f || y > canvas.height - 240.0f)) {
+            continue;
+        }
+        if (x < 240.0f && y > canvas.height - 240.0f) {
+            continue;
+        }
         // The page-turn hint along the bottom stays readable.
-        if (y > canvas.height - 150.0f && x > 350.0f && x < canvas.width - 350.0f) continue;
+        if (y > canvas.height - 150.0f && x > 350.0f && x < canvas.width - 350.0f) {
+            continue;
+        }
         bool crowded = false;
-        for (const Point& p : placed) crowded = crowded || std::hypot(p.x - x, p.y - y) < 150.0f;
-        if (crowded) continue;
+        for (const Point& p : placed) {
+            crowded = crowded || std::hypot(p.x - x, p.y - y) < 150.0f;
+        }
+        if (crowded) {
+            continue;
+        }
         NoteGlyph(canvas, NoteGlyphs[glyph], size, x, y, WithAlpha(tones[tone], alpha), turn);
         placed.push_back({x, y});
     }
 }
 
-void DimLayer(Canvas& canvas, float alpha) {
+void DimLayer(Canvas& canvas, float alpha)
+{
     Fill(canvas, RoundRectXYWH(0, 0, static_cast<float>(canvas.width), static_cast<float>(canvas.height), 0),
          WithAlpha(colors::Night, alpha));
 }
 
 // Five faint staff lines across a panel, kept inside its edge.
-void PanelStaff(Canvas& canvas, const Shape& panel, float y, float alpha) {
+void PanelStaff(Canvas& canvas, const Shape& panel, float y, float alpha)
+{
     const Shape inside = Offset(panel, -3.0f);
-    for (const Shape& line : StaffLines(static_cast<float>(canvas.width), y, 14.0f, 10.0f, 1.2f, 2.0f))
+    for (const Shape& line : StaffLines(static_cast<float>(canvas.width), y, 14.0f, 10.0f, 1.2f, 2.0f)) {
         Fill(canvas, Intersect(line, inside), WithAlpha(colors::Cyan, alpha));
+    }
 }
 
-Canvas GameLogo() {
+Canvas GameLogo()
+{
     Canvas c(PageW, 1280);  // shown at 800 x 640: the top and bottom 20 units fall outside
     Backdrop(c, colors::Pink);
     const float cx = PageW * 0.5f;
@@ -74,30 +92,32 @@ Canvas GameLogo() {
     Halo(c, title, 60, WithAlpha(colors::Pink, 0.45f), 0, 0);
     Fill(c, Translate(title, -14, 10), colors::Cyan);
     Fill(c, title,
-         LinearGradient(0, title.minY, 0, title.maxY,
-                        {{0.0f, Lighten(colors::Pink, 0.55f)}, {0.45f, colors::Pink}, {1.0f, colors::PinkRed}}));
+         LinearGradient(
+             0, title.minY, 0, title.maxY,
+             {{0.0f, Lighten(colors::Pink, 0.55f)}, {0.45f, colors::Pink}, {1.0f, colors::PinkRed}}));
     NoteGlyph(c, "\u266b", 120, 250, 370, WithAlpha(colors::Cyan, 0.85f), -0.2f);
     NoteGlyph(c, "\u266a", 100, 1360, 390, WithAlpha(colors::Pink, 0.9f), 0.2f);
     NoteGlyph(c, "\u2669", 80, 1400, 760, WithAlpha(colors::Lavender, 0.6f), 0.1f);
     NoteGlyph(c, "\u266a", 70, 200, 780, WithAlpha(colors::Lavender, 0.6f), -0.1f);
-    DrawTextShadowed(c, *GetFonts().regular, "Catch the beat. Send it back.", 60, cx, 940,
-                     colors::Lavender, Align::Center);
+    DrawTextShadowed(c, *GetFonts().regular, "Catch the beat. Send it back.", 60, cx, 940, colors::Lavender,
+                     Align::Center);
     DrawText(c, *GetFonts().regular, "a game by the Beatmire team", 36, cx, 1150, colors::Muted,
              Align::Center);
     return c;
 }
 
-Canvas Notice() {
+Canvas Notice()
+{
     Canvas c(PageW, PageH);
     Backdrop(c, colors::Cyan);
     const float cx = PageW * 0.5f;
     Panel(c, 220, 130, 1160, 940);
     Heading(c, "Beatmire", cx, 300, 130);
-    DrawTextShadowed(c, *GetFonts().bold, "\u00a9 2026 the Beatmire team", 54, cx, 410,
-                     colors::White, Align::Center);
+    DrawTextShadowed(c, *GetFonts().bold, "\u00a9 2026 the Beatmire team", 54, cx, 410, colors::White,
+                     Align::Center);
     const Font& regular = *GetFonts().regular;
-    float y = DrawParagraph(c, regular, "Made with the Kiln Engine, our own small engine.", 38,
-                            300, 520, 1000, 54, colors::Lavender, Align::Center);
+    float y = DrawParagraph(c, regular, "Made with the Kiln Engine, our own small engine.", 38, 300, 520,
+                            1000, 54, colors::Lavender, Align::Center);
     y = DrawParagraph(c, regular,
                       "Every picture, sound, piece of music and room of this game was made by the "
                       "team with its own tools.",
@@ -106,19 +126,20 @@ Canvas Notice() {
                   "SDL2, SDL2_mixer, GLEW, stb, Dear ImGui, GoogleTest and the DejaVu fonts are "
                   "used under their own licences, listed in the credits.",
                   34, 300, y + 26, 1000, 50, colors::Muted, Align::Center);
-    DrawTextShadowed(c, *GetFonts().bold, "Thank you for playing!", 52, cx, 990, colors::Pink,
-                     Align::Center);
+    DrawTextShadowed(c, *GetFonts().bold, "Thank you for playing!", 52, cx, 990, colors::Pink, Align::Center);
     return c;
 }
 
 // A quarter note snapped across its stem, the upper piece knocked askew.
-void BrokenNote(Canvas& c, float cx, float cy, float size) {
+void BrokenNote(Canvas& c, float cx, float cy, float size)
+{
     const Shape note = TextShapeCentered(*GetFonts().bold, "\u2669", size, cx, cy);
     const float left = note.minX - 20, right = note.maxX + 20;
     const float crackY = note.minY + (note.maxY - note.minY) * 0.42f;
     std::vector<Point> crack;
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i <= 10; ++i) {
         crack.push_back({left + (right - left) * i / 10.0f, crackY + ((i % 2) ? 14.0f : -14.0f)});
+    }
     std::vector<Point> upper = crack, lower = crack;
     upper.push_back({right, note.minY - 20});
     upper.push_back({left, note.minY - 20});
@@ -134,33 +155,38 @@ void BrokenNote(Canvas& c, float cx, float cy, float size) {
     }
 }
 
-Canvas LoseScreen() {
+Canvas LoseScreen()
+{
     Canvas c(PageW, PageH);
     Backdrop(c, colors::PinkRed);
     const float cx = PageW * 0.5f;
     ScatterNotes(c, 7, 10, 260, 120, 1340, 1040, 0.10f);
     Heading(c, "The music stopped", cx, 270, 104);
     BrokenNote(c, cx, 610, 500);
-    DrawTextShadowed(c, *GetFonts().bold, "Alex has lost all five lives.", 50, cx, 930,
-                     colors::White, Align::Center);
-    DrawText(c, *GetFonts().regular, "Catch the notes and send them back, and try again!", 38,
-             cx, 995, colors::Lavender, Align::Center);
+    DrawTextShadowed(c, *GetFonts().bold, "Alex has lost all five lives.", 50, cx, 930, colors::White,
+                     Align::Center);
+    DrawText(c, *GetFonts().regular, "Catch the notes and send them back, and try again!", 38, cx, 995,
+             colors::Lavender, Align::Center);
     PageFooter(c, "Space or click: back to the main menu", 0, 0);
     return c;
 }
 
 // Alternating pink and cyan rays from a point, for a moment of triumph.
-void Burst(Canvas& c, float cx, float cy, float radius, int rays, float alpha) {
+void Burst(Canvas& c, float cx, float cy, float radius, int rays, float alpha)
+{
     for (int i = 0; i < rays; ++i) {
         const float a0 = 2 * Pi * i / rays, a1 = 2 * Pi * (i + 0.5f) / rays;
         const Color tone = (i % 2) ? colors::Pink : colors::Cyan;
-        Fill(c, Polygon({{cx, cy}, {cx + std::cos(a0) * radius, cy + std::sin(a0) * radius},
-                         {cx + std::cos(a1) * radius, cy + std::sin(a1) * radius}}),
+        Fill(c,
+             Polygon({{cx, cy},
+                      {cx + std::cos(a0) * radius, cy + std::sin(a0) * radius},
+                      {cx + std::cos(a1) * radius, cy + std::sin(a1) * radius}}),
              RadialGradient(cx, cy, radius, {{0.0f, WithAlpha(tone, alpha)}, {1.0f, WithAlpha(tone, 0.0f)}}));
     }
 }
 
-Canvas WinScreen(Output& out) {
+Canvas WinScreen(Output& out)
+{
     Canvas c(PageW, PageH);
     Backdrop(c, colors::Cyan);
     const float cx = PageW * 0.5f;
@@ -168,8 +194,9 @@ Canvas WinScreen(Output& out) {
     ScatterNotes(c, 11, 22, 300, 120, 1300, 1040, 0.55f);
     Heading(c, "You win!", cx, 290, 170);
     const Canvas alex = LoadSprite(out, "AlexFrames/AlexFrame1.png");
-    Fill(c, Circle(cx, 610, 190), RadialGradient(cx, 610, 190, {{0.0f, WithAlpha(colors::White, 0.22f)},
-                                                              {1.0f, WithAlpha(colors::White, 0.0f)}}));
+    Fill(c, Circle(cx, 610, 190),
+         RadialGradient(cx, 610, 190,
+                        {{0.0f, WithAlpha(colors::White, 0.22f)}, {1.0f, WithAlpha(colors::White, 0.0f)}}));
     PlaceSprite(c, alex, cx, 610, 250, 250, colors::White, -Pi * 0.5f);
     DrawTextShadowed(c, *GetFonts().bold, "The mire has its beat back.", 54, cx, 930, colors::White,
                      Align::Center);
@@ -180,20 +207,22 @@ Canvas WinScreen(Output& out) {
 }
 
 // The main menu's quit question; the menu itself is hidden while it shows.
-Canvas ExitBackground() {
+Canvas ExitBackground()
+{
     Canvas c(PageW, PageH);
     Backdrop(c, colors::Pink);
     const float cx = PageW * 0.5f;
     ScatterNotes(c, 3, 12, 260, 120, 1340, 960, 0.12f);
     Panel(c, 300, 170, 1000, 720);
     Heading(c, "Quit Beatmire?", cx, 330, 100);
-    DrawText(c, *GetFonts().regular, "The music will stop. Come back soon!", 42, cx, 430,
-             colors::Lavender, Align::Center);
+    DrawText(c, *GetFonts().regular, "The music will stop. Come back soon!", 42, cx, 430, colors::Lavender,
+             Align::Center);
     return c;
 }
 
 // Over the paused room: a dimmed veil with a panel under the pause buttons and the options.
-Canvas PauseBackground() {
+Canvas PauseBackground()
+{
     Canvas c(PageW, PageH);
     DimLayer(c, 0.55f);
     const Shape panel = RoundRectXYWH(200, 60, 1200, 1080, 48);
@@ -207,7 +236,8 @@ Canvas PauseBackground() {
 }
 
 // The confirmation over the pause menu, for quitting, leaving to the menu or restarting.
-Canvas LoseProgress() {
+Canvas LoseProgress()
+{
     Canvas c(PageW, PageH);
     DimLayer(c, 0.55f);
     const float cx = PageW * 0.5f;
@@ -215,8 +245,8 @@ Canvas LoseProgress() {
     Panel(c, 260, 90, 1080, 1030, 48);
     PanelStaff(c, panel, 960, 0.16f);
     Heading(c, "Are you sure?", cx, 310, 100);
-    DrawText(c, *GetFonts().regular, "The progress of this run will be lost.", 42, cx, 410,
-             colors::Lavender, Align::Center);
+    DrawText(c, *GetFonts().regular, "The progress of this run will be lost.", 42, cx, 410, colors::Lavender,
+             Align::Center);
     DrawText(c, *GetFonts().regular, "Esc: back to the pause menu", 32, cx, 1060, colors::Muted,
              Align::Center);
     return c;
@@ -224,7 +254,8 @@ Canvas LoseProgress() {
 
 }  // namespace
 
-void MakeScreens(Output& out) {
+void MakeScreens(Output& out)
+{
     out.Write("Menu/TeamGameLogo.png", GameLogo());
     out.Write("Menu/Copyright.png", Notice());
     out.Write("Menu/LoseScreen.png", LoseScreen());

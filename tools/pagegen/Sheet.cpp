@@ -16,21 +16,25 @@ struct Screen {
     Output& out;
     Canvas canvas;
 
-    explicit Screen(Output& o) : out(o), canvas(static_cast<int>(ThumbW), static_cast<int>(ThumbH)) {
+    explicit Screen(Output& o) : out(o), canvas(static_cast<int>(ThumbW), static_cast<int>(ThumbH))
+    {
         Clear(canvas, Rgb(0x000000));  // the game clears every frame to black
     }
 
-    void Put(const std::string& image, float x, float y, float w, float h, float opacity = 1.0f) {
+    void Put(const std::string& image, float x, float y, float w, float h, float opacity = 1.0f)
+    {
         const float s = ThumbW / 800.0f;
         const Canvas src = LoadSprite(out, image);
-        CompositeScaled(canvas, src, (x - w * 0.5f + 400) * s, (300 - y - h * 0.5f) * s, w * s, h * s, opacity);
+        CompositeScaled(canvas, src, (x - w * 0.5f + 400) * s, (300 - y - h * 0.5f) * s, w * s, h * s,
+                        opacity);
     }
 };
 
 // Idle buttons are drawn at a third of their opacity, as the game does.
 constexpr float Idle = 1.0f / 3.0f;
 
-Canvas MainMenu(Output& out) {
+Canvas MainMenu(Output& out)
+{
     Screen s(out);
     s.Put("Menu/menuSmol.png", 0, 0, 800, 600);
     s.Put("Menu/playButton.png", 5, 57, 100, 50);
@@ -42,7 +46,8 @@ Canvas MainMenu(Output& out) {
     return s.canvas;
 }
 
-Canvas PauseMenu(Output& out) {
+Canvas PauseMenu(Output& out)
+{
     Screen s(out);
     s.Put("Environment/Floor2.png", 0, -25, 800, 550);
     s.Put("AlexFrames/AlexFrame1.png", -120, -60, 22.857f, 20.37f);
@@ -59,7 +64,8 @@ Canvas PauseMenu(Output& out) {
     return s.canvas;
 }
 
-Canvas Options(Output& out) {
+Canvas Options(Output& out)
+{
     Screen s(out);
     s.Put("Menu/backgroundPause.png", 0, 0, 800, 600);
     s.Put("Menu/menuButton.png", 350, -270, 50, 50, Idle);
@@ -78,13 +84,15 @@ Canvas Options(Output& out) {
         s.Put("Menu/volumeDown.png", 10, row, 40, 40, Idle);
         s.Put("Menu/volumeUp.png", 190, row, 40, 40, Idle);
         const int level = row < -60 ? 4 : 7;
-        for (int i = 0; i < level; ++i)
+        for (int i = 0; i < level; ++i) {
             s.Put("Icons/barFill.png", 57 + 10.0f * i, row - 18 + 2.0f * i, 8, 4 + 4.0f * i);
+        }
     }
     return s.canvas;
 }
 
-Canvas Page(Output& out, const std::string& image) {
+Canvas Page(Output& out, const std::string& image)
+{
     Screen s(out);
     s.Put(image, 0, 0, 800, 600);
     s.Put("Menu/menuButton.png", 350, -270, 50, 50, Idle);
@@ -92,7 +100,8 @@ Canvas Page(Output& out, const std::string& image) {
     return s.canvas;
 }
 
-Canvas Logo(Output& out) {
+Canvas Logo(Output& out)
+{
     Screen s(out);
     s.Put("Menu/TeamGameLogo.png", 0, 0, 800, 640);
     return s.canvas;
@@ -100,7 +109,8 @@ Canvas Logo(Output& out) {
 
 }  // namespace
 
-bool MakeSheet(Output& out, const std::string& path) {
+bool MakeSheet(Output& out, const std::string& path)
+{
     struct Shot {
         Canvas canvas;
         const char* caption;

@@ -10,15 +10,14 @@ using namespace artkit;
 
 namespace {
 
-
 // A keyboard key seen from above, with a darker front edge.
-void KeyCap(Canvas& c, float cx, float cy, float w, float h, const std::string& label,
-            float textSize) {
+void KeyCap(Canvas& c, float cx, float cy, float w, float h, const std::string& label, float textSize)
+{
     const Shape base = RoundRect(cx, cy + 5, w, h, 12);
     const Shape top = RoundRect(cx, cy - 2, w - 8, h - 12, 10);
     Fill(c, base, Rgb(0x0F0B1C));
-    Fill(c, top, LinearGradient(0, cy - h * 0.5f, 0, cy + h * 0.5f,
-                                {{0.0f, Rgb(0x4A3470)}, {1.0f, Rgb(0x2E2050)}}));
+    Fill(c, top,
+         LinearGradient(0, cy - h * 0.5f, 0, cy + h * 0.5f, {{0.0f, Rgb(0x4A3470)}, {1.0f, Rgb(0x2E2050)}}));
     Stroke(c, base, 3, WithAlpha(colors::Cyan, 0.7f));
     const float size = FitTextSize(Bold(), label, textSize, w - 20);
     Fill(c, TextLine(Bold(), label, size, cx, cy - 2 + size * CapHeight * 0.5f, Align::Center),
@@ -28,17 +27,18 @@ void KeyCap(Canvas& c, float cx, float cy, float w, float h, const std::string& 
 enum class MouseButton { None, Left, Right };
 
 // A mouse seen from above; the named button lights up pink.
-void Mouse(Canvas& c, float cx, float cy, float h, MouseButton lit) {
+void Mouse(Canvas& c, float cx, float cy, float h, MouseButton lit)
+{
     const float w = h * 0.66f;
     const Shape body = RoundRect(cx, cy, w, h, w * 0.48f);
-    Fill(c, body, LinearGradient(0, cy - h * 0.5f, 0, cy + h * 0.5f,
-                                 {{0.0f, Rgb(0x4A3470)}, {1.0f, Rgb(0x251940)}}));
+    Fill(c, body,
+         LinearGradient(0, cy - h * 0.5f, 0, cy + h * 0.5f, {{0.0f, Rgb(0x4A3470)}, {1.0f, Rgb(0x251940)}}));
     const float split = cy - h * 0.08f;
-    const Shape upper = Intersect(Offset(body, -5), RoundRectXYWH(cx - w, cy - h, w * 2, split - (cy - h), 0));
+    const Shape upper =
+        Intersect(Offset(body, -5), RoundRectXYWH(cx - w, cy - h, w * 2, split - (cy - h), 0));
     if (lit != MouseButton::None) {
-        const Shape half = lit == MouseButton::Left
-                               ? RoundRectXYWH(cx - w, cy - h, w, split - (cy - h), 0)
-                               : RoundRectXYWH(cx, cy - h, w, split - (cy - h), 0);
+        const Shape half = lit == MouseButton::Left ? RoundRectXYWH(cx - w, cy - h, w, split - (cy - h), 0)
+                                                    : RoundRectXYWH(cx, cy - h, w, split - (cy - h), 0);
         Fill(c, Intersect(upper, half), colors::Pink);
     }
     Fill(c, Line(cx, cy - h * 0.5f, cx, split, 4), Rgb(0x0F0B1C));
@@ -46,18 +46,25 @@ void Mouse(Canvas& c, float cx, float cy, float h, MouseButton lit) {
     Stroke(c, body, 4, WithAlpha(colors::Cyan, 0.8f));
 }
 
-void Card(Canvas& c, float x, float y, float w, float h) { Panel(c, x, y, w, h, 28); }
+void Card(Canvas& c, float x, float y, float w, float h)
+{
+    Panel(c, x, y, w, h, 28);
+}
 
 // A round spotlight with a sprite in it.
 void Spotlight(Canvas& c, const Canvas& sprite, float cx, float cy, float r, float spriteSize,
-               Color tint = colors::White) {
-    Fill(c, Circle(cx, cy, r), RadialGradient(cx, cy, r, {{0.0f, WithAlpha(colors::Cyan, 0.28f)},
-                                                       {0.75f, WithAlpha(colors::Cyan, 0.10f)},
-                                                       {1.0f, WithAlpha(colors::Cyan, 0.0f)}}));
+               Color tint = colors::White)
+{
+    Fill(c, Circle(cx, cy, r),
+         RadialGradient(cx, cy, r,
+                        {{0.0f, WithAlpha(colors::Cyan, 0.28f)},
+                         {0.75f, WithAlpha(colors::Cyan, 0.10f)},
+                         {1.0f, WithAlpha(colors::Cyan, 0.0f)}}));
     PlaceSprite(c, sprite, cx, cy, spriteSize, spriteSize, tint);
 }
 
-Canvas MeetAlex(Output& out) {
+Canvas MeetAlex(Output& out)
+{
     Canvas c(PageW, PageH);
     Backdrop(c, colors::Pink);
     Heading(c, "Meet Alex", PageW * 0.5f, 170, 104);
@@ -65,17 +72,19 @@ Canvas MeetAlex(Output& out) {
     // Alex, the shield and the notes at one scale, in the proportions of the game: the sprites
     // are drawn at four pixels per world unit, the piece stands 23.6 units ahead of Alex.
     const float k = 2.2f, ax = 330, ay = 580;
-    Fill(c, Circle(ax + 60, ay, 300), RadialGradient(ax + 60, ay, 300, {{0.0f, WithAlpha(colors::Cyan, 0.25f)},
-                                                                     {1.0f, WithAlpha(colors::Cyan, 0.0f)}}));
+    Fill(c, Circle(ax + 60, ay, 300),
+         RadialGradient(ax + 60, ay, 300,
+                        {{0.0f, WithAlpha(colors::Cyan, 0.25f)}, {1.0f, WithAlpha(colors::Cyan, 0.0f)}}));
     const Canvas alex = LoadSprite(out, "AlexFrames/AlexFrame1.png");
     const Canvas shield = LoadSprite(out, "AlexFrames/Shield.png");
     const Canvas note = LoadSprite(out, "Bullets/QuarterNoteWhite.png");
     PlaceSprite(c, alex, ax, ay, alex.width * k, alex.height * k);
     PlaceSprite(c, shield, ax + 23.6f * 4 * k, ay, shield.width * k, shield.height * k);
     PlaceSprite(c, note, ax + 370, ay + 40, note.width * k, note.height * k);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         Fill(c, Line(ax + 420 + i * 6, ay + 10 + i * 26, ax + 470 + i * 6, ay + 10 + i * 26, 5),
              WithAlpha(colors::Lavender, 0.45f));
+    }
     PlaceSprite(c, note, ax + 330, ay - 200, note.width * k, note.height * k, colors::PinkRed);
     Fill(c, Line(ax + 300, ay - 120, ax + 250, ay - 70, 6), WithAlpha(colors::PinkRed, 0.6f));
     Fill(c, Line(ax + 326, ay - 112, ax + 286, ay - 72, 4), WithAlpha(colors::PinkRed, 0.4f));
@@ -88,8 +97,8 @@ Canvas MeetAlex(Output& out) {
     Fill(c, bubble, Rgb(0xF4F0FF));
     DrawText(c, Bold(), "I can't shoot.", 60, bx + 60, by + 110, colors::DeepPink);
     DrawParagraph(c, Regular(),
-                  "But every note the band plays at me, my shield can catch and send straight back!",
-                  40, bx + 60, by + 190, bw - 110, 56, Rgb(0x2A1F45));
+                  "But every note the band plays at me, my shield can catch and send straight back!", 40,
+                  bx + 60, by + 190, bw - 110, 56, Rgb(0x2A1F45));
 
     DrawParagraph(c, Regular(),
                   "Beat the enemies of a room and stairs appear where Alex came in: they lead on to the "
@@ -103,7 +112,8 @@ struct ControlRow {
     std::string title, text;
 };
 
-Canvas Controls(Output& out) {
+Canvas Controls(Output& out)
+{
     Canvas c(PageW, PageH);
     const Canvas cursor = LoadSprite(out, "Icons/cursor2.png");
     Backdrop(c, colors::Cyan);
@@ -120,23 +130,35 @@ Canvas Controls(Output& out) {
     const float top = 200, rowH = 122, iconX = 360, textX = 560;
     for (int i = 0; i < 7; ++i) {
         const float y = top + rowH * i, cy = y + rowH * 0.5f;
-        if (i % 2 == 0) Fill(c, RoundRectXYWH(110, y + 4, 1380, rowH - 8, 24), WithAlpha(colors::Plum, 0.55f));
+        if (i % 2 == 0) {
+            Fill(c, RoundRectXYWH(110, y + 4, 1380, rowH - 8, 24), WithAlpha(colors::Plum, 0.55f));
+        }
         switch (i) {
-            case 0:
-                KeyCap(c, iconX, cy - 26, 50, 46, "W", 30);
-                KeyCap(c, iconX - 56, cy + 26, 50, 46, "A", 30);
-                KeyCap(c, iconX, cy + 26, 50, 46, "S", 30);
-                KeyCap(c, iconX + 56, cy + 26, 50, 46, "D", 30);
-                break;
-            case 1:
-                Mouse(c, iconX - 40, cy, 96, MouseButton::None);
-                PlaceSprite(c, cursor, iconX + 50, cy, 80, 80);
-                break;
-            case 2: Mouse(c, iconX, cy, 96, MouseButton::Right); break;
-            case 3: Mouse(c, iconX, cy, 96, MouseButton::Left); break;
-            case 4: KeyCap(c, iconX, cy, 260, 60, "Space", 32); break;
-            case 5: KeyCap(c, iconX, cy, 96, 60, "Esc", 32); break;
-            case 6: KeyCap(c, iconX, cy, 96, 60, "F11", 32); break;
+        case 0:
+            KeyCap(c, iconX, cy - 26, 50, 46, "W", 30);
+            KeyCap(c, iconX - 56, cy + 26, 50, 46, "A", 30);
+            KeyCap(c, iconX, cy + 26, 50, 46, "S", 30);
+            KeyCap(c, iconX + 56, cy + 26, 50, 46, "D", 30);
+            break;
+        case 1:
+            Mouse(c, iconX - 40, cy, 96, MouseButton::None);
+            PlaceSprite(c, cursor, iconX + 50, cy, 80, 80);
+            break;
+        case 2:
+            Mouse(c, iconX, cy, 96, MouseButton::Right);
+            break;
+        case 3:
+            Mouse(c, iconX, cy, 96, MouseButton::Left);
+            break;
+        case 4:
+            KeyCap(c, iconX, cy, 260, 60, "Space", 32);
+            break;
+        case 5:
+            KeyCap(c, iconX, cy, 96, 60, "Esc", 32);
+            break;
+        case 6:
+            KeyCap(c, iconX, cy, 96, 60, "F11", 32);
+            break;
         }
         DrawText(c, Bold(), rows[i].title, 42, textX, cy - 8, Lighten(colors::Pink, 0.3f));
         const float size = FitTextSize(Regular(), rows[i].text, 32, 1460 - textX);
@@ -153,13 +175,15 @@ struct Foe {
     const char* hits;
 };
 
-Canvas Enemies(Output& out) {
+Canvas Enemies(Output& out)
+{
     Canvas c(PageW, PageH);
     Backdrop(c, colors::PinkRed);
     Heading(c, "Enemies and obstacles", PageW * 0.5f, 140, 80);
     const Foe foes[] = {
         {"EnemyFrames/EnemyFrame1.png", "Busker", "Keeps its distance and plays notes at Alex.", "2 hits"},
-        {"HipHopFrames/HipHopEnemy2.png", "Hip-hopper", "Circles round Alex once close, firing all the while.", "2 hits"},
+        {"HipHopFrames/HipHopEnemy2.png", "Hip-hopper",
+         "Circles round Alex once close, firing all the while.", "2 hits"},
         {"PunkFrames/PunkFrame2.png", "Punk", "Charges straight at Alex and fires fast up close.", "14 hits"},
         {"CowboyFrames/CowboyFrame2.png", "Cowboy",
          "Never moves. Its red rests stun Alex and can't be sent back.", "can't be beaten"},
@@ -203,7 +227,8 @@ Canvas Enemies(Output& out) {
     return c;
 }
 
-Canvas Pickups(Output& out) {
+Canvas Pickups(Output& out)
+{
     Canvas c(PageW, PageH);
     Backdrop(c, colors::Cyan);
     Heading(c, "Pickups and the stairs", PageW * 0.5f, 140, 88);
@@ -215,7 +240,8 @@ Canvas Pickups(Output& out) {
         DrawParagraph(c, Regular(), text, 30, x + 260, y + 150, w - 290, 42, colors::Lavender);
         return Point{x + 130, y + h * 0.5f};
     };
-    Point p = panel(0, "Extra life", "Beaten enemies sometimes leave one behind. Alex has at most five lives.");
+    Point p =
+        panel(0, "Extra life", "Beaten enemies sometimes leave one behind. Alex has at most five lives.");
     Spotlight(c, LoadSprite(out, "Pickups/FaLivesWhite.png"), p.x, p.y, 110, 120);
 
     p = panel(1, "Guitar", "A rare find: it fills the shield's charge at once, so the shockwave is ready.");
@@ -245,7 +271,8 @@ Canvas Pickups(Output& out) {
 
 }  // namespace
 
-void MakeTutorial(Output& out) {
+void MakeTutorial(Output& out)
+{
     out.Write("Tutorial/AlexText.png", MeetAlex(out));
     out.Write("Tutorial/basicInstruct.png", Controls(out));
     out.Write("Tutorial/enemiesInstructions.png", Enemies(out));

@@ -13,7 +13,8 @@
 
 #include "Pagegen.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     pagegen::Output out;
     if (argc == 3 && std::string(argv[1]) == "--sheet") {
         out.spriteDir = "data";

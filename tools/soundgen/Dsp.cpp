@@ -28,12 +28,16 @@ double polyBlep(double t, double dt)
 double fraction(double x)
 {
     double t = x - static_cast<double>(static_cast<long long>(x));
-    if (t < 0.0)
+    if (t < 0.0) {
         t += 1.0;
+    }
     return t < 1.0 ? t : 0.0;  // a tiny negative x rounds up to exactly 1
 }
 
-double tanTurns(double x) { return sinTurns(x) / cosTurns(x); }
+double tanTurns(double x)
+{
+    return sinTurns(x) / cosTurns(x);
+}
 
 }  // namespace
 
@@ -58,12 +62,14 @@ double sinQuarter(double t)
 double sinExact(double x)
 {
     double t = fraction(x);
-    if (t >= 0.5)
+    if (t >= 0.5) {
         t -= 1.0;
-    if (t > 0.25)
+    }
+    if (t > 0.25) {
         t = 0.5 - t;
-    else if (t < -0.25)
+    } else if (t < -0.25) {
         t = -0.5 - t;
+    }
     return sinQuarter(t);
 }
 
@@ -75,8 +81,9 @@ struct SineTable {
     double value[SineSteps + 1];
     SineTable()
     {
-        for (int i = 0; i <= SineSteps; ++i)
+        for (int i = 0; i <= SineSteps; ++i) {
             value[i] = sinExact(static_cast<double>(i) / SineSteps);
+        }
     }
 };
 
@@ -104,8 +111,9 @@ struct Exp2Table {
         for (int j = 0; j < 64; ++j) {
             const double r = j / 64.0 * Ln2;
             double e = 1.0;
-            for (int n = 20; n >= 1; --n)
+            for (int n = 20; n >= 1; --n) {
                 e = 1.0 + e * r / n;
+            }
             value[j] = e;
         }
     }
@@ -117,12 +125,14 @@ const Exp2Table exp2Table;
 
 double expo(double x)
 {
-    if (x > 700.0)
+    if (x > 700.0) {
         x = 700.0;
-    if (x < -700.0)
+    }
+    if (x < -700.0) {
         return 0.0;
+    }
     const double y = x * (64.0 / Ln2);
-    const long whole = static_cast<long>(y + 1e6 + 0.5) - 1000000;  // round to nearest, no libm
+    const long whole = static_cast<long>(y + 1e6 + 0.5) - 1000000;     // round to nearest, no libm
     const double r = (y - static_cast<double>(whole)) * (Ln2 / 64.0);  // |r| <= ln 2 / 128
     const double e = 1.0 + r * (1.0 + r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0)))));
     const long index = whole & 63;
@@ -136,19 +146,30 @@ double expo(double x)
 
 double tanh(double x)
 {
-    if (x > 20.0)
+    if (x > 20.0) {
         return 1.0;
-    if (x < -20.0)
+    }
+    if (x < -20.0) {
         return -1.0;
+    }
     const double e = expo(2.0 * x);
     return (e - 1.0) / (e + 1.0);
 }
 
-double exp2(double x) { return expo(x * Ln2); }
+double exp2(double x)
+{
+    return expo(x * Ln2);
+}
 
-double noteHz(double note) { return 440.0 * exp2((note - 69.0) / 12.0); }
+double noteHz(double note)
+{
+    return 440.0 * exp2((note - 69.0) / 12.0);
+}
 
-double dbGain(double db) { return expo(db * Ln10 / 20.0); }
+double dbGain(double db)
+{
+    return expo(db * Ln10 / 20.0);
+}
 
 Audio mono(double seconds)
 {
@@ -168,10 +189,12 @@ Audio stereo(size_t frames)
 
 void Svf::set(double hz, double q)
 {
-    if (hz < 10.0)
+    if (hz < 10.0) {
         hz = 10.0;
-    if (hz > SampleRate * 0.45)
+    }
+    if (hz > SampleRate * 0.45) {
         hz = SampleRate * 0.45;
+    }
     g_ = tanTurns(0.5 * hz / SampleRate);
     k_ = 1.0 / q;
     a1_ = 1.0 / (1.0 + g_ * (g_ + k_));
@@ -191,7 +214,10 @@ void Svf::run(double in)
     high = in - k_ * v1 - v2;
 }
 
-void OnePole::set(double hz) { a_ = 1.0 - expo(-TwoPi * hz / SampleRate); }
+void OnePole::set(double hz)
+{
+    a_ = 1.0 - expo(-TwoPi * hz / SampleRate);
+}
 
 void Resonator::set(double hz, double bandwidthHz)
 {
@@ -215,8 +241,9 @@ double Osc::advance(double hz)
 {
     const double dt = hz / SampleRate;
     phase_ += dt;
-    if (phase_ >= 1.0)
+    if (phase_ >= 1.0) {
         phase_ -= std::floor(phase_);
+    }
     return dt;
 }
 
@@ -254,15 +281,18 @@ double Osc::triangle(double hz)
 
 double adsr(double t, double gate, double attack, double decay, double sustain, double release)
 {
-    if (t < 0.0)
+    if (t < 0.0) {
         return 0.0;
+    }
     auto held = [&](double u) {
-        if (u < attack)
+        if (u < attack) {
             return u / attack;
+        }
         return sustain + (1.0 - sustain) * expo(-(u - attack) / decay);
     };
-    if (t < gate)
+    if (t < gate) {
         return held(t);
+    }
     return held(gate) * expo(-(t - gate) / release);
 }
 
@@ -313,15 +343,17 @@ void Reverb::run(double inL, double inR, double* outL, double* outR)
             const double y = comb.line[comb.pos];
             comb.store = y * (1.0 - damping_) + comb.store * damping_;
             comb.line[comb.pos] = in + comb.store * feedback_;
-            if (++comb.pos == comb.line.size())
+            if (++comb.pos == comb.line.size()) {
                 comb.pos = 0;
+            }
             sum += y;
         }
         for (Allpass& allpass : allpasses_[side]) {
             const double buffered = allpass.line[allpass.pos];
             allpass.line[allpass.pos] = sum + buffered * 0.5;
-            if (++allpass.pos == allpass.line.size())
+            if (++allpass.pos == allpass.line.size()) {
                 allpass.pos = 0;
+            }
             sum = buffered - sum;
         }
         out[side] = sum;
@@ -333,8 +365,9 @@ void Reverb::run(double inL, double inR, double* outL, double* outR)
 void mixWrapped(Audio& bus, long start, const Audio& sound, double gain, double pan)
 {
     const long frames = static_cast<long>(bus.frames());
-    if (frames == 0)
+    if (frames == 0) {
         return;
+    }
     const double angle = (pan + 1.0) * 0.125;  // turns: 0 hard left, 0.25 hard right
     const double gainL = gain * cosTurns(angle);
     const double gainR = gain * sinTurns(angle);
@@ -342,8 +375,9 @@ void mixWrapped(Audio& bus, long start, const Audio& sound, double gain, double 
     for (size_t i = 0; i < sound.samples.size(); ++i) {
         bus.samples[2 * frame] += sound.samples[i] * gainL;
         bus.samples[2 * frame + 1] += sound.samples[i] * gainR;
-        if (++frame == frames)
+        if (++frame == frames) {
             frame = 0;
+        }
     }
 }
 
@@ -357,24 +391,29 @@ struct Span {
 Span activeSpan(const Audio& audio, bool activeOnly)
 {
     double peak = 0.0;
-    for (double s : audio.samples)
+    for (double s : audio.samples) {
         peak = std::fmax(peak, std::fabs(s));
+    }
     Span span{0, audio.samples.size(), peak};
-    if (!activeOnly || peak == 0.0)
+    if (!activeOnly || peak == 0.0) {
         return span;
+    }
     const double floor = peak * 0.01;
-    while (span.first < span.last && std::fabs(audio.samples[span.first]) < floor)
+    while (span.first < span.last && std::fabs(audio.samples[span.first]) < floor) {
         ++span.first;
-    while (span.last > span.first && std::fabs(audio.samples[span.last - 1]) < floor)
+    }
+    while (span.last > span.first && std::fabs(audio.samples[span.last - 1]) < floor) {
         --span.last;
+    }
     return span;
 }
 
 double rmsOf(const Audio& audio, const Span& span)
 {
     double sum = 0.0;
-    for (size_t i = span.first; i < span.last; ++i)
+    for (size_t i = span.first; i < span.last; ++i) {
         sum += audio.samples[i] * audio.samples[i];
+    }
     return span.last > span.first ? std::sqrt(sum / static_cast<double>(span.last - span.first)) : 0.0;
 }
 
@@ -413,8 +452,9 @@ double loudnessOf(const Audio& audio, const Span& span)
         Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / hq + k * k) / a0};
         for (size_t i = c; i < span.last; i += channels) {
             const double y = highPass.run(shelf.run(audio.samples[i]));
-            if (i >= span.first)
+            if (i >= span.first) {
                 sum += y * y;
+            }
         }
     }
     return span.last > span.first ? std::sqrt(sum / static_cast<double>(span.last - span.first)) : 0.0;
@@ -433,8 +473,9 @@ Levels measure(const Audio& audio, bool activeOnly)
 void master(Audio& audio, double targetLoudnessDb, double ceilingDb, bool activeOnly)
 {
     const double loudness = loudnessOf(audio, activeSpan(audio, activeOnly));
-    if (loudness == 0.0)
+    if (loudness == 0.0) {
         return;
+    }
     const double gain = dbGain(targetLoudnessDb) / loudness;
     const double ceiling = dbGain(ceilingDb);
     const double knee = ceiling * 0.8;
@@ -457,20 +498,24 @@ void fadeEdges(Audio& audio, double inSeconds, double outSeconds)
     const size_t out = static_cast<size_t>(outSeconds * SampleRate);
     for (size_t f = 0; f < frames; ++f) {
         double g = 1.0;
-        if (f < in)
+        if (f < in) {
             g = static_cast<double>(f) / static_cast<double>(in);
-        if (frames - f <= out)
+        }
+        if (frames - f <= out) {
             g = std::fmin(g, static_cast<double>(frames - 1 - f) / static_cast<double>(out));
-        for (int c = 0; c < audio.channels; ++c)
+        }
+        for (int c = 0; c < audio.channels; ++c) {
             audio.samples[f * audio.channels + c] *= g;
+        }
     }
 }
 
 bool writeWav(const std::string& path, const Audio& audio)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    if (file == nullptr) {
         return false;
+    }
     const uint32_t dataBytes = static_cast<uint32_t>(audio.samples.size() * 2);
     const uint16_t channels = static_cast<uint16_t>(audio.channels);
     const uint32_t rate = SampleRate;
@@ -499,10 +544,12 @@ bool writeWav(const std::string& path, const Audio& audio)
     u32(dataBytes);
     for (double s : audio.samples) {
         double v = std::floor(s * 32767.0 + 0.5);
-        if (v > 32767.0)
+        if (v > 32767.0) {
             v = 32767.0;
-        if (v < -32768.0)
+        }
+        if (v < -32768.0) {
             v = -32768.0;
+        }
         u16(static_cast<uint32_t>(static_cast<int32_t>(v)) & 0xFFFF);
     }
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

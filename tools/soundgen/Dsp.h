@@ -16,7 +16,10 @@ constexpr int SampleRate = 44100;
 
 // sin(2 pi x): x in turns, any value.
 double sinTurns(double x);
-inline double cosTurns(double x) { return sinTurns(x + 0.25); }
+inline double cosTurns(double x)
+{
+    return sinTurns(x + 0.25);
+}
 double expo(double x);
 double tanh(double x);
 double exp2(double x);

@@ -23,17 +23,20 @@ constexpr double Dt = 1.0 / SampleRate;
 void addAt(Audio& into, double seconds, const Audio& sound, double gain)
 {
     const size_t start = static_cast<size_t>(seconds * SampleRate);
-    for (size_t i = 0; i < sound.samples.size() && start + i < into.samples.size(); ++i)
+    for (size_t i = 0; i < sound.samples.size() && start + i < into.samples.size(); ++i) {
         into.samples[start + i] += sound.samples[i] * gain;
+    }
 }
 
 // A short line from 0 at t0 to 1 at t1.
 double ramp(double t, double t0, double t1)
 {
-    if (t <= t0)
+    if (t <= t0) {
         return 0.0;
-    if (t >= t1)
+    }
+    if (t >= t1) {
         return 1.0;
+    }
     return (t - t0) / (t1 - t0);
 }
 
@@ -56,10 +59,12 @@ struct VoiceShape {
 double glottalFlow(double phase)
 {
     constexpr double Opening = 0.42, Closing = 0.14;
-    if (phase < Opening)
+    if (phase < Opening) {
         return 0.5 * (1.0 - dsp::cosTurns(0.5 * phase / Opening));
-    if (phase < Opening + Closing)
+    }
+    if (phase < Opening + Closing) {
         return dsp::cosTurns(0.25 * (phase - Opening) / Closing);
+    }
     return 0.0;
 }
 
@@ -79,8 +84,9 @@ Audio voice(const VoiceShape& shape)
         const double t = static_cast<double>(i) * Dt;
         if (i % 32 == 0) {
             const double scale = shape.tractScale(t);
-            for (size_t f = 0; f < tract.size(); ++f)
+            for (size_t f = 0; f < tract.size(); ++f) {
                 tract[f].set(shape.formants[f].hz * scale, shape.formants[f].bandwidth);
+            }
         }
         const double wobble = 1.0 + 0.035 * jitter.lowpass(random.bipolar());
         // The flow averaged over the sample (four points) and differenced: what the lips radiate.
@@ -88,8 +94,9 @@ Audio voice(const VoiceShape& shape)
         double flow = 0.0;
         for (int k = 0; k < 4; ++k) {
             phase += step * 0.25;
-            if (phase >= 1.0)
+            if (phase >= 1.0) {
                 phase -= 1.0;
+            }
             flow += 0.25 * glottalFlow(phase);
         }
         const double buzz = tilt.lowpass((flow - lastFlow) * 12.0) * shape.loudness(t);
@@ -97,8 +104,9 @@ Audio voice(const VoiceShape& shape)
         const double air = noiseTone.lowpass(random.bipolar()) * shape.breath(t);
         const double source = buzz + air;
         double sum = 0.0;
-        for (size_t f = 0; f < tract.size(); ++f)
+        for (size_t f = 0; f < tract.size(); ++f) {
             sum += shape.formants[f].gain * tract[f].run(source);
+        }
         out.samples[i] = rumbleCut.highpass(sum);
     }
     return out;
@@ -112,9 +120,9 @@ Audio powerChord(double root, double seconds, double gate, double velocity, uint
     const double intervals[] = {0.0, 7.0, 12.0};
     for (int s = 0; s < 3; ++s) {
         const double detune = (s - 1) * 0.04;
-        const Audio string = inst::pluckedString(
-            [&](double t) { return root + intervals[s] + detune + bend(t); }, seconds, gate, velocity, 0.85,
-            seed + static_cast<uint32_t>(s));
+        const Audio string =
+            inst::pluckedString([&](double t) { return root + intervals[s] + detune + bend(t); }, seconds,
+                                gate, velocity, 0.85, seed + static_cast<uint32_t>(s));
         addAt(chord, 0.006 * s, string, 1.0);
     }
     return chord;
@@ -126,9 +134,9 @@ Audio noteReflected()
 {
     // Short, as a stream of notes sent back rings one chime after another.
     Audio out = dsp::mono(0.45);
-    addAt(out, 0.0, inst::bell(88, 0.45, 1.0, 0.7), 1.0);    // E6
-    addAt(out, 0.04, inst::bell(95, 0.41, 0.8, 0.8), 1.0);   // B6
-    addAt(out, 0.08, inst::bell(100, 0.37, 0.45, 0.9), 1.0); // E7, the sparkle on top
+    addAt(out, 0.0, inst::bell(88, 0.45, 1.0, 0.7), 1.0);     // E6
+    addAt(out, 0.04, inst::bell(95, 0.41, 0.8, 0.8), 1.0);    // B6
+    addAt(out, 0.08, inst::bell(100, 0.37, 0.45, 0.9), 1.0);  // E7, the sparkle on top
     dsp::fadeEdges(out, 0.0, 0.03);
     return out;
 }
@@ -138,9 +146,15 @@ Audio enemyHurt()
     // "Ugh!": a low male voice, the pitch kicked up by the blow and falling away into a breath.
     VoiceShape shape;
     shape.seconds = 0.42;
-    shape.pitchHz = [](double t) { return 118.0 + 42.0 * ramp(t, 0.0, 0.03) * expo(-(t - 0.03) / 0.09) - 18.0 * ramp(t, 0.1, 0.35); };
-    shape.loudness = [](double t) { return ramp(t, 0.0, 0.012) * expo(-t / 0.14) * (1.0 - ramp(t, 0.26, 0.38)); };
-    shape.breath = [](double t) { return 0.06 + 0.25 * expo(-t / 0.01) + 0.12 * ramp(t, 0.18, 0.3) * (1.0 - ramp(t, 0.3, 0.42)); };
+    shape.pitchHz = [](double t) {
+        return 118.0 + 42.0 * ramp(t, 0.0, 0.03) * expo(-(t - 0.03) / 0.09) - 18.0 * ramp(t, 0.1, 0.35);
+    };
+    shape.loudness = [](double t) {
+        return ramp(t, 0.0, 0.012) * expo(-t / 0.14) * (1.0 - ramp(t, 0.26, 0.38));
+    };
+    shape.breath = [](double t) {
+        return 0.06 + 0.25 * expo(-t / 0.01) + 0.12 * ramp(t, 0.18, 0.3) * (1.0 - ramp(t, 0.3, 0.42));
+    };
     shape.tractScale = [](double t) { return 0.92 + 0.08 * ramp(t, 0.0, 0.05) - 0.05 * ramp(t, 0.2, 0.4); };
     shape.formants = {{640, 80, 1.0}, {1190, 90, 0.7}, {2390, 130, 0.35}, {3300, 220, 0.15}};
     shape.seed = 1412;
@@ -154,9 +168,15 @@ Audio playerHurt()
     // "Ah!": Alex's cry, higher and brighter, with more breath in it.
     VoiceShape shape;
     shape.seconds = 0.5;
-    shape.pitchHz = [](double t) { return 320.0 + 90.0 * ramp(t, 0.0, 0.05) * expo(-(t - 0.05) / 0.12) - 70.0 * ramp(t, 0.12, 0.45); };
-    shape.loudness = [](double t) { return ramp(t, 0.0, 0.015) * expo(-t / 0.2) * (1.0 - ramp(t, 0.33, 0.47)); };
-    shape.breath = [](double t) { return 0.1 + 0.3 * expo(-t / 0.012) + 0.15 * ramp(t, 0.25, 0.38) * (1.0 - ramp(t, 0.38, 0.5)); };
+    shape.pitchHz = [](double t) {
+        return 320.0 + 90.0 * ramp(t, 0.0, 0.05) * expo(-(t - 0.05) / 0.12) - 70.0 * ramp(t, 0.12, 0.45);
+    };
+    shape.loudness = [](double t) {
+        return ramp(t, 0.0, 0.015) * expo(-t / 0.2) * (1.0 - ramp(t, 0.33, 0.47));
+    };
+    shape.breath = [](double t) {
+        return 0.1 + 0.3 * expo(-t / 0.012) + 0.15 * ramp(t, 0.25, 0.38) * (1.0 - ramp(t, 0.38, 0.5));
+    };
     shape.tractScale = [](double t) { return 0.9 + 0.1 * ramp(t, 0.0, 0.06) - 0.06 * ramp(t, 0.25, 0.5); };
     shape.formants = {{900, 90, 1.0}, {1400, 110, 0.75}, {2900, 160, 0.4}, {4000, 260, 0.2}};
     shape.seed = 808;
@@ -176,8 +196,9 @@ Audio playerStunned()
         const bool last = n == 2;
         const double seconds = last ? 1.1 - start : 0.2;
         auto bend = [last](double t) {
-            if (!last)
+            if (!last) {
                 return 0.0;
+            }
             return -5.0 * ramp(t, 0.05, 0.7) + 0.7 * ramp(t, 0.08, 0.2) * sinTurns(t * 6.5);
         };
         for (double interval : {0.0, -6.0}) {
@@ -195,9 +216,9 @@ namespace {
 
 struct SquelchShape {
     double seconds;
-    double lowHz, highHz;      // the resonance sweeps up from low to high and falls back
+    double lowHz, highHz;  // the resonance sweeps up from low to high and falls back
     double q;
-    double thumpHz;            // the weight landing in it
+    double thumpHz;  // the weight landing in it
     double thump;
     int bubbles;
     double bubbleLowHz, bubbleHighHz;
@@ -217,7 +238,8 @@ Audio squelch(const SquelchShape& shape)
         const double sweep = u < 0.25 ? u / 0.25 : 1.0 - (u - 0.25) / 0.75 * 0.8;
         wet.set(shape.lowHz + (shape.highHz - shape.lowHz) * sweep, shape.q);
         wet.run(random.bipolar());
-        const double body = ramp(t, 0.0, 0.02) * (1.0 - ramp(u, 0.55, 1.0)) * (0.6 + 0.4 * sinTurns(t * 23.0));
+        const double body =
+            ramp(t, 0.0, 0.02) * (1.0 - ramp(u, 0.55, 1.0)) * (0.6 + 0.4 * sinTurns(t * 23.0));
         thumpPhase += (shape.thumpHz * (1.0 + 0.8 * expo(-t / 0.015))) * Dt;
         const double thump = sinTurns(thumpPhase) * shape.thump * expo(-t / 0.06) * ramp(t, 0.0, 0.004);
         out.samples[i] = wet.band * body * 2.5 + thump;
@@ -264,8 +286,11 @@ Audio shockwave()
     addAt(out, 0.0, powerChord(45, 0.2, 0.09, 0.9, 10, none), 1.0);
     addAt(out, 0.12, powerChord(45, 0.2, 0.09, 0.9, 20, none), 1.0);
     addAt(out, 0.24, powerChord(48, 0.2, 0.1, 0.95, 30, none), 1.0);
-    addAt(out, 0.36, powerChord(50, 1.14, 1.0, 1.0, 40,
-                                [](double t) { return 2.0 * ramp(t, 0.55, 0.75) + 0.3 * ramp(t, 0.3, 0.5) * sinTurns(t * 6.0); }),
+    addAt(out, 0.36,
+          powerChord(50, 1.14, 1.0, 1.0, 40,
+                     [](double t) {
+                         return 2.0 * ramp(t, 0.55, 0.75) + 0.3 * ramp(t, 0.3, 0.5) * sinTurns(t * 6.0);
+                     }),
           1.0);
     inst::amplifier(out, 7.0, 4200.0);
     // The impact under the first chord.
@@ -290,7 +315,8 @@ Audio loseJingle()
         };
         addAt(out, start, inst::pluckedString(pitch, seconds, last ? 1.6 : 0.38, 0.85, 0.55, 500 + n), 1.0);
         addAt(out, start + 0.004,
-              inst::pluckedString([&](double t) { return pitch(t) - 12.0; }, seconds, last ? 1.6 : 0.38, 0.6, 0.4, 600 + n),
+              inst::pluckedString([&](double t) { return pitch(t) - 12.0; }, seconds, last ? 1.6 : 0.38, 0.6,
+                                  0.4, 600 + n),
               0.8);
     }
     inst::amplifier(out, 2.2, 3000.0);

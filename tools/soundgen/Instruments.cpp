@@ -16,10 +16,16 @@ namespace {
 
 constexpr double Dt = 1.0 / SampleRate;
 
-double timeOf(size_t i) { return static_cast<double>(i) * Dt; }
+double timeOf(size_t i)
+{
+    return static_cast<double>(i) * Dt;
+}
 
 // Cents of detune as a frequency ratio.
-double cents(double c) { return dsp::exp2(c / 1200.0); }
+double cents(double c)
+{
+    return dsp::exp2(c / 1200.0);
+}
 
 }  // namespace
 
@@ -53,8 +59,8 @@ Audio snare(double velocity, double bodyHz, uint32_t seed)
     for (size_t i = 0; i < out.samples.size(); ++i) {
         const double t = timeOf(i);
         const double drop = 1.0 + 0.5 * expo(-t / 0.01);
-        const double body = (tone.sine(bodyHz * drop) + 0.5 * overtone.sine(bodyHz * 1.6 * drop)) *
-                            expo(-t / 0.045);
+        const double body =
+            (tone.sine(bodyHz * drop) + 0.5 * overtone.sine(bodyHz * 1.6 * drop)) * expo(-t / 0.045);
         band.run(noise.bipolar());
         const double rattle = lowCut.highpass(band.band + 0.35 * band.high) * expo(-t / 0.075);
         out.samples[i] = velocity * dsp::tanh(1.2 * (0.55 * body + 1.1 * rattle)) * (1.0 - expo(-t / 0.0005));
@@ -74,11 +80,13 @@ Audio clap(double velocity, uint32_t seed)
         double env = 0.0;
         for (int hand = 0; hand < 3; ++hand) {
             const double u = t - hand * 0.011;
-            if (u >= 0.0)
+            if (u >= 0.0) {
                 env = std::fmax(env, expo(-u / 0.006));
+            }
         }
-        if (t > 0.022)
+        if (t > 0.022) {
             env = std::fmax(env, 0.7 * expo(-(t - 0.022) / 0.09));
+        }
         band.run(noise.bipolar());
         out.samples[i] = velocity * 1.6 * band.band * env;
     }
@@ -98,8 +106,9 @@ Audio hat(double velocity, double decaySeconds, uint32_t seed)
     for (size_t i = 0; i < out.samples.size(); ++i) {
         const double t = timeOf(i);
         double metal = 0.0;
-        for (int p = 0; p < 6; ++p)
+        for (int p = 0; p < 6; ++p) {
             metal += partials[p].pulse(370.0 * ratios[p], 0.5);
+        }
         band.run(metal * 0.12 + noise.bipolar() * 0.8);
         high.run(band.band);
         const double env = expo(-t / decaySeconds) * (1.0 - expo(-t / 0.0004));
@@ -120,8 +129,9 @@ Audio cymbal(double velocity, double seconds, uint32_t seed)
     for (size_t i = 0; i < out.samples.size(); ++i) {
         const double t = timeOf(i);
         double metal = 0.0;
-        for (int p = 0; p < 6; ++p)
+        for (int p = 0; p < 6; ++p) {
             metal += partials[p].pulse(523.0 * ratios[p], 0.5);
+        }
         band.run(metal * 0.15 + noise.bipolar());
         high.run(band.band + 0.4 * band.high);
         const double env = expo(-t / (seconds * 0.28)) * (1.0 - expo(-t / 0.001));
@@ -170,8 +180,8 @@ Audio synthBass(double note, double gate, double velocity, double cutoffHz)
     for (size_t i = 0; i < out.samples.size(); ++i) {
         const double t = timeOf(i);
         filter.set(cutoffHz + 2600.0 * velocity * expo(-t / 0.06), 1.4);
-        const double raw = 0.55 * saw.saw(hz) + 0.35 * saw2.saw(hz * cents(9.0)) +
-                           0.55 * sub.pulse(hz * 0.5, 0.5);
+        const double raw =
+            0.55 * saw.saw(hz) + 0.35 * saw2.saw(hz * cents(9.0)) + 0.55 * sub.pulse(hz * 0.5, 0.5);
         filter.run(raw);
         const double env = adsr(t, gate, 0.002, 0.12, 0.72, 0.025);
         out.samples[i] = velocity * dsp::tanh(1.8 * filter.low) * env;
@@ -202,18 +212,20 @@ Audio stab(const std::vector<double>& notes, double gate, double velocity, uint3
     Random random(seed);
     std::vector<Osc> oscs;
     std::vector<double> hz;
-    for (double note : notes)
+    for (double note : notes) {
         for (double detune : {-9.0, 8.0}) {
             oscs.emplace_back(random.unit());
             hz.push_back(noteHz(note) * cents(detune));
         }
+    }
     dsp::Svf filter;
     for (size_t i = 0; i < out.samples.size(); ++i) {
         const double t = timeOf(i);
         filter.set(700.0 + 4200.0 * velocity * expo(-t / 0.08), 0.9);
         double sum = 0.0;
-        for (size_t o = 0; o < oscs.size(); ++o)
+        for (size_t o = 0; o < oscs.size(); ++o) {
             sum += oscs[o].saw(hz[o]);
+        }
         filter.run(sum / static_cast<double>(oscs.size()));
         out.samples[i] = velocity * filter.low * adsr(t, gate, 0.002, 0.14, 0.25, 0.06) * 1.8;
     }
@@ -226,18 +238,20 @@ Audio pad(const std::vector<double>& notes, double gate, double velocity, uint32
     Random random(seed);
     std::vector<Osc> oscs;
     std::vector<double> hz;
-    for (double note : notes)
+    for (double note : notes) {
         for (double detune : {-13.0, -2.0, 11.0}) {
             oscs.emplace_back(random.unit());
             hz.push_back(noteHz(note) * cents(detune));
         }
+    }
     dsp::Svf filter;
     for (size_t i = 0; i < out.samples.size(); ++i) {
         const double t = timeOf(i);
         filter.set(900.0 + 500.0 * sinTurns(t * 0.25), 0.7);
         double sum = 0.0;
-        for (size_t o = 0; o < oscs.size(); ++o)
+        for (size_t o = 0; o < oscs.size(); ++o) {
             sum += oscs[o].saw(hz[o]);
+        }
         filter.run(sum / static_cast<double>(oscs.size()));
         out.samples[i] = velocity * filter.low * adsr(t, gate, 0.12, 0.6, 0.8, 0.35) * 1.6;
     }
@@ -248,8 +262,9 @@ Audio electricPiano(const std::vector<double>& notes, double gate, double veloci
 {
     Audio out = dsp::mono(gate + 0.6);
     std::vector<double> hz;
-    for (double note : notes)
+    for (double note : notes) {
         hz.push_back(noteHz(note));
+    }
     std::vector<double> carrier(hz.size(), 0.0), modulator(hz.size(), 0.0), tine(hz.size(), 0.0);
     for (size_t i = 0; i < out.samples.size(); ++i) {
         const double t = timeOf(i);
@@ -261,8 +276,9 @@ Audio electricPiano(const std::vector<double>& notes, double gate, double veloci
             tine[n] += hz[n] * 14.0 * Dt;
             const double mod = sinTurns(modulator[n]) * index / dsp::TwoPi;
             sum += sinTurns(carrier[n] + mod);
-            if (t < 0.15)  // the tine's ping is gone after a few of its decay times
+            if (t < 0.15) {  // the tine's ping is gone after a few of its decay times
                 sum += 0.07 * expo(-t / 0.02) * sinTurns(tine[n]);
+            }
         }
         const double env = adsr(t, gate, 0.003, 1.4, 0.35, 0.18);
         const double tremolo = 1.0 - 0.12 * (0.5 + 0.5 * sinTurns(t * 4.5));
@@ -337,8 +353,9 @@ Audio bell(double note, double seconds, double velocity, double brightness)
         const double t = timeOf(i);
         double sum = 0.0;
         for (int p = 0; p < 6; ++p) {
-            if (hz * ratios[p] > SampleRate * 0.45)
+            if (hz * ratios[p] > SampleRate * 0.45) {
                 continue;
+            }
             const double level = p == 0 ? levels[0] : levels[p] * (0.4 + brightness);
             sum += level * partials[p].sine(hz * ratios[p]) * expo(-t * (1.0 + 1.1 * p) / (seconds * 0.3));
         }
@@ -371,8 +388,9 @@ Audio pluckedString(const std::function<double(double)>& pitchAt, double seconds
         const double loss = t < gate ? 0.996 : 0.9;
         double y = loss * 0.5 * (delayed + previous);
         previous = delayed;
-        if (static_cast<double>(i) < firstPeriod)
+        if (static_cast<double>(i) < firstPeriod) {
             y += pickTone.lowpass(noise.bipolar()) * velocity;
+        }
         line[i % Ring] = y;
         out.samples[i] = y;
     }

@@ -54,13 +54,14 @@ public:
     {
         std::vector<double> gain(frames_, 1.0);
         const size_t length = static_cast<size_t>(seconds * dsp::SampleRate);
-        for (long start : kickFrames_)
+        for (long start : kickFrames_) {
             for (size_t d = 0; d < length; ++d) {
                 const double x = static_cast<double>(d) / static_cast<double>(length);
                 const double g = 1.0 - depth * (1.0 - x) * (1.0 - x);
                 double& slot = gain[(static_cast<size_t>(start) + d) % frames_];
                 slot = std::fmin(slot, g);
             }
+        }
         return gain;
     }
 
@@ -97,7 +98,7 @@ Audio mixdown(const Track& track, const Mix& mix, int stepFrames)
     dsp::OnePole dcLeft, dcRight;  // keeps the kick's and the pulses' offset out of the mix
     dcLeft.set(20.0);
     dcRight.set(20.0);
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
         for (size_t f = 0; f < frames; ++f) {
             double send[2][2];
             double dry[2];
@@ -121,6 +122,7 @@ Audio mixdown(const Track& track, const Mix& mix, int stepFrames)
                 out.samples[2 * f + 1] = right;
             }
         }
+    }
     return out;
 }
 
@@ -152,9 +154,11 @@ Audio levelLoop()
         const double b = bar * 16.0;
         const bool fill = bar == 15 || bar == 7;
         // Four on the floor, a clap on two and four, sixteenth hats with open ones on the off-beats.
-        for (int beat = 0; beat < 4; ++beat)
-            if (!(bar == 15 && beat == 3))
+        for (int beat = 0; beat < 4; ++beat) {
+            if (!(bar == 15 && beat == 3)) {
                 track.addKick(b + beat * 4, kick, 1.0);
+            }
+        }
         track.add(track.drums, b + 4, clap, 0.8, 0.05);
         track.add(track.drums, b + 12, clap, 0.8, 0.05);
         track.add(track.drums, b + 4, snare, 0.35, 0.0);
@@ -168,39 +172,46 @@ Audio levelLoop()
                 track.add(track.drums, b + s, closedHat, accent * touch, -0.3);
             }
             // The second half lifts with a shaker between the hats.
-            if (bar >= 8 && s % 2 == 1)
+            if (bar >= 8 && s % 2 == 1) {
                 track.add(track.drums, b + s, shaker, 0.35 * touch, 0.5);
+            }
         }
-        if (bar == 0 || bar == 8)
+        if (bar == 0 || bar == 8) {
             track.add(track.drums, b, crash, 0.7, 0.4);
+        }
         if (fill) {
             // A snare roll that climbs into the next section.
             const int from = bar == 15 ? 8 : 12;
             for (int s = from; s < 16; ++s) {
-                const Audio hit = inst::snare(0.45 + 0.5 * (s - from) / (16.0 - from), 200.0 + 6.0 * s, 100 + s);
+                const Audio hit =
+                    inst::snare(0.45 + 0.5 * (s - from) / (16.0 - from), 200.0 + 6.0 * s, 100 + s);
                 track.add(track.drums, b + s, hit, 0.7, (s % 2 ? 0.2 : -0.2));
             }
         }
-        if (bar == 15)
+        if (bar == 15) {
             track.addKick(b + 14, kick, 0.8);
-        if (bar == 7 || bar == 15)
+        }
+        if (bar == 7 || bar == 15) {
             track.add(track.drums, b + 8, inst::riser(0.5, track.seconds(8.0), 300 + bar), 1.0, 0.0);
+        }
 
         // Bass: a driving, syncopated figure around the root.
         const double r = roots[bar];
-        const Note bassLine[] = {{0, 1.6, r},      {2, 0.8, r + 12}, {3, 0.8, r},  {6, 0.8, r + 12},
-                                 {8, 1.6, r},      {10, 0.8, r + 12}, {11, 0.8, r}, {14, 0.8, r + 7},
-                                 {15, 0.8, r + 12}};
+        const Note bassLine[] = {{0, 1.6, r},      {2, 0.8, r + 12}, {3, 0.8, r},
+                                 {6, 0.8, r + 12}, {8, 1.6, r},      {10, 0.8, r + 12},
+                                 {11, 0.8, r},     {14, 0.8, r + 7}, {15, 0.8, r + 12}};
         for (const Note& n : bassLine) {
             const double cutoff = 380.0 + 220.0 * ((bar % 4) / 3.0);
-            track.add(track.bass, b + n.step, inst::synthBass(n.pitch, track.seconds(n.length), 0.9, cutoff), 0.9, 0.0);
+            track.add(track.bass, b + n.step, inst::synthBass(n.pitch, track.seconds(n.length), 0.9, cutoff),
+                      0.9, 0.0);
         }
 
         // Chords: off-beat stabs over a soft pad.
         const std::vector<double>& chord = *chords[bar];
-        for (int s : {2, 6, 10, 14})
-            track.add(track.chords, b + s, inst::stab(chord, track.seconds(1.0), 0.8, 200 + bar * 16 + s), 0.55,
-                      s % 8 == 2 ? -0.35 : 0.35);
+        for (int s : {2, 6, 10, 14}) {
+            track.add(track.chords, b + s, inst::stab(chord, track.seconds(1.0), 0.8, 200 + bar * 16 + s),
+                      0.55, s % 8 == 2 ? -0.35 : 0.35);
+        }
         track.add(track.chords, b, inst::pad(chord, track.seconds(15.5), 0.7, 400 + bar), 0.38, 0.0);
     }
 
@@ -211,7 +222,8 @@ Audio levelLoop()
                                  chord[0] + 24, chord[2] + 12, chord[1] + 12, chord[2] + 12};
         for (int s = 0; s < 16; ++s) {
             const double pitch = order[s % 8];
-            const Audio pluck = inst::stab({pitch}, track.seconds(0.5), 0.5 + 0.2 * (s % 4 == 0), 600 + bar * 16 + s);
+            const Audio pluck =
+                inst::stab({pitch}, track.seconds(0.5), 0.5 + 0.2 * (s % 4 == 0), 600 + bar * 16 + s);
             track.add(track.lead, bar * 16.0 + s, pluck, 0.3, s % 2 ? 0.5 : -0.5);
         }
     }
@@ -257,8 +269,8 @@ Audio menuMusic()
     Track track(MenuStep, 16 * 16, 0.22);
     const std::vector<double> Fmaj7 = {53, 57, 60, 64}, Dm7 = {53, 57, 60, 62}, Gm7 = {55, 58, 62, 65},
                               C9 = {52, 55, 58, 62}, Bbmaj7 = {53, 57, 58, 62}, Am7 = {55, 57, 60, 64};
-    const std::vector<double>* chords[16] = {&Fmaj7, &Dm7,    &Gm7, &C9,  &Fmaj7, &Dm7, &Gm7, &C9,
-                                             &Bbmaj7, &Am7, &Gm7, &C9,  &Bbmaj7, &Am7, &Dm7, &Gm7};
+    const std::vector<double>* chords[16] = {&Fmaj7,  &Dm7, &Gm7, &C9, &Fmaj7,  &Dm7, &Gm7, &C9,
+                                             &Bbmaj7, &Am7, &Gm7, &C9, &Bbmaj7, &Am7, &Dm7, &Gm7};
     const double roots[16] = {41, 38, 43, 36, 41, 38, 43, 36, 46, 45, 43, 36, 46, 45, 38, 43};
 
     const Audio kick = inst::kick(0.9, 52.0, 0.2);
@@ -274,27 +286,34 @@ Audio menuMusic()
         track.addKick(b + 0, kick, 1.0);
         track.addKick(b + 7, kick, 0.6);
         track.addKick(b + 10, kick, 0.85);
-        if (bar % 2 == 1)
+        if (bar % 2 == 1) {
             track.addKick(b + 15, kick, 0.45);
+        }
         track.add(track.drums, b + 4, snare, 0.8, 0.05);
         track.add(track.drums, b + 12, snare, 0.8, 0.05);
         track.add(track.drums, b + 9, ghost, 0.6, 0.1);
-        if (bar % 4 == 3)
+        if (bar % 4 == 3) {
             track.add(track.drums, b + 14, ghost, 0.7, 0.1);
-        for (int s = 0; s < 16; ++s)
+        }
+        for (int s = 0; s < 16; ++s) {
             track.add(track.drums, b + s, hat, (s % 2 ? 0.45 : 0.8) * (0.85 + 0.3 * feel.unit()), -0.35);
-        for (int s : {2, 6, 10, 14})
+        }
+        for (int s : {2, 6, 10, 14}) {
             track.add(track.drums, b + s, shaker, 0.5, 0.45);
+        }
 
         // Bass: root, a pickup and a walk towards the next chord. The last bar turns around
         // through C on its second half, back to the F of the first bar.
         const bool turnaround = bar == 15;
         const double r = roots[bar];
         const double next = roots[(bar + 1) % 16];
-        const Note walk[] = {{0, 5.5, r}, {7, 1.5, r + 7}, {10, 3.5, r}, {14, 1.5, next + (next > r ? -1 : 1)}};
+        const Note walk[] = {
+            {0, 5.5, r}, {7, 1.5, r + 7}, {10, 3.5, r}, {14, 1.5, next + (next > r ? -1 : 1)}};
         const Note turn[] = {{0, 5.5, r}, {6, 1.5, r + 7}, {8, 5.5, 36}, {14, 1.5, 40}};
-        for (const Note& n : turnaround ? turn : walk)
-            track.add(track.bass, b + n.step, inst::roundBass(n.pitch, track.seconds(n.length), 0.9), 1.0, 0.0);
+        for (const Note& n : turnaround ? turn : walk) {
+            track.add(track.bass, b + n.step, inst::roundBass(n.pitch, track.seconds(n.length), 0.9), 1.0,
+                      0.0);
+        }
 
         // Electric piano: the chord on one, pushed again on the and of three.
         const std::vector<double>& chord = *chords[bar];
@@ -321,17 +340,20 @@ Audio menuMusic()
         {{0, 4, 70}, {4, 4, 72}, {8, 2, 74}, {10, 6, 76}},
     };
     for (int m = 0; m < 4; ++m) {
-        for (const Note& n : flute[m])
+        for (const Note& n : flute[m]) {
             track.add(track.lead, (4 + m) * 16.0 + n.step,
                       inst::flute(n.pitch, track.seconds(n.length - 0.2), 0.7, 30 + m), 0.55, 0.1);
-        for (const Note& n : answer[m])
+        }
+        for (const Note& n : answer[m]) {
             track.add(track.lead, (12 + m) * 16.0 + n.step,
                       inst::flute(n.pitch, track.seconds(n.length - 0.2), 0.7, 40 + m), 0.55, 0.1);
+        }
     }
-    const Note vibes[] = {{0, 8, 81}, {8, 8, 77}, {16, 8, 79}, {24, 8, 76},
-                          {32, 8, 77}, {40, 8, 74}, {48, 4, 76}, {52, 4, 79}, {56, 8, 82}};
-    for (const Note& n : vibes)
+    const Note vibes[] = {{0, 8, 81},  {8, 8, 77},  {16, 8, 79}, {24, 8, 76}, {32, 8, 77},
+                          {40, 8, 74}, {48, 4, 76}, {52, 4, 79}, {56, 8, 82}};
+    for (const Note& n : vibes) {
         track.add(track.lead, 8 * 16.0 + n.step, inst::vibraphone(n.pitch, 2.6, 0.7), 0.5, -0.2);
+    }
 
     const Mix mix = {1.0, 0.6, 1.7, 1.0, 0.3, 0.2, 0.06, 0.35, 0.4, 0.12, 0.22, 3, 0.3, 0.88, 0.45};
     return mixdown(track, mix, MenuStep);

@@ -46,8 +46,9 @@ double seamRatio(const dsp::Audio& audio)
                std::fabs(audio.samples[2 * to + 1] - audio.samples[2 * from + 1]);
     };
     double bars = 0.0;
-    for (size_t b = 1; b < 16; ++b)
+    for (size_t b = 1; b < 16; ++b) {
         bars += jump(b * bar, b * bar - 1);
+    }
     bars /= 15.0;
     return bars > 0.0 ? jump(0, frames - 1) / bars : 0.0;
 }
@@ -56,8 +57,8 @@ double seamRatio(const dsp::Audio& audio)
 // scan (which would only add a tag); nothing in its output depends on time or place.
 bool encodeMp3(const std::string& wav, const std::string& mp3)
 {
-    const char* argv[] = {"lame", "--quiet", "--noreplaygain", "-q", "2", "--cbr", "-b", "160", "-m", "j",
-                          wav.c_str(), mp3.c_str(), nullptr};
+    const char* argv[] = {"lame", "--quiet", "--noreplaygain", "-q",        "2",    "--cbr", "-b", "160",
+                          "-m",   "j",       wav.c_str(),      mp3.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "lame", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
         std::fprintf(stderr, "soundgen: cannot start lame\n");
@@ -78,12 +79,13 @@ int main(int argc, char** argv)
     bool mp3 = false;
     const char* dir = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--mp3") == 0)
+        if (std::strcmp(argv[i], "--mp3") == 0) {
             mp3 = true;
-        else if (dir == nullptr)
+        } else if (dir == nullptr) {
             dir = argv[i];
-        else
+        } else {
             dir = nullptr, i = argc;
+        }
     }
     if (dir == nullptr) {
         std::fprintf(stderr, "usage: soundgen [--mp3] OUTDIR\n");
@@ -103,8 +105,8 @@ int main(int argc, char** argv)
         {"Menu_Music.wav", sounds::menuMusic, true},
     };
 
-    std::printf("%-28s %8s %3s %9s %9s %9s %6s\n", "file", "seconds", "ch", "loudness", "RMS dBFS", "peak dBFS",
-                "seam");
+    std::printf("%-28s %8s %3s %9s %9s %9s %6s\n", "file", "seconds", "ch", "loudness", "RMS dBFS",
+                "peak dBFS", "seam");
     for (const Output& output : outputs) {
         dsp::Audio audio = output.render();
         dsp::master(audio, output.music ? MusicLoudnessDb : EffectLoudnessDb, CeilingDb, !output.music);
@@ -115,16 +117,18 @@ int main(int argc, char** argv)
             return 1;
         }
         char seam[16] = "-";
-        if (output.music)
+        if (output.music) {
             std::snprintf(seam, sizeof(seam), "%.2f", seamRatio(audio));
+        }
         std::printf("%-28s %8.3f %3d %9.1f %9.1f %9.1f %6s\n", output.file, levels.seconds, audio.channels,
                     levels.loudnessDb, levels.rmsDb, levels.peakDb, seam);
     }
 
     if (mp3) {
         const std::string wav = std::string(dir) + "/Menu_Music.wav";
-        if (!encodeMp3(wav, std::string(dir) + "/Menu_Music.mp3"))
+        if (!encodeMp3(wav, std::string(dir) + "/Menu_Music.mp3")) {
             return 1;
+        }
         std::remove(wav.c_str());
     }
     return 0;

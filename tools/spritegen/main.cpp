@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <thread>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     spritegen::Jobs jobs;
     const bool desktop = argc > 2 && std::string(argv[1]) == "--desktop-icons";
     if (desktop) {
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
         spritegen::AddIcons(jobs);
     }
     if (argc > 2 && std::string(argv[1]) == "--sheet") {
-        if (artkit::WritePng(spritegen::DrawContactSheet(jobs), argv[2])) return 0;
+        if (artkit::WritePng(spritegen::DrawContactSheet(jobs), argv[2])) {
+            return 0;
+        }
         std::fprintf(stderr, "spritegen: cannot write %s\n", argv[2]);
         return 1;
     }
@@ -42,10 +45,16 @@ int main(int argc, char** argv) {
     };
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> threads;
-    for (unsigned t = 1; t < count; ++t) threads.emplace_back(worker);
+    for (unsigned t = 1; t < count; ++t) {
+        threads.emplace_back(worker);
+    }
     worker();
-    for (std::thread& t : threads) t.join();
-    if (!ok) return 1;
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    if (!ok) {
+        return 1;
+    }
     std::printf("spritegen: wrote %zu files under %s\n", jobs.size(), root.c_str());
     return 0;
 }

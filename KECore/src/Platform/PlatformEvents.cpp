@@ -17,7 +17,7 @@ struct KeyRange {
     int code;
 };
 
-const KeyRange keyTable[] = {
+const KeyRange KeyTable[] = {
     {SDLK_a, SDLK_z, 'A'},
     {SDLK_0, SDLK_9, '0'},
     {SDLK_F1, SDLK_F12, 0x70},
@@ -78,7 +78,7 @@ const KeyRange keyTable[] = {
 // positions, as Windows gives them.
 int VirtualKeyOf(const SDL_Keysym& key)
 {
-    for (const KeyRange& range : keyTable) {
+    for (const KeyRange& range : KeyTable) {
         if (key.sym >= range.first && key.sym <= range.last) {
             return range.code + (key.sym - range.first);
         }

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-constexpr char journalMagic[8] = {'K', 'I', 'L', 'N', 'J', 'R', 'N', '2'};
+constexpr char JournalMagic[8] = {'K', 'I', 'L', 'N', 'J', 'R', 'N', '2'};
 
 enum JournalTag : uint8_t {
     TagEvent = 'E',

@@ -14,7 +14,7 @@ struct ButtonBit {
     uint16_t bit;
 };
 
-const ButtonBit buttonBits[] = {
+const ButtonBit ButtonBits[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x0001},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0002},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0004},
@@ -93,7 +93,7 @@ bool LivePadState(int index, PlatformPadState* state)
         }
     }
     uint16_t buttons = 0;
-    for (const ButtonBit& entry : buttonBits) {
+    for (const ButtonBit& entry : ButtonBits) {
         if (SDL_GameControllerGetButton(pad, entry.button) != 0) {
             buttons |= entry.bit;
         }

@@ -45,9 +45,9 @@ struct PlaybackSource final : PlatformSource {
         if (file == nullptr) {
             return false;
         }
-        char magic[sizeof(journalMagic)];
+        char magic[sizeof(JournalMagic)];
         if (std::fread(magic, 1, sizeof(magic), file) != sizeof(magic) ||
-            std::memcmp(magic, journalMagic, sizeof(magic)) != 0) {
+            std::memcmp(magic, JournalMagic, sizeof(magic)) != 0) {
             close();
             return false;
         }

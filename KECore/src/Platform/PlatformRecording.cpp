@@ -157,7 +157,7 @@ bool PlatformStartRecording(const char* path)
         return false;
     }
     std::strcpy(recordingPath, path);
-    if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic) ||
+    if (std::fwrite(JournalMagic, 1, sizeof(JournalMagic), recording) != sizeof(JournalMagic) ||
         std::fflush(recording) != 0) {
         SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
         std::fclose(recording);

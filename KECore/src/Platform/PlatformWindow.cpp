@@ -187,9 +187,9 @@ void PlatformSetWindowIcon(const uint32_t* pixels, int width, int height)
         return;
     }
     // SDL only reads the pixels while it copies them into the window's icon.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                    width * 4, 0x00FF0000u, 0x0000FF00u, 0x000000FFu,
-                                                    0xFF000000u);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4, 0x00FF0000u,
+                                 0x0000FF00u, 0x000000FFu, 0xFF000000u);
     if (surface == nullptr) {
         return;
     }

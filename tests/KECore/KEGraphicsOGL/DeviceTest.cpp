@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,7 +56,8 @@ TEST(CheckGLError, AnOperationsReportNamesItsOwnFile)
     FdCapture capture(1);
     SetViewport(0.0f, 0.0f, -10.0f, -10.0f);
     std::string report = capture.Stop();
-    EXPECT_TRUE(std::regex_match(report, std::regex(ReportPattern("INVALID_VALUE", "WindowSize\\.cpp", "[0-9]+"))))
+    EXPECT_TRUE(
+        std::regex_match(report, std::regex(ReportPattern("INVALID_VALUE", "WindowSize\\.cpp", "[0-9]+"))))
         << report;
 }
 
@@ -64,10 +65,9 @@ TEST(CheckGLError, AnOperationsReportNamesItsOwnFile)
 std::string LeakReport(int textures, int meshes)
 {
     const std::string indent = "\t\t\t\t\t\t  ";
-    return "ERROR\nNOT ALL RESOURCES HAVE BEEN RELEASED!\n" +
-           indent + "Remaining Textures = " + std::to_string(textures) + "\n" +
-           indent + "Remaining Triangle Meshes = " + std::to_string(meshes) + "\n" +
-           indent + "Remaining Fonts = 0\n" +
+    return "ERROR\nNOT ALL RESOURCES HAVE BEEN RELEASED!\n" + indent +
+           "Remaining Textures = " + std::to_string(textures) + "\n" + indent +
+           "Remaining Triangle Meshes = " + std::to_string(meshes) + "\n" + indent + "Remaining Fonts = 0\n" +
            indent + "Remaining Render Textures = 0\n";
 }
 
@@ -151,7 +151,8 @@ TEST(GraphicsInit, TellsThePlayerWhenOpenGL33IsMissing)
         errors.append(buffer, count);
     }
     EXPECT_EQ(pclose(child), 0);
-    EXPECT_EQ(errors, "OpenGL 3.3 Not Supported\nOpenGL 3.3 is not supported! Please download latest GPU drivers!\n");
+    EXPECT_EQ(errors,
+              "OpenGL 3.3 Not Supported\nOpenGL 3.3 is not supported! Please download latest GPU drivers!\n");
 }
 
 class DebugUITest : public testing::Test {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 // Client size of the test window when each test starts.
 constexpr int testWindowWidth = 800;
 constexpr int testWindowHeight = 600;

@@ -116,8 +116,8 @@ TEST(ShaderPrograms, CarryTheirAttributeAndUniformNames)
         EXPECT_EQ(glGetAttribLocation(a.program, a.name), a.location) << a.name;
     }
 
-    const char* texturedUniforms[] = {"mtxModel", "mtxViewProj", "mtxTexture", "colorTexture",
-                                      "useTexture", "modColor", "useModColor"};
+    const char* texturedUniforms[] = {"mtxModel",   "mtxViewProj", "mtxTexture", "colorTexture",
+                                      "useTexture", "modColor",    "useModColor"};
     for (const char* name : texturedUniforms) {
         EXPECT_NE(glGetUniformLocation(textured, name), -1) << name;
     }

@@ -26,7 +26,8 @@ protected:
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.repeat = repeat;
         event.key.keysym.sym = symbol;
-        event.key.keysym.scancode = scancode != SDL_SCANCODE_UNKNOWN ? scancode : SDL_GetScancodeFromKey(symbol);
+        event.key.keysym.scancode =
+            scancode != SDL_SCANCODE_UNKNOWN ? scancode : SDL_GetScancodeFromKey(symbol);
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
@@ -48,19 +49,19 @@ TEST_F(EventTranslationTest, KeysBecomeWindowsVirtualKeyCodes)
         int code;
     };
     const Case cases[] = {
-        {SDLK_a, 0x41},         {SDLK_w, 0x57},         {SDLK_z, 0x5A},         {SDLK_0, 0x30},
-        {SDLK_9, 0x39},         {SDLK_F1, 0x70},        {SDLK_F4, 0x73},        {SDLK_F11, 0x7A},
-        {SDLK_F12, 0x7B},       {SDLK_LEFT, 0x25},      {SDLK_UP, 0x26},        {SDLK_RIGHT, 0x27},
-        {SDLK_DOWN, 0x28},      {SDLK_ESCAPE, 0x1B},    {SDLK_RETURN, 0x0D},    {SDLK_KP_ENTER, 0x0D},
-        {SDLK_SPACE, 0x20},     {SDLK_TAB, 0x09},       {SDLK_BACKSPACE, 0x08}, {SDLK_DELETE, 0x2E},
-        {SDLK_INSERT, 0x2D},    {SDLK_HOME, 0x24},      {SDLK_END, 0x23},       {SDLK_PAGEUP, 0x21},
-        {SDLK_PAGEDOWN, 0x22},  {SDLK_LSHIFT, 16},      {SDLK_RSHIFT, 16},      {SDLK_LCTRL, 17},
-        {SDLK_RCTRL, 17},       {SDLK_LALT, 18},        {SDLK_RALT, 18},        {SDLK_MODE, 18},        {SDLK_CAPSLOCK, 0x14},
-        {SDLK_KP_0, 96},        {SDLK_KP_1, 97},        {SDLK_KP_9, 105},       {SDLK_KP_MULTIPLY, 106},
-        {SDLK_KP_PLUS, 107},    {SDLK_KP_MINUS, 109},   {SDLK_KP_PERIOD, 110},  {SDLK_KP_DIVIDE, 111},
-        {SDLK_SEMICOLON, 186},  {SDLK_EQUALS, 187},     {SDLK_COMMA, 188},      {SDLK_MINUS, 189},
-        {SDLK_PERIOD, 190},     {SDLK_SLASH, 191},      {SDLK_BACKQUOTE, 192},  {SDLK_LEFTBRACKET, 219},
-        {SDLK_BACKSLASH, 220},  {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
+        {SDLK_a, 0x41},          {SDLK_w, 0x57},        {SDLK_z, 0x5A},           {SDLK_0, 0x30},
+        {SDLK_9, 0x39},          {SDLK_F1, 0x70},       {SDLK_F4, 0x73},          {SDLK_F11, 0x7A},
+        {SDLK_F12, 0x7B},        {SDLK_LEFT, 0x25},     {SDLK_UP, 0x26},          {SDLK_RIGHT, 0x27},
+        {SDLK_DOWN, 0x28},       {SDLK_ESCAPE, 0x1B},   {SDLK_RETURN, 0x0D},      {SDLK_KP_ENTER, 0x0D},
+        {SDLK_SPACE, 0x20},      {SDLK_TAB, 0x09},      {SDLK_BACKSPACE, 0x08},   {SDLK_DELETE, 0x2E},
+        {SDLK_INSERT, 0x2D},     {SDLK_HOME, 0x24},     {SDLK_END, 0x23},         {SDLK_PAGEUP, 0x21},
+        {SDLK_PAGEDOWN, 0x22},   {SDLK_LSHIFT, 16},     {SDLK_RSHIFT, 16},        {SDLK_LCTRL, 17},
+        {SDLK_RCTRL, 17},        {SDLK_LALT, 18},       {SDLK_RALT, 18},          {SDLK_MODE, 18},
+        {SDLK_CAPSLOCK, 0x14},   {SDLK_KP_0, 96},       {SDLK_KP_1, 97},          {SDLK_KP_9, 105},
+        {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107},   {SDLK_KP_MINUS, 109},     {SDLK_KP_PERIOD, 110},
+        {SDLK_KP_DIVIDE, 111},   {SDLK_SEMICOLON, 186}, {SDLK_EQUALS, 187},       {SDLK_COMMA, 188},
+        {SDLK_MINUS, 189},       {SDLK_PERIOD, 190},    {SDLK_SLASH, 191},        {SDLK_BACKQUOTE, 192},
+        {SDLK_LEFTBRACKET, 219}, {SDLK_BACKSLASH, 220}, {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.symbol));

@@ -51,8 +51,10 @@ TEST_F(PadMappingTest, ControllerReadsInTheXInputLayout)
     // The first query finds and opens the controller; its readings arrive with the next pump.
     PlatformPadState state = {};
     ASSERT_TRUE(PlatformGetPadState(0, &state));
-    const SDL_GameControllerButton pressed[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_Y,
-                                                SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_START,
+    const SDL_GameControllerButton pressed[] = {SDL_CONTROLLER_BUTTON_A,
+                                                SDL_CONTROLLER_BUTTON_Y,
+                                                SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                SDL_CONTROLLER_BUTTON_START,
                                                 SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
                                                 SDL_CONTROLLER_BUTTON_LEFTSTICK};
     for (SDL_GameControllerButton button : pressed) {

@@ -16,7 +16,8 @@
 namespace {
 
 // Sounds end in real time on the silent output too; this polls for it, bounded.
-bool waitUntil(const std::function<bool()>& done, double seconds = 20.0) {
+bool waitUntil(const std::function<bool()>& done, double seconds = 20.0)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -29,7 +30,8 @@ bool waitUntil(const std::function<bool()>& done, double seconds = 20.0) {
 
 class AudioManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(files.ok());
         ASSERT_TRUE(files.writeTone("short.wav", 0.05));
@@ -47,7 +49,8 @@ protected:
     SoundAsset* loopSound = nullptr;
 };
 
-TEST_F(AudioManagerTest, LoadsEachFileOnceUntilReleased) {
+TEST_F(AudioManagerTest, LoadsEachFileOnceUntilReleased)
+{
     ASSERT_TRUE(files.writeTone("beep.wav", 0.05));
     const std::string name = files.gamePath("beep.wav");
     SoundAsset* first = audio.loadSound(name.c_str());
@@ -76,7 +79,8 @@ TEST_F(AudioManagerTest, LoadsEachFileOnceUntilReleased) {
     EXPECT_EQ(audio.loadSound(name.c_str()), reloaded);
 }
 
-TEST_F(AudioManagerTest, LoadsWavAndMp3WholeAndRejectsBadFiles) {
+TEST_F(AudioManagerTest, LoadsWavAndMp3WholeAndRejectsBadFiles)
+{
     // Long enough to be still playing when asked right after the start, even on a loaded machine.
     ASSERT_TRUE(files.writeTone("tone.wav", 0.5));
     // scripts/install-deps.sh installs the lame encoder; without it the MP3 row is left out.
@@ -98,7 +102,7 @@ TEST_F(AudioManagerTest, LoadsWavAndMp3WholeAndRejectsBadFiles) {
         const char* name;
         bool loads;
     } cases[] = {
-        {"tone.wav", true}, {"tone.mp3", true}, {"empty.wav", false},
+        {"tone.wav", true},  {"tone.mp3", true}, {"empty.wav", false},
         {"text.mp3", false}, {"cut.wav", false}, {"missing.wav", false},
     };
     for (const auto& c : cases) {
@@ -125,7 +129,8 @@ TEST_F(AudioManagerTest, LoadsWavAndMp3WholeAndRejectsBadFiles) {
     }
 }
 
-TEST_F(AudioManagerTest, GroupVolumeIsClampedAndStaysInItsGroup) {
+TEST_F(AudioManagerTest, GroupVolumeIsClampedAndStaysInItsGroup)
+{
     ChannelSlot* music = audio.playLooped(loopSound, false, MusicGroup);
     ChannelSlot* effect = audio.playLooped(loopSound, false, EffectsGroup);
     ASSERT_NE(music, nullptr);
@@ -135,8 +140,8 @@ TEST_F(AudioManagerTest, GroupVolumeIsClampedAndStaysInItsGroup) {
         float set;
         float expected;
     } cases[] = {
-        {1.7f, 1.0f}, {-0.3f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f},
-        {0.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {1.7f, 1.0f}, {-0.3f, 0.0f}, {0.25f, 0.25f},
+        {1.0f, 1.0f}, {0.0f, 0.0f},  {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
@@ -166,7 +171,8 @@ TEST_F(AudioManagerTest, GroupVolumeIsClampedAndStaysInItsGroup) {
     EXPECT_EQ(fresh->volume, 1.0f);
 }
 
-TEST_F(AudioManagerTest, PoolRunsOutAtOneHundredAndFinishedSlotsReturnInOnePass) {
+TEST_F(AudioManagerTest, PoolRunsOutAtOneHundredAndFinishedSlotsReturnInOnePass)
+{
     EXPECT_EQ(audio.getChannelCount(), 100);
     ASSERT_EQ(audio.getFreeSlots().size(), 100u);
     ChannelSlot* music = audio.playLooped(loopSound, false, MusicGroup);
@@ -201,7 +207,8 @@ TEST_F(AudioManagerTest, PoolRunsOutAtOneHundredAndFinishedSlotsReturnInOnePass)
     EXPECT_EQ(audio.playOnce(shortSound, false, EffectsGroup), effects.back());
 }
 
-TEST_F(AudioManagerTest, StopAllFreesEverySlotAndReuseStartsWithTheEarliestStopped) {
+TEST_F(AudioManagerTest, StopAllFreesEverySlotAndReuseStartsWithTheEarliestStopped)
+{
     ChannelSlot* first = audio.playLooped(loopSound, false, MusicGroup);
     ChannelSlot* second = audio.playLooped(loopSound, false, EffectsGroup);
     ChannelSlot* third = audio.playOnce(shortSound, false, EffectsGroup);
@@ -222,7 +229,8 @@ TEST_F(AudioManagerTest, StopAllFreesEverySlotAndReuseStartsWithTheEarliestStopp
     EXPECT_EQ(audio.playOnce(shortSound, false, EffectsGroup), third);
 }
 
-TEST_F(AudioManagerTest, ASlotAnswersOnlyForItsOwnSound) {
+TEST_F(AudioManagerTest, ASlotAnswersOnlyForItsOwnSound)
+{
     // The sounds that must outlast the test's own steps are long ones.
     ASSERT_TRUE(files.writeTone("long.wav", 10.0));
     SoundAsset* longSound = audio.loadSound(files.gamePath("long.wav").c_str());
@@ -254,7 +262,8 @@ TEST_F(AudioManagerTest, ASlotAnswersOnlyForItsOwnSound) {
     EXPECT_FALSE(audio.isSlotPlaying(nullptr));
 }
 
-TEST_F(AudioManagerTest, ReleasingASoundStopsItAndFreesItsLoopingSlot) {
+TEST_F(AudioManagerTest, ReleasingASoundStopsItAndFreesItsLoopingSlot)
+{
     ChannelSlot* released = audio.playLooped(loopSound, false, MusicGroup);
     ChannelSlot* other = audio.playLooped(shortSound, false, EffectsGroup);
     ASSERT_NE(released, nullptr);
@@ -267,7 +276,8 @@ TEST_F(AudioManagerTest, ReleasingASoundStopsItAndFreesItsLoopingSlot) {
     EXPECT_EQ(audio.getFreeSlots().back(), released);
 }
 
-TEST_F(AudioManagerTest, InitialisingAgainRefillsThePoolAndKeepsTheSounds) {
+TEST_F(AudioManagerTest, InitialisingAgainRefillsThePoolAndKeepsTheSounds)
+{
     ChannelSlot* before = audio.playLooped(loopSound, false, MusicGroup);
     ASSERT_NE(before, nullptr);
     const std::vector<ChannelSlot*> freshOrder = [&] {
@@ -288,7 +298,8 @@ TEST_F(AudioManagerTest, InitialisingAgainRefillsThePoolAndKeepsTheSounds) {
     EXPECT_TRUE(audio.isSlotPlaying(after));
 }
 
-TEST(AudioManagerBeforeInitialisation, DoesNothing) {
+TEST(AudioManagerBeforeInitialisation, DoesNothing)
+{
     SoundFolder files;
     ASSERT_TRUE(files.writeTone("tone.wav", 0.05));
     AudioManager audio;

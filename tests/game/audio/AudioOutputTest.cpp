@@ -14,7 +14,8 @@ namespace {
 
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
+    ScopedEnv(const char* name, const char* value) : name(name)
+    {
         const char* old = std::getenv(name);
         had = old != nullptr;
         if (had) {
@@ -26,7 +27,8 @@ public:
             unsetenv(name);
         }
     }
-    ~ScopedEnv() {
+    ~ScopedEnv()
+    {
         if (had) {
             setenv(name, previous.c_str(), 1);
         } else {
@@ -40,7 +42,8 @@ private:
     std::string previous;
 };
 
-int countLines(const std::string& text, const std::string& containing) {
+int countLines(const std::string& text, const std::string& containing)
+{
     int count = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -56,7 +59,8 @@ int countLines(const std::string& text, const std::string& containing) {
     return count;
 }
 
-TEST(AudioOutput, FallsBackToSilentOutputWhenNoDeviceOpens) {
+TEST(AudioOutput, FallsBackToSilentOutputWhenNoDeviceOpens)
+{
     SoundFolder files;
     ASSERT_TRUE(files.writeTone("short.wav", 0.05));
     const struct {
@@ -92,7 +96,8 @@ TEST(AudioOutput, FallsBackToSilentOutputWhenNoDeviceOpens) {
     }
 }
 
-TEST(AudioOutput, PlayingSoundsAreHeardAtTheirGroupVolume) {
+TEST(AudioOutput, PlayingSoundsAreHeardAtTheirGroupVolume)
+{
     SoundFolder files;
     // 441 Hz fits 50 whole periods into 0.1 s at 22050 Hz, so the loop has no seam.
     ASSERT_TRUE(files.writeTone("tone.wav", 0.1, 441.0, 0.5));

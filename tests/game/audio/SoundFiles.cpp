@@ -9,42 +9,49 @@
 
 namespace {
 
-void put16(std::string* out, uint16_t value) {
+void put16(std::string* out, uint16_t value)
+{
     out->push_back(static_cast<char>(value & 0xFF));
     out->push_back(static_cast<char>(value >> 8));
 }
 
-void put32(std::string* out, uint32_t value) {
+void put32(std::string* out, uint32_t value)
+{
     put16(out, static_cast<uint16_t>(value & 0xFFFF));
     put16(out, static_cast<uint16_t>(value >> 16));
 }
 
 }  // namespace
 
-SoundFolder::SoundFolder() {
+SoundFolder::SoundFolder()
+{
     std::string pattern = (std::filesystem::temp_directory_path() / "beatmire-sounds-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
         folder = pattern;
     }
 }
 
-SoundFolder::~SoundFolder() {
+SoundFolder::~SoundFolder()
+{
     if (!folder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 }
 
-std::string SoundFolder::gamePath(const std::string& name) const {
+std::string SoundFolder::gamePath(const std::string& name) const
+{
     return folder + "\\" + name;
 }
 
-std::string SoundFolder::nativePath(const std::string& name) const {
+std::string SoundFolder::nativePath(const std::string& name) const
+{
     return folder + "/" + name;
 }
 
-bool SoundFolder::writeTone(const std::string& name, double seconds, double frequency,
-                            double amplitude, int rate) const {
+bool SoundFolder::writeTone(const std::string& name, double seconds, double frequency, double amplitude,
+                            int rate) const
+{
     const uint32_t frames = static_cast<uint32_t>(std::lround(seconds * rate));
     std::string bytes = "RIFF";
     put32(&bytes, 36 + frames * 2);
@@ -66,14 +73,16 @@ bool SoundFolder::writeTone(const std::string& name, double seconds, double freq
     return writeBytes(name, bytes);
 }
 
-bool SoundFolder::writeBytes(const std::string& name, const std::string& bytes) const {
+bool SoundFolder::writeBytes(const std::string& name, const std::string& bytes) const
+{
     std::ofstream file(nativePath(name), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
 
-bool SoundFolder::encodeMp3(const std::string& wavName, const std::string& mp3Name) const {
-    const std::string command = "lame --quiet '" + nativePath(wavName) + "' '" +
-                                nativePath(mp3Name) + "' 2>/dev/null";
+bool SoundFolder::encodeMp3(const std::string& wavName, const std::string& mp3Name) const
+{
+    const std::string command =
+        "lame --quiet '" + nativePath(wavName) + "' '" + nativePath(mp3Name) + "' 2>/dev/null";
     return std::system(command.c_str()) == 0 && std::filesystem::exists(nativePath(mp3Name));
 }

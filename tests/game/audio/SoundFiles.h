@@ -16,8 +16,8 @@ public:
     std::string nativePath(const std::string& name) const;
 
     // A mono 16-bit PCM WAV of a sine tone. frequency 0 writes silence.
-    bool writeTone(const std::string& name, double seconds, double frequency = 441.0,
-                   double amplitude = 0.5, int rate = 22050) const;
+    bool writeTone(const std::string& name, double seconds, double frequency = 441.0, double amplitude = 0.5,
+                   int rate = 22050) const;
     bool writeBytes(const std::string& name, const std::string& bytes) const;
     // Encodes an existing WAV of the folder to MP3 with the lame encoder; false without it.
     bool encodeMp3(const std::string& wavName, const std::string& mp3Name) const;

@@ -47,8 +47,9 @@ TEST_F(BulletTest, ANoteReachesAStandingPlayerWithinHalfItsWidth)
         while (shotsListed() > 0 && frame < 40) {
             ++frame;
             stepFrame();
-            if (alex->graceTimer > 0.0f || alex->stunned)
+            if (alex->graceTimer > 0.0f || alex->stunned) {
                 break;
+            }
         }
         EXPECT_EQ(frame, c.hitFrame);
         if (c.stuns) {
@@ -98,8 +99,9 @@ TEST_F(BulletTest, ANoteThatLeftPlayIsRemovedAfterABoundedFlight)
         int removedOn = 0;
         for (int frame = 1; frame <= 400 && removedOn == 0; ++frame) {
             stepFrame();
-            if (!shot->alive)
+            if (!shot->alive) {
                 removedOn = frame;
+            }
         }
         EXPECT_EQ(removedOn, c.lastFrameListed);
         stepFrame();
@@ -116,8 +118,9 @@ TEST_F(BulletTest, AWiderWindowKeepsANoteWhileItShows)
     camera.fitCameraToWindow();
     addPlayer(0.0f, -200.0f);
     bullet* shot = addShot(1190.0f, 0.0f, Vec2(1.0f, 0.0f), true, 1.0f);
-    for (int frame = 0; frame < 22; ++frame)
+    for (int frame = 0; frame < 22; ++frame) {
         stepFrame();
+    }
     EXPECT_TRUE(shot->alive) << shot->transform.position.x;
     stepFrame();
     EXPECT_FALSE(shot->alive) << shot->transform.position.x;

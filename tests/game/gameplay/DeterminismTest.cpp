@@ -110,11 +110,13 @@ bool recordingAgain()
 bool readHashes(const std::string& path, std::vector<PlayHash>& hashes)
 {
     FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
+    if (!file) {
         return false;
+    }
     PlayHash h;
-    while (std::fscanf(file, "%d %" SCNx64, &h.frame, &h.hash) == 2)
+    while (std::fscanf(file, "%d %" SCNx64, &h.frame, &h.hash) == 2) {
         hashes.push_back(h);
+    }
     std::fclose(file);
     return true;
 }
@@ -126,8 +128,9 @@ void keepOrCompare(const char* name, const std::vector<PlayHash>& hashes, size_t
     if (recordingAgain()) {
         FILE* file = std::fopen(path.c_str(), "w");
         ASSERT_NE(file, nullptr) << path;
-        for (const PlayHash& h : hashes)
+        for (const PlayHash& h : hashes) {
             std::fprintf(file, "%d %016" PRIx64 "\n", h.frame, h.hash);
+        }
         std::fclose(file);
         return;
     }
@@ -180,8 +183,9 @@ TEST(DeterminismTest, ARunThroughTheLevelReplaysWithTheSameState)
     {
         ScreenRun run(StateLevel);
         ASSERT_TRUE(run.started());
-        for (int frame = every; frame <= frames; frame += every)
+        for (int frame = every; frame <= frames; frame += every) {
             run.at(frame - 1).check([&hashes, frame] { hashes.push_back({frame, gameplayStateHash()}); });
+        }
         // The confirmed restart builds a second room.
         size_t roomsPlayed = 0;
         run.at(30).check([&roomsPlayed] { roomsPlayed = roomHistory.size(); });
@@ -230,8 +234,9 @@ TEST(DeterminismTest, AScriptedRunIsTheSameEveryTime)
             ASSERT_EQ(first.size(), 12u);
         } else {
             ASSERT_EQ(run.hashes().size(), first.size());
-            for (size_t i = 0; i < first.size(); ++i)
+            for (size_t i = 0; i < first.size(); ++i) {
                 ASSERT_EQ(run.hashes()[i].hash, first[i].hash) << "frame " << first[i].frame;
+            }
         }
     }
 }

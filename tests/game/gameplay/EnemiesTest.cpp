@@ -44,8 +44,9 @@ std::vector<bullet*> shots()
     std::vector<GameObject*> found;
     findObjectsByName("bullet", found);
     std::vector<bullet*> result;
-    for (GameObject* object : found)
+    for (GameObject* object : found) {
         result.push_back(static_cast<bullet*>(object));
+    }
     return result;
 }
 
@@ -130,8 +131,9 @@ TEST_F(EnemiesTest, RandomNumbersReachBothEndsOfTheirRanges)
     EXPECT_LE(highest, 1.5f);
     EXPECT_LT(lowest, 0.55f);
     EXPECT_GT(highest, 1.45f);
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= 10; ++n) {
         EXPECT_GT(counts[n], 100) << n;
+    }
 }
 
 TEST_F(EnemiesTest, EnemiesKeepTheirDistanceAtTheirSpeed)
@@ -175,8 +177,9 @@ TEST_F(EnemiesTest, AnOrbitingEnemyCirclesThePlayerTheWayItsOrbitRuns)
         addPlayer(0.0f, 0.0f);
         Enemy* enemy = makeTile('K', 90.0f, 0.0f);
         enemy->orbitReversed = reversed;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             updateObjects();
+        }
         const Vec2& at = enemy->transform.position;
         // Counter-clockwise from +x goes up, reversed goes down.
         EXPECT_GT(reversed ? -at.y : at.y, 5.0f) << at.x << "," << at.y;
@@ -274,8 +277,9 @@ TEST_F(EnemiesTest, TheCowboysIconShowsOnlyInRangeAndBobsAboveIt)
     EXPECT_EQ(cowboy->transform.rotation, facing);
     // The clock's double frame time is added to the timer before it is rounded: after 60 frames
     // of 1/60 s it lies just below 0 (single-precision steps would leave -2.79396772e-07).
-    for (int frame = 2; frame < 60; ++frame)
+    for (int frame = 2; frame < 60; ++frame) {
         updateObjects();
+    }
     EXPECT_EQ(cowboy->bobTimer, -2.80265994e-07f);
 }
 

@@ -57,11 +57,13 @@ TEST_F(InteractionsTest, PushesShareTheOverlapUnlessAnEnemyStandsFirm)
         SCOPED_TRACE(c.what);
         resetGameplayState();
         player* alex = nullptr;
-        if (c.playerFirst)
+        if (c.playerFirst) {
             alex = addPlayer(0.0f, 0.0f);
+        }
         Enemy* enemy = addEnemy(c.enemyName, -gap, 0.0f);
-        if (!c.playerFirst)
+        if (!c.playerFirst) {
             alex = addPlayer(0.0f, 0.0f);
+        }
         resolveInteractions();
         EXPECT_NEAR(alex->transform.position.x, c.playerMoved, 1e-4f);
         EXPECT_NEAR(enemy->transform.position.x + gap, c.enemyMoved, 1e-4f);
@@ -138,8 +140,9 @@ TEST_F(InteractionsTest, SpikesCostALifeThenNothingForTheGracePeriod)
     for (int frame = 1; frame <= 200; ++frame) {
         const int32_t before = runState.lives;
         stepFrame();
-        if (runState.lives < before)
+        if (runState.lives < before) {
             lossFrames.push_back(frame);
+        }
     }
     // 1.5 s of 1/60 s frames, counted down in single precision: 90 steps leave a trace of
     // protection, the 91st ends it.
@@ -159,14 +162,16 @@ TEST_F(InteractionsTest, GumAndSpikesSlowEnemiesAndGumSlowsThePlayer)
             patches.push_back(addTile<spikes>("spikes", 100.0f, 0.0f));
             patches.push_back(addTile<slow_obstacle>("slow", 200.0f, 0.0f));
         };
-        if (obstacleFirst)
+        if (obstacleFirst) {
             addPatches();
+        }
         player* alex = addPlayer(0.0f, 10.0f);
         alex->invulnerable = true;
         Enemy* onSpikes = addEnemy("enemy", 100.0f, 10.0f);
         Enemy* onGum = addEnemy("enemy", 200.0f, -10.0f);
-        if (!obstacleFirst)
+        if (!obstacleFirst) {
             addPatches();
+        }
         resolveInteractions();
         EXPECT_TRUE(alex->slowed);
         EXPECT_TRUE(onSpikes->slowed);
@@ -264,10 +269,12 @@ TEST_F(InteractionsTest, NotesHitThePlayerWithinHalfItsWidth)
             resetGameplayState();
             bullet* shot = shotFirst ? addShot(c.x, 0.0f, Vec2()) : nullptr;
             addPlayer(0.0f, 0.0f);
-            if (!shotFirst)
+            if (!shotFirst) {
                 shot = addShot(c.x, 0.0f, Vec2());
-            if (c.playerShot)
+            }
+            if (c.playerShot) {
                 shot->kind = KindPlayerShot;
+            }
             resolveInteractions();
             EXPECT_EQ(shot->alive, !c.hits);
             EXPECT_EQ(runState.lives, c.hits ? MaxLives - 1 : MaxLives);
@@ -298,8 +305,9 @@ TEST_F(InteractionsTest, PlayerShotsHurtEnemiesWithinHalfTheirWidth)
         resetGameplayState();
         bullet* shot = c.shotFirst ? addShot(c.x, 0.0f, Vec2()) : nullptr;
         Enemy* enemy = addEnemy(c.enemyName, 0.0f, 0.0f);
-        if (!c.shotFirst)
+        if (!c.shotFirst) {
             shot = addShot(c.x, 0.0f, Vec2());
+        }
         shot->kind = KindPlayerShot;
         shot->held = c.held;
         resolveInteractions();
@@ -332,18 +340,21 @@ TEST_F(InteractionsTest, WallsRemoveShotsInsideThemButHolesLetThemPass)
         SCOPED_TRACE(c.what);
         resetGameplayState();
         auto block = [&] {
-            if (c.hole)
+            if (c.hole) {
                 addTile<holes>("hole", 0.0f, 0.0f);
-            else
+            } else {
                 addTile<wall>("wall", 0.0f, 0.0f);
+            }
         };
-        if (c.wallFirst)
+        if (c.wallFirst) {
             block();
+        }
         bullet* shot = addShot(5.0f, 5.0f, Vec2());
         shot->kind = c.kind;
         shot->held = c.held;
-        if (!c.wallFirst)
+        if (!c.wallFirst) {
             block();
+        }
         resolveInteractions();
         EXPECT_EQ(shot->alive, !c.removed);
     }
@@ -360,8 +371,9 @@ TEST_F(InteractionsTest, TheShieldSendsNotesBackButNotTheCowboysRests)
             bullet* shot = shotFirst ? addShot(28.0f, 0.0f, Vec2(-1.0f, 0.0f), stuns, 7.5f) : nullptr;
             player* alex = addPlayer(0.0f, 0.0f);
             addShield();
-            if (!shotFirst)
+            if (!shotFirst) {
                 shot = addShot(28.0f, 0.0f, Vec2(-1.0f, 0.0f), stuns, 7.5f);
+            }
             resolveInteractions();
             EXPECT_EQ(runState.shieldCharge, 1);
             EXPECT_EQ(alex->stunned, stuns);
@@ -493,8 +505,9 @@ TEST_F(InteractionsTest, ThePassDoesWhatTestingEveryPairDoes)
             resetGameplayState();
             crowdedScene(seed, 150 + static_cast<int>(seed) * 20);
             const uint64_t before = outcome();
-            for (int round = 0; round < 3; ++round)
+            for (int round = 0; round < 3; ++round) {
                 way == 0 ? resolveInteractionsEveryPair() : resolveInteractions();
+            }
             results[way] = outcome();
             changed += results[way] != before;
         }

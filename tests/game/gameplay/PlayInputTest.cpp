@@ -29,8 +29,9 @@ std::function<void()> quietRoom(std::function<void()> more = nullptr)
                                 unitSquareMesh, nullptr);
         idle->active = false;
         enemyList.push_back(idle);
-        if (more)
+        if (more) {
             more();
+        }
     };
 }
 
@@ -144,11 +145,13 @@ TEST(PlayInputTest, TheShockwaveRingGrowsAroundItsCentreAndPushesEnemiesOntoIt)
     const float expected = 1.0f + 159.0f * 13.0f / 30.0f;
     for (int y = 0; y < ring.height; ++y) {
         for (int x = 0; x < ring.width; ++x) {
-            if (ring.at(x, y) != 0xFFFF0000u)
+            if (ring.at(x, y) != 0xFFFF0000u) {
                 continue;
+            }
             ++red;
-            if (std::fabs(std::hypot(x - 400.0f, y - 300.0f) - expected) > 2.5f)
+            if (std::fabs(std::hypot(x - 400.0f, y - 300.0f) - expected) > 2.5f) {
                 ++offRing;
+            }
         }
     }
     EXPECT_GT(red, 300);

@@ -48,10 +48,11 @@ void initRoom()
     runState.playerObject->animSpeed = 0.2f;
     runState.stairsObject = nullptr;
     enemyList.clear();
-    if (roomBuilder)
+    if (roomBuilder) {
         roomBuilder();
-    else
+    } else {
         readRoomLayout(".\\data\\newlayout.txt");
+    }
     const Vec2 start = runState.playerObject->transform.position;
     runState.stairsObject = addObject(new end, "end", start.x, start.y, 50, 50, 0, unitSquareMesh, t.stairs);
     runState.stairsObject->layer = 9.0f;
@@ -67,8 +68,9 @@ void initRoom()
     guard->setupShield();
     guard->kind = KindShield;
     runState.roomPointsLeft = 0;
-    for (Enemy* enemy : enemyList)
+    for (Enemy* enemy : enemyList) {
         runState.roomPointsLeft += enemy->pointValue;
+    }
     sortObjectsByLayer();
 }
 
@@ -85,10 +87,12 @@ void updateRoom()
     }
     updateObjects();
     resolveInteractions();
-    if (hashInterval > 0 && frameCount % hashInterval == 0)
+    if (hashInterval > 0 && frameCount % hashInterval == 0) {
         recordedHashes.push_back({frameCount, gameplayStateHash()});
-    if (IsKeyTriggered(KeyNextRoom))
+    }
+    if (IsKeyTriggered(KeyNextRoom)) {
         nextState = GameStateRestart;
+    }
     if (nextState == StateLose || nextState == StateWin) {
         startRunCounters();
         nextState = GameStateRestart;
@@ -98,8 +102,9 @@ void updateRoom()
 void drawRoom()
 {
     camera.fitCameraToWindow();
-    if (drawingList)
+    if (drawingList) {
         drawObjects(camera);
+    }
 }
 
 void freeRoom()
@@ -166,8 +171,9 @@ PlayRun::PlayRun(std::function<void()> build, bool drawList) : engine(800, 600)
     drawingList = drawList;
     hashInterval = 0;
     recordedHashes.clear();
-    if (!engine.started())
+    if (!engine.started()) {
         return;
+    }
     SetVSync(false);
     audioManager.initialize();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
@@ -183,8 +189,9 @@ PlayRun::~PlayRun()
 {
     roomBuilder = nullptr;
     hashInterval = 0;
-    if (!engine.started())
+    if (!engine.started()) {
         return;
+    }
     clearObjects();
     audioManager.stopAll();
     resetGameplayState();

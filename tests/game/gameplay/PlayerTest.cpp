@@ -72,8 +72,9 @@ TEST_F(PlayerTest, AStunForcesTheShieldDownAndRestoresItWhenItEnds)
         resetGameplayState();
         player* alex = addPlayer(0.0f, 0.0f);
         shield* guard = addShield();
-        if (!raised)
+        if (!raised) {
             guard->toggleShield();
+        }
         alex->graceTimer = 1.0f;
         alex->invulnerable = true;
         alex->stun(0.5f);

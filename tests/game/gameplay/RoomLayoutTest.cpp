@@ -51,8 +51,9 @@ private:
 std::string block(int row, const std::string& line, const std::string& eol = "\n")
 {
     std::string text;
-    for (int i = 0; i < RoomRows; ++i)
+    for (int i = 0; i < RoomRows; ++i) {
         text += (i == row ? line : std::string()) + eol;
+    }
     return text + "#" + eol;
 }
 
@@ -63,10 +64,13 @@ std::string rowText(const RoomLayout& layout, int row)
 
 bool allEmpty(const RoomLayout& layout)
 {
-    for (int row = 0; row < RoomRows; ++row)
-        for (int column = 0; column < RoomRowChars; ++column)
-            if (layout.rows[row][column] != '\0')
+    for (int row = 0; row < RoomRows; ++row) {
+        for (int column = 0; column < RoomRowChars; ++column) {
+            if (layout.rows[row][column] != '\0') {
                 return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -85,10 +89,12 @@ TEST(RoomTile, OnlyTheNineTileCharactersInTheFirst35ColumnsCount)
     RoomLayout layout{};
     std::snprintf(layout.rows[3], RoomRowChars, "EWHSDOCPK.e o#\r\n");
     const std::string tiles = "EWHSDOCPK";
-    for (int column = 0; column < 9; ++column)
+    for (int column = 0; column < 9; ++column) {
         EXPECT_EQ(roomTile(layout, 3, column), tiles[column]) << column;
-    for (int column = 9; column < RoomColumns; ++column)
+    }
+    for (int column = 9; column < RoomColumns; ++column) {
         EXPECT_EQ(roomTile(layout, 3, column), 0) << "lowercase, '.', ' ', '#', line end, NUL: " << column;
+    }
 
     layout.rows[5][34] = 'W';
     layout.rows[5][35] = 'W';
@@ -140,8 +146,9 @@ TEST(RoomReader, OverLongLinesAreReadInBoundedPiecesThatShiftLaterRooms)
     const LayoutFile huge(std::string(RoomPieceChars * 40, 'E') + "#\n");
     EXPECT_EQ(huge.rooms(), 1);
     const RoomLayout layout = huge.room(0);
-    for (int row = 0; row < RoomRows; ++row)
+    for (int row = 0; row < RoomRows; ++row) {
         EXPECT_LE(rowText(layout, row).size(), static_cast<size_t>(RoomPieceChars));
+    }
     EXPECT_EQ(rowText(layout, 26), std::string(RoomPieceChars, 'E'));
 }
 
@@ -215,12 +222,14 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
             EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
             EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
         }
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(rowText(layout, 0), "#");
-        else
+        } else {
             EXPECT_TRUE(allEmpty(layout)) << c.what;
-        for (int row = 1; row < RoomRows; ++row)
+        }
+        for (int row = 1; row < RoomRows; ++row) {
             EXPECT_EQ(rowText(layout, row), "") << c.what;
+        }
         EXPECT_EQ(roomHistory.size(), c.loads ? 1u : 0u) << c.what;
     }
     unlink(fifo.c_str());
@@ -241,8 +250,9 @@ TEST(RoomReader, HostileBytesNeverOverrunARow)
     EXPECT_GT(rooms, 0);
     for (int index = 0; index < rooms; ++index) {
         const RoomLayout layout = file.room(index);
-        for (int row = 0; row < RoomRows; ++row)
+        for (int row = 0; row < RoomRows; ++row) {
             EXPECT_EQ(layout.rows[row][RoomRowChars - 1], '\0');
+        }
     }
 }
 
@@ -252,8 +262,9 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
         SeedRandom(seed);
 
         roomHistory.clear();
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(chooseRoom(1), 0);
+        }
 
         roomHistory.clear();
         int previous = chooseRoom(2);
@@ -268,8 +279,9 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
         roomHistory.clear();
         const int n = 7;
         std::set<int> first;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             first.insert(chooseRoom(n));
+        }
         EXPECT_EQ(first.size(), static_cast<size_t>(n));
         int last = roomHistory.back();
         int played[n] = {};
@@ -281,8 +293,9 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
             ++played[room];
             last = room;
         }
-        for (int room = 0; room < n; ++room)
+        for (int room = 0; room < n; ++room) {
             EXPECT_GE(played[room], 15) << room;
+        }
     }
 }
 

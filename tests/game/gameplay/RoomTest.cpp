@@ -23,8 +23,9 @@ std::string markedRooms(int rooms)
     for (int k = 0; k < rooms; ++k) {
         for (int row = 0; row < 27; ++row) {
             std::string line(35, '.');
-            if (row == 0)
+            if (row == 0) {
                 line[static_cast<size_t>(k)] = 'W';
+            }
             text += line + "\n";
         }
         text += "# room " + std::to_string(k) + "\n";
@@ -40,8 +41,9 @@ int nextRoom()
     readRoomLayout(".\\data\\newlayout.txt");
     std::vector<GameObject*> walls;
     findObjectsByName("wall", walls);
-    if (walls.size() != 1)
+    if (walls.size() != 1) {
         return -1;
+    }
     const float x = walls[0]->transform.position.x;
     return static_cast<int>((x + 400.0f) / CellWidth);
 }
@@ -53,8 +55,9 @@ TEST_F(RoomTest, RoomsAreNotRepeatedUntilEveryRoomHasBeenPlayed)
         resetGameplayState();
         writeLayout(markedRooms(rooms));
         std::vector<int> played;
-        for (int i = 0; i < 4 * rooms + 2; ++i)
+        for (int i = 0; i < 4 * rooms + 2; ++i) {
             played.push_back(nextRoom());
+        }
         if (rooms == 1) {
             EXPECT_EQ(std::set<int>(played.begin(), played.end()).size(), 1u);
         }
@@ -88,8 +91,9 @@ TEST_F(RoomTest, TheStartCellPlacesAndSizesThePlayerAtItsCentre)
         std::string text;
         for (int row = 0; row < 27; ++row) {
             std::string line(40, ' ');
-            if (row == c.row)
+            if (row == c.row) {
                 line[static_cast<size_t>(c.column)] = 'O';
+            }
             text += line + "\n";
         }
         writeLayout(text + "#\n");
@@ -127,8 +131,9 @@ TEST_F(RoomTest, EveryTileCreatesItsObjectInReadingOrder)
     };
     std::vector<GameObject*> listed;
     ObjectWalk walk;
-    while (GameObject* object = walk.next())
+    while (GameObject* object = walk.next()) {
         listed.push_back(object);
+    }
     ASSERT_EQ(listed.size(), std::size(expected));
     for (size_t i = 0; i < listed.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -149,8 +154,9 @@ TEST_F(RoomTest, EveryTileCreatesItsObjectInReadingOrder)
     EXPECT_EQ(enemyList[2], listed[8]);
     EXPECT_EQ(enemyList[3], listed[9]);
     int points = 0;
-    for (Enemy* enemy : enemyList)
+    for (Enemy* enemy : enemyList) {
         points += enemy->pointValue;
+    }
     EXPECT_EQ(points, 3);
 }
 
@@ -164,8 +170,9 @@ TEST_F(RoomTest, WithoutAUsableLayoutNoRoomIsBuilt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetGameplayState();
-        if (c.text)
+        if (c.text) {
             writeLayout(c.text);
+        }
         nextRoom();
         EXPECT_EQ(objectCount(), 1u);
         EXPECT_TRUE(enemyList.empty());

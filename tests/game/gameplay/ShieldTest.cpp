@@ -68,8 +68,9 @@ TEST_F(ShieldTest, TheCatchZoneTestsAllFourConditionsAndChargesOnlyWhenTrue)
         still(addPlayer(100.0f, 50.0f));
         shield* guard = addShield();
         updateObjects();
-        if (!c.raised)
+        if (!c.raised) {
             guard->toggleShield();
+        }
         bullet* shot = addShot(100.0f + c.at.x, 50.0f + c.at.y, Vec2(0.0f, 0.0f));
         EXPECT_EQ(guard->canCatch(shot), c.caught);
         EXPECT_EQ(runState.shieldCharge, c.caught ? 1 : 0);
@@ -82,12 +83,14 @@ TEST_F(ShieldTest, CatchingHoldsAtMostFourNotesWhichFollowTheShieldUntilReleased
     shield* guard = addShield();
     guard->catching = true;
     std::vector<bullet*> notes;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         notes.push_back(addShot(28.0f, -6.0f + 3.0f * i, Vec2(0.0f, 0.0f)));
+    }
     // The shield's own update sets its transform from the player's before the notes try it.
     updateObjects();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(notes[i]->held) << i;
+    }
     EXPECT_FALSE(notes[4]->held);
     EXPECT_EQ(guard->heldCount, 4);
 
@@ -150,8 +153,9 @@ TEST_F(ShieldTest, ACarriedNoteTakenOutOfPlayLeavesTheHeldSlots)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetGameplayState();
-        if (c.wallFirst)
+        if (c.wallFirst) {
             addObject(new wall, "wall", 28.0f, 0.0f, CellWidth, CellHeight, 0, unitSquareMesh, nullptr);
+        }
         player* alex = still(addPlayer(0.0f, 0.0f));
         shield* guard = addShield();
         updateObjects();

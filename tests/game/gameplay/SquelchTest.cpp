@@ -25,8 +25,9 @@ protected:
         ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
         loadEffectSounds();
         ASSERT_EQ(chdir(here), 0);
-        for (SoundAsset* sound : runState.effectSounds)
+        for (SoundAsset* sound : runState.effectSounds) {
             ASSERT_NE(sound, nullptr);
+        }
         addObject(new slow_obstacle, "slow", 0, 0, CellWidth, CellHeight, 0, unitSquareMesh, nullptr);
         addPlayer(0.0f, 0.0f);
     }

@@ -48,8 +48,9 @@ public:
     DataCopy()
     {
         char pattern[] = "/tmp/beatmire-baddata-XXXXXX";
-        if (!mkdtemp(pattern))
+        if (!mkdtemp(pattern)) {
             return;
+        }
         root = pattern;
         std::error_code error;
         const fs::path source = fs::path(BEATMIRE_SOURCE_DIR) / "data";
@@ -57,10 +58,11 @@ public:
         for (auto entry = fs::recursive_directory_iterator(source, error); !error && entry != fs::end(entry);
              entry.increment(error)) {
             const fs::path target = root / "data" / fs::relative(entry->path(), source);
-            if (entry->is_directory())
+            if (entry->is_directory()) {
                 fs::create_directory(target, error);
-            else
+            } else {
                 fs::create_symlink(entry->path(), target, error);
+            }
         }
         // One room with every tile, so that every image and animation of the room is used.
         TestRoom room;
@@ -68,19 +70,22 @@ public:
         room.put(6, 10, 'W').put(6, 24, 'H').put(20, 10, 'D').put(20, 24, 'S');
         fs::remove(root / "data" / "newlayout.txt", error);
         std::ofstream layout(root / "data" / "newlayout.txt", std::ios::binary);
-        for (const std::string& row : room.rows)
+        for (const std::string& row : room.rows) {
             layout << row << "\n";
+        }
         layout << "# 1\n";
         layout.close();
         ok = !error && layout.good() && getcwd(saved, sizeof(saved)) != nullptr && chdir(root.c_str()) == 0;
     }
     ~DataCopy()
     {
-        if (saved[0] != '\0' && chdir(saved) != 0)
+        if (saved[0] != '\0' && chdir(saved) != 0) {
             ADD_FAILURE() << "could not return to " << saved;
+        }
         std::error_code error;
-        if (!root.empty())
+        if (!root.empty()) {
             fs::remove_all(root, error);
+        }
     }
     fs::path file(const std::string& relative) const { return root / "data" / relative; }
     void write(const std::string& relative, const std::string& bytes) const
@@ -113,8 +118,9 @@ bool anyObjectShows(const std::string& fileName)
 {
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
-        if (object->texture != nullptr && std::strstr(object->texture->path, fileName.c_str()) != nullptr)
+        if (object->texture != nullptr && std::strstr(object->texture->path, fileName.c_str()) != nullptr) {
             return true;
+        }
     }
     return false;
 }
@@ -132,9 +138,11 @@ void play(const Case& c, const std::vector<std::string>& soundsToForget = {})
         ScreenRun run(StateMainMenu);
         ASSERT_TRUE(run.started());
         // Sounds stay loaded from one run to the next in a process: the damaged file must be read.
-        for (const std::string& sound : soundsToForget)
-            if (SoundAsset* asset = audioManager.loadSound(sound.c_str()))
+        for (const std::string& sound : soundsToForget) {
+            if (SoundAsset* asset = audioManager.loadSound(sound.c_str())) {
                 audioManager.releaseSound(asset);
+            }
+        }
         int menuTextures = -1;
         run.at(2).check([&] { menuTextures = RegisteredTextureCount(); });
         run.clickOn(3, mainMenu.buttons[MenuPlayIndex]);
@@ -145,8 +153,9 @@ void play(const Case& c, const std::vector<std::string>& soundsToForget = {})
             ASSERT_EQ(currentState, StateLevel);
             EXPECT_EQ(levelState.mode, Playing);
             ASSERT_NE(runState.playerObject, nullptr);
-            if (c.check)
+            if (c.check) {
                 c.check();
+            }
         });
         run.at(16).release('A').tap(KeyEscape);
         run.at(18).check([] { EXPECT_EQ(levelState.mode, Paused); });
@@ -166,9 +175,11 @@ std::vector<std::string> pngFiles()
 {
     std::vector<std::string> files;
     const fs::path data = fs::path(BEATMIRE_SOURCE_DIR) / "data";
-    for (const auto& entry : fs::recursive_directory_iterator(data))
-        if (entry.is_regular_file() && entry.path().extension() == ".png")
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".png") {
             files.push_back(fs::relative(entry.path(), data).string());
+        }
+    }
     return files;
 }
 
@@ -186,16 +197,17 @@ TEST_P(BadImage, MissingOrEmptyLeavesItsObjectsUntextured)
 INSTANTIATE_TEST_SUITE_P(EveryImage, BadImage, testing::ValuesIn(pngFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
-                             for (char& c : name)
+                             for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
+                             }
                              return name;
                          });
 
 // The level's sounds: its effects, then its music.
 std::vector<std::string> levelSounds()
 {
-    std::vector<std::string> sounds(effectSoundFiles, effectSoundFiles + EffectSoundCount);
+    std::vector<std::string> sounds(EffectSoundFiles, EffectSoundFiles + EffectSoundCount);
     sounds.push_back("data\\Sounds\\Loop_Beatmire.wav");
     return sounds;
 }
@@ -242,8 +254,9 @@ TestRoom roomWith(std::initializer_list<std::pair<int, int>> starts)
 {
     TestRoom room;
     room.put(2, 2, 'E').put(6, 10, 'W');
-    for (auto [row, column] : starts)
+    for (auto [row, column] : starts) {
         room.put(row, column, 'O');
+    }
     return room;
 }
 
@@ -251,8 +264,9 @@ std::string layoutOf(const std::vector<TestRoom>& rooms)
 {
     std::string text;
     for (const TestRoom& room : rooms) {
-        for (const std::string& row : room.rows)
+        for (const std::string& row : room.rows) {
             text += row + "\n";
+        }
         text += "#\n";
     }
     return text;
@@ -303,8 +317,9 @@ TEST(BadData, TheLayoutFileMissingOrMalformed)
          },
          [] { EXPECT_TRUE(samePoint(runState.stairsObject->transform.position, cellCentre(20, 30))); }},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         play(c);
+    }
 }
 
 TEST(BadData, EachAnimationFileMissingCorruptOrNamingItself)
@@ -316,8 +331,9 @@ TEST(BadData, EachAnimationFileMissingCorruptOrNamingItself)
         play({file + " corrupt",
               [file](const DataCopy& d) {
                   std::string bytes = d.read(file);
-                  for (size_t i = 0; i < bytes.size(); i += 3)
+                  for (size_t i = 0; i < bytes.size(); i += 3) {
                       bytes[i] = static_cast<char>(bytes[i] * 31 + 7);
+                  }
                   d.write(file, "3\n" + bytes);
               },
               nullptr});

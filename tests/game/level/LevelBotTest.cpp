@@ -31,8 +31,9 @@ const Enemy* nearestEnemy()
     const Enemy* nearest = nullptr;
     float best = 0;
     for (const Enemy* enemy : enemyList) {
-        if (!enemy->alive || enemy->pointValue == 0)
+        if (!enemy->alive || enemy->pointValue == 0) {
             continue;
+        }
         const Vec2 d = enemy->transform.position - runState.playerObject->transform.position;
         const float distance = d.x * d.x + d.y * d.y;
         if (!nearest || distance < best) {
@@ -47,25 +48,30 @@ std::vector<TestRoom> botRooms()
 {
     TestRoom empty;
     empty.put(13, 17, 'O');
-    for (int c = 5; c < 30; ++c)
+    for (int c = 5; c < 30; ++c) {
         empty.put(3, c, 'W');
+    }
 
     TestRoom gum;
     gum.put(13, 5, 'O').put(13, 14, 'E').put(5, 25, 'E');
-    for (int r = 10; r < 17; ++r)
+    for (int r = 10; r < 17; ++r) {
         gum.put(r, 8, 'S').put(r, 20, 'D');
-    for (int c = 0; c < 35; ++c)
+    }
+    for (int c = 0; c < 35; ++c) {
         gum.put(0, c, 'W').put(26, c, 'W');
+    }
 
     TestRoom holes;
     holes.put(20, 17, 'O').put(8, 17, 'K').put(4, 4, 'C');
-    for (int c = 10; c < 25; ++c)
+    for (int c = 10; c < 25; ++c) {
         holes.put(14, c, 'H');
+    }
 
     TestRoom punk;
     punk.put(13, 3, 'O').put(13, 30, 'P').put(2, 17, 'E');
-    for (int r = 9; r < 12; ++r)
+    for (int r = 9; r < 12; ++r) {
         punk.put(r, 16, 'W');
+    }
     // Worth nothing: its stairs show at once, under the cowboy's fire.
     TestRoom cowboys;
     cowboys.put(13, 17, 'O').put(10, 17, 'C').put(16, 12, 'C').put(13, 22, 'H').put(14, 17, 'S');
@@ -106,11 +112,12 @@ TEST(LevelBot, SeededRandomPlayThroughManyRooms)
             mostObjects = std::max(mostObjects, objectCount());
             ScriptFrame next = run.at(f + 1);
             if (currentState != StateLevel) {
-                for (int k = 0; k < 4; ++k)
+                for (int k = 0; k < 4; ++k) {
                     if (held[k]) {
                         next.release(moves[k]);
                         held[k] = false;
                     }
+                }
                 if (leftHeld) {
                     next.release(MouseLeft);
                     leftHeld = false;
@@ -135,14 +142,16 @@ TEST(LevelBot, SeededRandomPlayThroughManyRooms)
                 if ((nextState == GameStateRestart || nextState == StateWin) && atStairs) {
                     ++byStairs;
                     wins += nextState == StateWin;
-                } else if (nextState == StateLose && runState.lives <= 0)
+                } else if (nextState == StateLose && runState.lives <= 0) {
                     ++byLosing;
-                else
+                } else {
                     ++otherExits;
+                }
             }
             if (levelState.mode != Playing) {
-                if (f % 3 == 0)
+                if (f % 3 == 0) {
                     next.tap(KeyEscape);
+                }
                 return;
             }
             // Towards the stairs once they show; a wall or a hole in the way sends Alex off in a
@@ -162,8 +171,9 @@ TEST(LevelBot, SeededRandomPlayThroughManyRooms)
                 }
                 if (detourFrames > 0) {
                     --detourFrames;
-                    for (int k = 0; k < 4; ++k)
+                    for (int k = 0; k < 4; ++k) {
                         want[k] = k == detourKey;
+                    }
                 }
             } else {
                 closest = 1e9f;
@@ -180,10 +190,11 @@ TEST(LevelBot, SeededRandomPlayThroughManyRooms)
                 const Enemy* target = nearestEnemy();
                 Vec2 aim(std::uniform_real_distribution<float>(-400, 400)(random),
                          std::uniform_real_distribution<float>(-300, 300)(random));
-                if (target && chance(0.7))
+                if (target && chance(0.7)) {
                     aim = target->transform.position +
                           Vec2(std::uniform_real_distribution<float>(-15, 15)(random),
                                std::uniform_real_distribution<float>(-15, 15)(random));
+                }
                 int x = 0;
                 int y = 0;
                 worldToClient(aim, ClientWidth, ClientHeight, &x, &y);

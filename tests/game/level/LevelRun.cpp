@@ -26,17 +26,20 @@ Vec2 cellCentre(int row, int column)
 RoomFile::RoomFile(const std::vector<TestRoom>& rooms)
 {
     char pattern[] = "/tmp/beatmire-rooms-XXXXXX";
-    if (!mkdtemp(pattern))
+    if (!mkdtemp(pattern)) {
         return;
+    }
     folder = pattern;
     path = folder + "/rooms.txt";
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
+    if (!file) {
         return;
+    }
     int index = 0;
     for (const TestRoom& room : rooms) {
-        for (const std::string& row : room.rows)
+        for (const std::string& row : room.rows) {
             std::fprintf(file, "%s\n", row.c_str());
+        }
         std::fprintf(file, "# %d\n", ++index);
     }
     written = std::fclose(file) == 0;
@@ -46,10 +49,12 @@ RoomFile::RoomFile(const std::vector<TestRoom>& rooms)
 RoomFile::~RoomFile()
 {
     levelState.layoutPath = LevelLayoutFile;
-    if (!path.empty())
+    if (!path.empty()) {
         std::remove(path.c_str());
-    if (!folder.empty())
+    }
+    if (!folder.empty()) {
         rmdir(folder.c_str());
+    }
 }
 
 int countObjectsNamed(const char* name)

@@ -33,9 +33,11 @@ TestRoom quietRoom(int startRow = 13, int startColumn = 17)
 
 bool musicPlaying()
 {
-    for (const ChannelSlot* slot : audioManager.getPlayingSlots())
-        if (slot->group == MusicGroup && audioManager.isSlotPlaying(slot))
+    for (const ChannelSlot* slot : audioManager.getPlayingSlots()) {
+        if (slot->group == MusicGroup && audioManager.isSlotPlaying(slot)) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -46,12 +48,15 @@ bool pauseViewsHidden()
                   !v.confirmation.yes->visible && !v.confirmation.no->visible &&
                   !v.options.background->visible && !v.options.toMenu->visible &&
                   !v.howToPlay.menuButton->visible;
-    for (const GameObject* button : v.buttons)
+    for (const GameObject* button : v.buttons) {
         hidden = hidden && !button->visible;
-    for (const GameObject* control : v.options.optionControls)
+    }
+    for (const GameObject* control : v.options.optionControls) {
         hidden = hidden && !control->visible;
-    for (const GameObject* page : v.howToPlay.pages)
+    }
+    for (const GameObject* page : v.howToPlay.pages) {
         hidden = hidden && !page->visible;
+    }
     return hidden;
 }
 
@@ -84,8 +89,9 @@ TEST(Level, PlayLeadsToARoomBuiltFromTheLayout)
         EXPECT_EQ(runState.pointsToWin, 50);
         EXPECT_EQ(runState.lives, 5);
         EXPECT_EQ(runState.shieldCharge, 0);
-        for (const GameObject* icon : levelState.hud.lives)
+        for (const GameObject* icon : levelState.hud.lives) {
             EXPECT_TRUE(icon->visible);
+        }
         EXPECT_EQ(barWidth(), 0.0f);
         EXPECT_TRUE(pauseViewsHidden());
         EXPECT_EQ(countObjectsNamed("wall"), 1);
@@ -296,8 +302,9 @@ TEST(Level, CtrlShortcutsAndTheWinAtTheStairs)
     run.at(15).tap('L');
     run.at(16).check([] {
         EXPECT_TRUE(runState.playerObject->invulnerable);
-        for (const GameObject* icon : levelState.hud.lives)
+        for (const GameObject* icon : levelState.hud.lives) {
             EXPECT_TRUE(icon->modColorEnabled) << "the lives are tinted while Alex cannot be hurt";
+        }
     });
     run.at(17).tap('J');
     run.at(19).tap('J');
@@ -341,8 +348,9 @@ TEST(Level, EscapeInEveryModeAndThePauseButtons)
     ASSERT_TRUE(rooms.ok());
     GameObject* const* buttons = levelState.pause.buttons;
     std::vector<int> modes(40, -1);
-    for (int f = 0; f < 40; ++f)
+    for (int f = 0; f < 40; ++f) {
         run.at(f).check([&modes, f] { modes[f] = levelState.mode; });
+    }
 
     // Escape pauses, and the pause menu step of that frame already takes the click.
     run.at(2).tap(KeyEscape);
@@ -367,12 +375,14 @@ TEST(Level, EscapeInEveryModeAndThePauseButtons)
     });
     run.at(12).tap(KeyEscape);
     run.clickOn(14, buttons[PauseHowToPlay]);
-    for (int f = 16; f <= 22; f += 2)
+    for (int f = 16; f <= 22; f += 2) {
         run.at(f).tap(KeySpace);
+    }
     run.at(20).check([] { EXPECT_TRUE(levelState.pause.howToPlay.pages[3]->visible); });
     run.at(22).check([] {
-        for (const GameObject* page : levelState.pause.howToPlay.pages)
+        for (const GameObject* page : levelState.pause.howToPlay.pages) {
             EXPECT_FALSE(page->visible);
+        }
     });
     run.clickOn(24, buttons[PauseRestart]);
     run.at(24).check([] { EXPECT_TRUE(levelState.pause.confirmation.background->visible); });
@@ -399,8 +409,9 @@ TEST(Level, EscapeInEveryModeAndThePauseButtons)
         {24, ConfirmRestart}, {26, Paused},   {28, ConfirmMainMenu}, {30, ConfirmMainMenu}, {32, Paused},
         {34, ConfirmQuit},    {36, Paused},   {38, Playing},
     };
-    for (const auto& e : expected)
+    for (const auto& e : expected) {
         EXPECT_EQ(modes[e.frame], e.mode) << "frame " << e.frame;
+    }
 }
 
 TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
@@ -410,8 +421,9 @@ TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
     RoomFile rooms({quietRoom()});
     ASSERT_TRUE(rooms.ok());
     std::vector<int> modes(16, -1);
-    for (int f = 0; f < 16; ++f)
+    for (int f = 0; f < 16; ++f) {
         run.at(f).check([&modes, f] { modes[f] = levelState.mode; });
+    }
     run.at(2).focus(false);
     run.at(4).focus(true);
     run.clickOn(6, levelState.pause.buttons[PauseOptions]);
@@ -423,8 +435,9 @@ TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
     const int expected[16] = {Playing,   Playing,   Paused,    Paused,    Paused,    Paused,
                               InOptions, InOptions, InOptions, InOptions, InOptions, InOptions,
                               Paused,    Paused,    Playing,   Playing};
-    for (int f = 0; f < 16; ++f)
+    for (int f = 0; f < 16; ++f) {
         EXPECT_EQ(modes[f], expected[f]) << "frame " << f;
+    }
 }
 
 // Yes in each confirmation: a restarted run in a new room, the main menu with its music, or the
@@ -501,8 +514,9 @@ TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)
         int desktopWidth = 0;
         int desktopHeight = 0;
         PlatformGetDesktopSize(&desktopWidth, &desktopHeight);
-        if (fullscreen)
+        if (fullscreen) {
             run.at(1).tap(KeyF11);
+        }
         run.at(3).tap(KeyEscape);
         run.clickOn(5, levelState.pause.buttons[PauseOptions]);
         run.clickOn(7, levelState.pause.options.optionControls[OptionResolutionRight]);

@@ -32,7 +32,10 @@ TEST(AnimationParser, TokenAndLineRules)
     const std::string path255 = repeat('p', 255);
     const ParseCase cases[] = {
         {"two frames", "2\na.png\n0.5\nb b.png\n0.25\n", true, {{"a.png", 0.5f}, {"b b.png", 0.25f}}},
-        {"CR LF is one line end", "2\r\na.png\r\n0.5\r\nb.png\r\n1\r\n", true, {{"a.png", 0.5f}, {"b.png", 1.0f}}},
+        {"CR LF is one line end",
+         "2\r\na.png\r\n0.5\r\nb.png\r\n1\r\n",
+         true,
+         {{"a.png", 0.5f}, {"b.png", 1.0f}}},
         {"a lone CR belongs to the path", "1\na\rb\n1\n", true, {{"a\rb", 1.0f}}},
         {"no line end at the end", "1\na\n0.5", true, {{"a", 0.5f}}},
         {"count 0", "0\n", false, {}},
@@ -46,8 +49,12 @@ TEST(AnimationParser, TokenAndLineRules)
         {"lone minus reads as 0", "-\na\n1\n", false, {}},
         {"count larger than the file", "999999999999\na\n1\nb\n2\n", true, {{"a", 1.0f}, {"b", 2.0f}}},
         {"one terminating character only: the space ends the count, the path is empty",
-         "1 \na\n1\n", true, {}},
-        {"duration as atof reads it", "3\na\n1.5.2\nb\n-.5\nc\n.\n", true,
+         "1 \na\n1\n",
+         true,
+         {}},
+        {"duration as atof reads it",
+         "3\na\n1.5.2\nb\n-.5\nc\n.\n",
+         true,
          {{"a", 1.5f}, {"b", -0.5f}, {"c", 0.0f}}},
         {"duration of 16 characters", "1\na\n0.00000000000001\n", true, {{"a", 0.00000000000001f}}},
         {"duration of 17 characters stops reading", "2\na\n0.000000000000001\nb\n1\n", true, {}},
@@ -56,7 +63,9 @@ TEST(AnimationParser, TokenAndLineRules)
         {"duration not a number stops reading", "2\na\n1\nb\nfast\n", true, {{"a", 1.0f}}},
         {"path of 255 characters", "1\n" + path255 + "\n1\n", true, {{path255, 1.0f}}},
         {"path of 256 characters names no image, the next frame stays in step",
-         "2\n" + path255 + "q\n1\nb\n2\n", true, {{"", 1.0f}, {"b", 2.0f}}},
+         "2\n" + path255 + "q\n1\nb\n2\n",
+         true,
+         {{"", 1.0f}, {"b", 2.0f}}},
         {"embedded NUL in a path", std::string("1\na\0b\n1\n", 8), true, {{std::string("a\0b", 3), 1.0f}}},
     };
     for (const ParseCase& c : cases) {
@@ -90,8 +99,9 @@ TEST(AnimationParser, RandomTextsStayInBounds)
                 // A long run, to cross the token and line limits.
                 size_t run = std::min<size_t>(length - i, random() % 300);
                 char c = alphabet[random() % (sizeof alphabet - 1)];
-                for (size_t j = 0; j < run; ++j)
+                for (size_t j = 0; j < run; ++j) {
                     text[i + j] = c;
+                }
                 i += run ? run - 1 : 0;
                 break;
             }
@@ -118,4 +128,4 @@ TEST(AnimationParser, RandomTextsStayInBounds)
     }
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,9 @@ AnimationData makeAnimation(std::vector<float> durations)
 {
     AnimationData animation;
     animation.sourcePath = "test";
-    for (size_t i = 0; i < durations.size(); ++i)
+    for (size_t i = 0; i < durations.size(); ++i) {
         animation.frameTextures.push_back(&frameImages[i]);
+    }
     animation.frameDurations = durations;
     animation.frameTotal = static_cast<uint32_t>(durations.size());
     return animation;
@@ -146,4 +147,4 @@ TEST_F(AnimationPlayback, SharedDataKeepsPlaybackPerObjectAndEmptyDataIsHarmless
     EXPECT_EQ(c.animFrame, 0u);
 }
 
-} // namespace
+}  // namespace

@@ -76,8 +76,9 @@ TEST_F(CameraTest, FitsThe4By3WorldIntoEveryClientArea)
 
         // The conversions are inverses across the window.
         const Vec2 points[] = {{13, -250}, {-399, 0.5f}, {123.25f, 77}};
-        for (Vec2 p : points)
+        for (Vec2 p : points) {
             expectNear(camera.worldToScreen(camera.screenToWorld(p)), p);
+        }
     }
 }
 
@@ -99,4 +100,4 @@ TEST_F(CameraTest, AMinimisedWindowKeepsTheLastZoomAndStaysFinite)
     }
 }
 
-} // namespace
+}  // namespace

@@ -32,8 +32,9 @@ std::string testFile(const std::string& name)
 std::string writePng(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels)
 {
     std::vector<uint8_t> rgba;
-    for (uint32_t p : pixels)
+    for (uint32_t p : pixels) {
         rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
+    }
     std::string path = testFile(name);
     EXPECT_TRUE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4));
     return path;
@@ -81,12 +82,14 @@ void freeState()
     clearObjects();
     MeshFree(unitSquareMesh);
     unitSquareMesh = nullptr;
-    for (Texture* texture : testTextures)
+    for (Texture* texture : testTextures) {
         UnloadTexture(texture);
+    }
     testTextures.clear();
 }
 
-Picture drawOneFrame(int width, int height, std::function<void()> setUp, std::function<void()> check = nullptr)
+Picture drawOneFrame(int width, int height, std::function<void()> setUp,
+                     std::function<void()> check = nullptr)
 {
     EngineRun run(width, height);
     EXPECT_TRUE(run.started());
@@ -94,8 +97,9 @@ Picture drawOneFrame(int width, int height, std::function<void()> setUp, std::fu
     RegisterState(1, nullptr, initState, nullptr, drawState, freeState, nullptr);
     SetInitialState(1);
     auto frame = run.at(0);
-    if (check)
+    if (check) {
         frame.check(check);
+    }
     frame.capture();
     run.runFrames(1);
     return run.picture(0);
@@ -118,11 +122,11 @@ int channel(uint32_t argb, int shift)
 TEST(ObjectDraw, LayersCameraAndTints)
 {
     Picture picture = drawOneFrame(800, 600, [] {
-        quad(0, 0, 200, 200, 0xFFFF0000, 2);   // red, on top of green though added first
+        quad(0, 0, 200, 200, 0xFFFF0000, 2);  // red, on top of green though added first
         quad(50, 0, 200, 200, 0xFF00FF00, 1);
         quad(-300, 200, 100, 100, 0x55FFFFFF, 3);  // a third-opaque white over black
         GameObject* untinted = quad(300, -200, 100, 100, 0xFF0000FF, 3);
-        untinted->modColorEnabled = false;      // the quad's own white
+        untinted->modColorEnabled = false;  // the quad's own white
         quad(0, 250, 50, 50, 0xFFFFFF00, 3)->visible = false;
         quad(0, -250, 50, 50, 0xFFFFFF00, 3)->alive = false;
     });
@@ -211,8 +215,9 @@ TEST(AnimationFiles, LoadingCachingAndRelease)
     std::remove(absent.c_str());
     // Five times as many frames as are read, each naming the same image.
     std::string frames = std::to_string(5 * AnimationMaxFrames) + "\n";
-    for (int i = 0; i < 5 * AnimationMaxFrames; ++i)
+    for (int i = 0; i < 5 * AnimationMaxFrames; ++i) {
         frames += red + "\n0.01\n";
+    }
     oneImage = writeText("one_image_anim", frames);
     drawOneFrame(800, 600, [] {
         int texturesBefore = RegisteredTextureCount();
@@ -256,4 +261,4 @@ TEST(AnimationFiles, LoadingCachingAndRelease)
     });
 }
 
-} // namespace
+}  // namespace

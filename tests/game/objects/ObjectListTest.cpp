@@ -43,8 +43,9 @@ std::vector<std::string> listedLabels()
 {
     std::vector<std::string> labels;
     ObjectWalk walk;
-    while (GameObject* object = walk.next())
+    while (GameObject* object = walk.next()) {
         labels.push_back(static_cast<Probe*>(object)->label);
+    }
     return labels;
 }
 
@@ -197,8 +198,9 @@ TEST_F(ObjectListTest, SortingByLayerIsStable)
     };
     for (const Case& c : cases) {
         clearObjects();
-        for (size_t i = 0; i < c.layers.size(); ++i)
+        for (size_t i = 0; i < c.layers.size(); ++i) {
             add(std::to_string(i).c_str(), c.layers[i]);
+        }
         sortObjectsByLayer();
         EXPECT_EQ(listedLabels(), c.expected);
     }

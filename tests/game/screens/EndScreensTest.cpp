@@ -38,10 +38,18 @@ TEST(EndScreens, WhereEachInputLeads)
         ASSERT_TRUE(run.started());
         EndScreen& screen = c.screen == StateLose ? loseScreen : winScreen;
         switch (c.input) {
-        case SpaceKey: run.at(3).tap(KeySpace); break;
-        case ClickOnPicture: run.clickAt(3, Vec2(-200.0f, 100.0f)); break;
-        case ClickOnFullscreen: run.clickOn(3, screen.fullscreenButton); break;
-        case ClickOnMenu: run.clickOn(3, screen.menuButton); break;
+        case SpaceKey:
+            run.at(3).tap(KeySpace);
+            break;
+        case ClickOnPicture:
+            run.clickAt(3, Vec2(-200.0f, 100.0f));
+            break;
+        case ClickOnFullscreen:
+            run.clickOn(3, screen.fullscreenButton);
+            break;
+        case ClickOnMenu:
+            run.clickOn(3, screen.menuButton);
+            break;
         }
         GameStateId during = 0;
         GameStateId after = 0;
@@ -87,11 +95,12 @@ TEST(EndScreens, LoseJingleFollowsTheEffectsSwitch)
             EXPECT_TRUE(capture.measure(0, capture.framesWritten(), &level));
         });
         run.runFrames(2);
-        if (effects)
+        if (effects) {
             EXPECT_GT(level, 0.01);
-        else
+        } else {
             EXPECT_LT(level, 0.0005);
+        }
     }
 }
 
-} // namespace
+}  // namespace

@@ -25,20 +25,23 @@ public:
     // Records frames 0 .. frames-1 of the run.
     void watch(ScreenRun& run, int frames)
     {
-        for (int f = 0; f < frames; ++f)
+        for (int f = 0; f < frames; ++f) {
             run.at(f).check([this] {
                 elapsed += frameTime;
                 seen.push_back({elapsed, logoScreen.index, nextState});
             });
+        }
     }
 
     // The time of the frames up to and including the first one that shows that logo (or, for
     // -1, asks for the main menu); -1 when none did.
     double timeReached(int logo) const
     {
-        for (const LogoFrame& frame : seen)
-            if (logo < 0 ? frame.next == StateMainMenu : frame.logo >= logo)
+        for (const LogoFrame& frame : seen) {
+            if (logo < 0 ? frame.next == StateMainMenu : frame.logo >= logo) {
                 return frame.elapsed;
+            }
+        }
         return -1.0;
     }
 
@@ -160,4 +163,4 @@ TEST(LogoScreen, WindowIsFullscreenWhenTheFirstLogoDraws)
     EXPECT_EQ(run.picture(0).height, desktopHeight);
 }
 
-} // namespace
+}  // namespace

@@ -69,11 +69,13 @@ struct MenuView {
 MenuView viewNow()
 {
     bool menu = mainMenu.background->visible;
-    for (GameObject* button : mainMenu.buttons)
+    for (GameObject* button : mainMenu.buttons) {
         menu = menu && button->visible && button->active && button->alive;
+    }
     bool confirm = mainMenu.exitConfirm.background->visible;
-    for (GameObject* button : {mainMenu.exitConfirm.yes, mainMenu.exitConfirm.no})
+    for (GameObject* button : {mainMenu.exitConfirm.yes, mainMenu.exitConfirm.no}) {
         confirm = confirm && button->visible && button->active && button->alive;
+    }
     return {menu, confirm, nextState == GameStateQuit};
 }
 
@@ -82,8 +84,9 @@ TEST(MainMenu, ExitAsksFirstAndNoReturns)
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
     std::vector<MenuView> views(12);
-    for (int f = 0; f < 12; ++f)
+    for (int f = 0; f < 12; ++f) {
         run.at(f).check([&views, f] { views[f] = viewNow(); });
+    }
     run.clickOn(2, mainMenu.buttons[Exit]);
     run.at(4).tap(KeyEscape);
     // Where the gear was: the hidden menu buttons do not act while the confirmation shows.
@@ -143,8 +146,9 @@ TEST(MainMenu, MusicPlaysInTheMenuOnlyAtTheMusicLevel)
     run.clickOn(5, mainMenu.buttons[Options]);
     run.at(9).check([&] { EXPECT_TRUE(capture.measureAfter(0.4, &optionsLevel)); });
     // Music from 10 down to 5, then back to the menu.
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         run.clickOn(11 + 2 * i, optionsScreenView.optionControls[OptionMusicDown]);
+    }
     run.clickOn(22, optionsScreenView.toMenu);
     run.at(23).check([&] {
         EXPECT_EQ(currentState, StateMainMenu);
@@ -181,4 +185,4 @@ TEST(MainMenu, MusicLevelZeroIsSilentFromTheStart)
     EXPECT_LT(start, 0.001) << "no sample of the music at full volume before the first update";
 }
 
-} // namespace
+}  // namespace

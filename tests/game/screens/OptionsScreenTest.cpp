@@ -34,8 +34,9 @@ TEST(OptionsScreen, ObjectsInTheirOrderAndPlaces)
     std::vector<std::string> names;
     run.at(0).check([&] {
         ObjectWalk walk;
-        while (GameObject* object = walk.next())
+        while (GameObject* object = walk.next()) {
             names.push_back(object->name);
+        }
         EXPECT_EQ(centreOf(optionsScreenView.sfxBars[9]).x, 147.0f);
         EXPECT_EQ(centreOf(optionsScreenView.sfxBars[9]).y, -30.0f);
         EXPECT_EQ(optionsScreenView.sfxBars[9]->transform.scale.y, 40.0f);
@@ -43,10 +44,10 @@ TEST(OptionsScreen, ObjectsInTheirOrderAndPlaces)
         EXPECT_EQ(optionsScreenView.musicBars[0]->transform.scale.y, 4.0f);
     });
     run.runFrames(1);
-    std::vector<std::string> expected = {"BG", "toMenu", "FULLSCText", "FULLSCCheck", "VsyncText",
-                                         "VsyncCheck", "ResText", "ResNumberText", "resArrowL",
-                                         "resArrowR", "applyRes", "SFXObj", "BGMObj", "SFXSbb",
-                                         "SFXAdd", "BGMSbb", "BGMAdd"};
+    std::vector<std::string> expected = {"BG",         "toMenu",  "FULLSCText",    "FULLSCCheck", "VsyncText",
+                                         "VsyncCheck", "ResText", "ResNumberText", "resArrowL",   "resArrowR",
+                                         "applyRes",   "SFXObj",  "BGMObj",        "SFXSbb",      "SFXAdd",
+                                         "BGMSbb",     "BGMAdd"};
     expected.insert(expected.end(), 20, "SFXBar");
     expected.push_back("cursor");
     EXPECT_EQ(names, expected);
@@ -65,8 +66,9 @@ TEST(OptionsScreen, ResolutionArrowsStopAtTheirEnds)
     int f = 2;
     run.clickOn(f, control(OptionResolutionLeft));  // at 0 already
     run.at(f += 2).check(note);
-    for (int i = 0; i < 4; ++i)  // 0 -> 3, and once more at 3
+    for (int i = 0; i < 4; ++i) {  // 0 -> 3, and once more at 3
         run.clickOn(f += 2, control(OptionResolutionRight));
+    }
     run.at(f += 2).check(note);
     run.clickOn(f += 2, control(OptionResolutionLeft));
     run.at(f += 2).check(note);
@@ -171,12 +173,9 @@ struct VolumeCase {
 TEST(OptionsScreen, VolumeButtonsSwitchTheirGroupOnAtEitherEnd)
 {
     const VolumeCase cases[] = {
-        {"SFXAdd at 10", OptionSfxUp, false, 10, 10},
-        {"SFXSbb at 0", OptionSfxDown, false, 0, 0},
-        {"SFXAdd at 3", OptionSfxUp, false, 3, 4},
-        {"BGMAdd at 10", OptionMusicUp, true, 10, 10},
-        {"BGMSbb at 0", OptionMusicDown, true, 0, 0},
-        {"BGMSbb at 3", OptionMusicDown, true, 3, 2},
+        {"SFXAdd at 10", OptionSfxUp, false, 10, 10}, {"SFXSbb at 0", OptionSfxDown, false, 0, 0},
+        {"SFXAdd at 3", OptionSfxUp, false, 3, 4},    {"BGMAdd at 10", OptionMusicUp, true, 10, 10},
+        {"BGMSbb at 0", OptionMusicDown, true, 0, 0}, {"BGMSbb at 3", OptionMusicDown, true, 3, 2},
     };
     for (const VolumeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,8 +193,9 @@ TEST(OptionsScreen, VolumeButtonsSwitchTheirGroupOnAtEitherEnd)
 int shownBars(GameObject* const* bars)
 {
     int shown = 0;
-    for (int i = 0; i < OptionsBarCount; ++i)
+    for (int i = 0; i < OptionsBarCount; ++i) {
         shown += bars[i]->visible ? 1 : 0;
+    }
     return shown;
 }
 
@@ -239,7 +239,7 @@ TEST(OptionsScreen, BackButtonReturnsToTheMenuAndDropsThePendingChoice)
     EXPECT_EQ(clientWidth, 800);
 }
 
-} // namespace
+}  // namespace
 
 // The same view as the level's pause shows it: hidden on layers 15 and 16 until shown; its back
 // button only reports the click, and its sound toggles change the settings without touching a
@@ -284,7 +284,7 @@ void unload()
 
 constexpr GameStateId HostState = 77;
 
-} // namespace hosted
+}  // namespace hosted
 
 TEST(OptionsView, InThePauseStartsHiddenAndItsBackButtonOnlyCloses)
 {
@@ -300,8 +300,9 @@ TEST(OptionsView, InThePauseStartsHiddenAndItsBackButtonOnlyCloses)
     float controlLayer = 0;
     run.at(0).check([&] {
         ObjectWalk walk;
-        while (GameObject* object = walk.next())
+        while (GameObject* object = walk.next()) {
             shownAtStart += (object->visible && object != cursorObject) ? 1 : 0;
+        }
         backgroundLayer = hosted::view.background->layer;
         controlLayer = hosted::view.optionControls[OptionMusicDown]->layer;
         setOptionsViewVisible(hosted::view, true);

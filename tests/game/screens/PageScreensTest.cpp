@@ -30,10 +30,12 @@ TEST(PageScreens, FourPressesTurnThreePagesThenLeave)
         ASSERT_TRUE(run.started());
         std::vector<int> pages;
         std::vector<GameStateId> states;
-        for (int f = 1; f <= 7; f += 2)
+        for (int f = 1; f <= 7; f += 2) {
             run.at(f).check([&] { pages.push_back(visiblePage(*c.screen)); });
-        for (int f : {7, 9})
+        }
+        for (int f : {7, 9}) {
             run.at(f).check([&] { states.push_back(currentState); });
+        }
         run.at(2).tap(KeySpace);
         run.at(4).tap(MouseLeft);  // a click away from both buttons turns a page too
         run.at(6).tap(KeySpace);
@@ -91,4 +93,4 @@ TEST(PageScreens, HoldingTheButtonTurnsOnePage)
     }
 }
 
-} // namespace
+}  // namespace

@@ -161,10 +161,12 @@ TEST(ScreenCommon, PictureRefitsToTheResizedWindow)
     int litOutside = 0;
     int samples = 0;
     for (int y = 2; y < picture.height - 2; y += 16) {
-        for (int x = 2; x < left - 2; x += 16)
+        for (int x = 2; x < left - 2; x += 16) {
             litOutside += isBlack(picture.at(x, y)) ? 0 : 1;
-        for (int x = right + 2; x < picture.width - 2; x += 16)
+        }
+        for (int x = right + 2; x < picture.width - 2; x += 16) {
             litOutside += isBlack(picture.at(x, y)) ? 0 : 1;
+        }
         for (int x = left + 2; x < right - 2; x += 16) {
             litInside += isBlack(picture.at(x, y)) ? 0 : 1;
             ++samples;
@@ -220,8 +222,9 @@ TEST(ScreenCommon, ButtonsAreTintedIdleAndFullWhenHovered)
             Rgb h = rgbOf(hovered.at(x, y));
             Rgb b = rgbOf(background.at(x, y));
             Rgb i = rgbOf(idle.at(x, y));
-            if (std::abs(h.r - b.r) + std::abs(h.g - b.g) + std::abs(h.b - b.b) < 90)
+            if (std::abs(h.r - b.r) + std::abs(h.g - b.g) + std::abs(h.b - b.b) < 90) {
                 continue;
+            }
             ++compared;
             const float a = 85.0f / 255.0f;
             EXPECT_NEAR(i.r, b.r + (h.r - b.r) * a, 4.0) << x << "," << y;
