@@ -73,9 +73,10 @@ std::string ProgramFolder()
 
 bool Start(const std::string& executable, const std::vector<std::string>& arguments, Running* running)
 {
+    // Close-on-exec, so that no program holds another's pipes open past the driver's end.
     int commands[2];
     int answers[2];
-    if (pipe(commands) != 0 || pipe(answers) != 0) {
+    if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0) {
         return false;
     }
     pid_t pid = fork();
