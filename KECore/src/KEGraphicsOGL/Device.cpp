@@ -69,8 +69,8 @@ bool CreateGLContext()
 }
 
 // An engine start after an earlier one in the same process meets a new window, windowed and
-// without vertical sync, so the device starts again from its initial values. The registries and
-// the debug interface are left to their own release, which GraphicsShutdown has done.
+// without vertical sync, so the device starts again from its initial values. The registries are
+// left to their own release, which GraphicsShutdown has done.
 void ResetDeviceState()
 {
     GraphicsDevice initial;
@@ -78,8 +78,6 @@ void ResetDeviceState()
     initial.meshBuffers.swap(graphicsDevice.meshBuffers);
     initial.textures.swap(graphicsDevice.textures);
     initial.opaqueTextures.swap(graphicsDevice.opaqueTextures);
-    std::swap(initial.debugUI, graphicsDevice.debugUI);
-    std::swap(initial.debugUIFrameOpen, graphicsDevice.debugUIFrameOpen);
     graphicsDevice = std::move(initial);
 }
 
@@ -181,8 +179,6 @@ bool GraphicsInit()
     // Vertical sync starts off; some drivers refuse the call while swapping unthrottled anyway.
     PlatformSetSwapInterval(0);
     graphicsDevice.lineVertexCount = 0;
-
-    DebugUIInit();
     return true;
 }
 
@@ -211,8 +207,6 @@ void GraphicsShutdown()
     while (!graphicsDevice.textures.empty()) {
         UnloadTexture(graphicsDevice.textures.front());
     }
-
-    DebugUIShutdown();
 }
 
 void GraphicsFrameBegin()
@@ -242,8 +236,6 @@ void GraphicsFrameBegin()
 
     ClearColorAndDepth();
     CheckGLError(__LINE__, __FILE__);
-
-    DebugUIFrameBegin();
 }
 
 void SetClearColor(uint32_t color)
