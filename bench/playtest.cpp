@@ -927,8 +927,10 @@ double quantile(std::vector<double> values, double q)
 std::string contents(const std::string& block)
 {
     std::map<char, int> count;
-    for (char c : block)
-        if (std::strchr("EKPCWHSD", c) != nullptr && c != 0)
+    // The grid, without the separator line and the name on it.
+    const std::string grid = block.substr(0, block.find('#'));
+    for (char c : grid)
+        if (c != 0 && std::strchr("EKPCWHSD", c) != nullptr)
             ++count[c];
     std::string text;
     for (char c : std::string("EKPC"))
