@@ -162,13 +162,13 @@ char enemyType(const GameObject* object)
 Sight look(const Sight* before)
 {
     Sight sight;
-    sight.me = playerObject->transform.position;
-    sight.facing = playerObject->transform.rotation;
-    sight.charged = shieldCharge >= FullShieldCharge;
-    sight.held = playerObject->shieldObject ? playerObject->shieldObject->heldCount : 0;
-    sight.stairs = stairsObject != nullptr && stairsObject->visible;
+    sight.me = runState.playerObject->transform.position;
+    sight.facing = runState.playerObject->transform.rotation;
+    sight.charged = runState.shieldCharge >= FullShieldCharge;
+    sight.held = runState.playerObject->shieldObject ? runState.playerObject->shieldObject->heldCount : 0;
+    sight.stairs = runState.stairsObject != nullptr && runState.stairsObject->visible;
     if (sight.stairs)
-        sight.stairsAt = stairsObject->transform.position;
+        sight.stairsAt = runState.stairsObject->transform.position;
     auto follow = [](const std::vector<Thing>* earlier, Thing& thing) {
         if (earlier == nullptr)
             return;
@@ -330,7 +330,7 @@ public:
         generator.seed(seed);
         grid = readGrid();
         seen.clear();
-        goal = playerObject->transform.position;
+        goal = runState.playerObject->transform.position;
         planFrames = 0;
         quietFrames = 0;
         lastEnemyCount = 0;
@@ -356,7 +356,7 @@ public:
             return;
         const Sight& sight = seen.front();  // a reaction time old
         const int age = static_cast<int>(seen.size()) - 1;
-        const Vec2 me = playerObject->transform.position;
+        const Vec2 me = runState.playerObject->transform.position;
 
         std::vector<Thing> enemies = sight.enemies;
         for (Thing& e : enemies)
@@ -367,11 +367,11 @@ public:
         // to look for a fight.
         ++quietFrames;
         if (static_cast<int>(enemies.size()) != lastEnemyCount || sight.sentBack > lastSentBack ||
-            lives < lastLives)
+            runState.lives < lastLives)
             quietFrames = 0;
         lastEnemyCount = static_cast<int>(enemies.size());
         lastSentBack = sight.sentBack;
-        lastLives = lives;
+        lastLives = runState.lives;
         if (--planFrames <= 0) {
             plan(sight, enemies, me);
             planFrames = PlanEvery;
@@ -573,7 +573,7 @@ private:
         score += 22.0f * float(std::max(0, open - 2));
         score += std::max(0.0f, spread(angles) - 1.2f) * 60.0f;
         for (const Thing& item : sight.pickups) {
-            const bool wanted = item.type == 'l' ? lives < MaxLives : !sight.charged;
+            const bool wanted = item.type == 'l' ? runState.lives < MaxLives : !sight.charged;
             if (wanted && p.distance(item.at) < 20.0f)
                 score -= item.type == 'l' ? 140.0f : 70.0f;
         }
@@ -598,7 +598,7 @@ private:
         for (const Threat& t : threats) {
             if (t.arrival > 24.0f || dodgeFrames > 0)
                 break;
-            const float turn = std::fabs(wrapAngle(t.from.toAngle() - playerObject->transform.rotation));
+            const float turn = std::fabs(wrapAngle(t.from.toAngle() - runState.playerObject->transform.rotation));
             const bool late = turn / 0.15f + 4.0f > t.arrival && turn > 0.5f;
             if (!t.stuns && !late)
                 continue;
@@ -692,7 +692,7 @@ private:
     void aim(const Sight& sight, const std::vector<Thing>& enemies, const std::vector<Threat>& threats,
              Vec2 me)
     {
-        float want = playerObject->transform.rotation;
+        float want = runState.playerObject->transform.rotation;
         float offBy = 0.0f, leadTo = 0.0f;
         const Threat* next = nullptr;
         for (const Threat& t : threats)
@@ -710,7 +710,7 @@ private:
             want = (punk->at - me).toAngle();
         } else if (next != nullptr && (sight.held < MaxHeldShots || next->arrival < 10.0f)) {
             want = next->from.toAngle();
-        } else if (releaseTarget(enemies, me, playerObject->transform.rotation, &offBy, &leadTo)) {
+        } else if (releaseTarget(enemies, me, runState.playerObject->transform.rotation, &offBy, &leadTo)) {
             want = leadTo;
         } else {
             float nearest = 1e9f;
@@ -748,7 +748,7 @@ private:
         } else if (sight.held > 0) {
             float offBy = 0.0f, leadTo = 0.0f;
             const Thing* target =
-                releaseTarget(enemies, me, playerObject->transform.rotation, &offBy, &leadTo);
+                releaseTarget(enemies, me, runState.playerObject->transform.rotation, &offBy, &leadTo);
             const bool soon = !threats.empty() && threats.front().arrival < 6.0f && sight.held < MaxHeldShots;
             if (target != nullptr && !soon) {
                 const float width = target->type == 'E' ? 14.0f : 16.0f;
@@ -801,10 +801,10 @@ bool tracing = false;
 // and where the enemies left are.
 void traceLine(const char* label, const Result& result)
 {
-    const Vec2 me = playerObject->transform.position;
+    const Vec2 me = runState.playerObject->transform.position;
     std::printf("%sroom %d seed %d %.0f s: Alex %.0f,%.0f lives %d charge %d heading %.0f,%.0f; enemies",
-                label, result.room + 1, result.seed, frameCount / double(FramesPerSecond), me.x, me.y, lives,
-                shieldCharge, bot.goalSeen().x, bot.goalSeen().y);
+                label, result.room + 1, result.seed, frameCount / double(FramesPerSecond), me.x, me.y, runState.lives,
+                runState.shieldCharge, bot.goalSeen().x, bot.goalSeen().y);
     ObjectWalk walk;
     while (GameObject* object = walk.next())
         if (object->alive && object->kind == KindEnemy)
@@ -827,11 +827,8 @@ void stepFrame()
 Result play(const std::string& layout, int room, int seed, bool wholeRun)
 {
     clearObjects();
-    resetRunState();
-    resetRoomState();
-    resetInteractionState();
-    resetLevelState();
-    levelLayoutPath = layout.c_str();
+    resetGameState();
+    levelState.layoutPath = layout.c_str();
     source.events.clear();
     source.cursorX = 500;
     source.cursorY = 300;
@@ -850,14 +847,14 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
     unsigned roomSeed = static_cast<unsigned>(seed) * 7919u + 17u;
     bot.startRoom(roomSeed);
     bot.watch();
-    int lastLives = lives;
+    int lastLives = runState.lives;
     const int limit = wholeRun ? RunFrames : RoomTryFrames;
     while (frameCount < limit) {
         bot.act();
         stepFrame();
-        if (lives < lastLives)
-            result.livesLost += lastLives - lives;
-        lastLives = lives;
+        if (runState.lives < lastLives)
+            result.livesLost += lastLives - runState.lives;
+        lastLives = runState.lives;
         if (nextState == StateLose) {
             result.outcome = Lost;
             break;
