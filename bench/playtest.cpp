@@ -598,7 +598,8 @@ private:
         for (const Threat& t : threats) {
             if (t.arrival > 24.0f || dodgeFrames > 0)
                 break;
-            const float turn = std::fabs(wrapAngle(t.from.toAngle() - runState.playerObject->transform.rotation));
+            const float turn =
+                std::fabs(wrapAngle(t.from.toAngle() - runState.playerObject->transform.rotation));
             const bool late = turn / 0.15f + 4.0f > t.arrival && turn > 0.5f;
             if (!t.stuns && !late)
                 continue;
@@ -803,8 +804,8 @@ void traceLine(const char* label, const Result& result)
 {
     const Vec2 me = runState.playerObject->transform.position;
     std::printf("%sroom %d seed %d %.0f s: Alex %.0f,%.0f lives %d charge %d heading %.0f,%.0f; enemies",
-                label, result.room + 1, result.seed, frameCount / double(FramesPerSecond), me.x, me.y, runState.lives,
-                runState.shieldCharge, bot.goalSeen().x, bot.goalSeen().y);
+                label, result.room + 1, result.seed, frameCount / double(FramesPerSecond), me.x, me.y,
+                runState.lives, runState.shieldCharge, bot.goalSeen().x, bot.goalSeen().y);
     ObjectWalk walk;
     while (GameObject* object = walk.next())
         if (object->alive && object->kind == KindEnemy)
