@@ -378,6 +378,11 @@ void AddCircle(float cx, float cy, float radius, uint32_t color, int segments)
     } while (angle < fullTurn);
 }
 
+void DiscardLines()
+{
+    graphicsDevice.lineVertexCount = 0;
+}
+
 void FlushLines()
 {
     FlushQuads();
