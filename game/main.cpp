@@ -12,6 +12,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
+#include "screens/Settings.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main()
         return ExitStartupFailed;
     }
     setWindowIcons();
+    loadSettings();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateLogo);
@@ -52,6 +54,7 @@ int main()
     cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
 
     RunMainLoop();
+    saveSettingsWhenChanged();
 
     MeshFree(unitSquareMesh);
     unitSquareMesh = nullptr;

@@ -6,6 +6,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"
+#include "screens/Settings.h"
 
 int logoIndex = 0;
 double logoTimer = 0.0;
@@ -51,7 +52,11 @@ void logoInit()
     setShown(logoObjects[1], false);
     setShown(logoObjects[2], false);
     addCursorObject();
-    toggleFullscreen();
+    // The game starts as the player last left it: fullscreen, or windowed at the chosen size.
+    if (startInFullscreen)
+        toggleFullscreen();
+    else
+        applyWindowResolution();
     sortObjectsByLayer();
 }
 

@@ -7,6 +7,7 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Settings.h"
 
 bool fullscreenOn = false;
 int resolutionIndex = 0;
@@ -42,6 +43,8 @@ void updateScreenCommon()
         nextState = GameStateQuit;
     if (cursorObject)
         cursorObject->transform.position = mouseWorldPosition();
+    // Whatever changed an option last frame (a button, F11) is saved here, on every screen.
+    saveSettingsWhenChanged();
 }
 
 void toggleFullscreen()

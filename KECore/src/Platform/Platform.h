@@ -42,6 +42,31 @@ enum PlatformMessageIcon { PlatformIconInformation, PlatformIconWarning, Platfor
 // error instead, so automated runs never block.
 void PlatformMessageBox(const char* title, const char* text, PlatformMessageIcon icon, bool ownedByWindow);
 
+// ---- Settings files ---------------------------------------------------------------------------
+
+// A file of the user's settings folder: $XDG_CONFIG_HOME/beatmire/ (else ~/.config/beatmire/),
+// %APPDATA%\Beatmire\ on Windows; the folder is made when missing. False when there is no such
+// folder (no home) or out is too small.
+bool PlatformSettingsPath(const char* fileName, char* out, size_t outSize);
+
+enum PlatformSettingsResult {
+    PlatformSettingsRead,        // the whole file is in the text
+    PlatformSettingsMissing,     // there is no such file
+    PlatformSettingsTooLarge,    // longer than the capacity; nothing read
+    PlatformSettingsUnreadable,  // not a regular file, or reading it failed; nothing read
+};
+
+// Reads a settings file into text (not terminated), at most capacity bytes. A journaled reading:
+// a recording keeps the text, and a replay gets the recorded text instead of the file's.
+PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, size_t capacity,
+                                            size_t* length);
+// Replaces a settings file whole: the text goes to a temporary file in the same folder, reaches
+// the disk, and is then renamed over the old file, so a crash never leaves a part of either.
+// Nothing is written while a journal is played back (true then). False when it could not be written.
+bool PlatformWriteSettings(const char* fileName, const char* text, size_t length);
+// For tests: runs between the write of the temporary file and its rename.
+extern void (*platformSettingsBeforeRename)();
+
 // ---- Window and OpenGL context ---------------------------------------------------------------
 
 // Creates the resizable game window with a client area of exactly clientWidth x clientHeight at
@@ -162,6 +187,9 @@ struct PlatformSource {
     virtual int64_t calendarTime() = 0;
     virtual bool padState(int index, PlatformPadState* state) = 0;
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
+    // The file itself unless the source says otherwise.
+    virtual PlatformSettingsResult readSettings(const char* fileName, char* text, size_t capacity,
+                                                size_t* length);
 
 protected:
     ~PlatformSource() = default;

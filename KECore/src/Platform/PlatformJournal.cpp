@@ -33,6 +33,7 @@ enum JournalTag : uint8_t {
     TagCalendar = 'D',
     TagPad = 'P',
     TagNoPad = 'p',
+    TagSettings = 'S',
     TagEnd = 'Z',
 };
 
@@ -44,6 +45,8 @@ enum : size_t {
     WordSize = 8,
     PadIndexSize = 1,
     PadSize = 1 + 2 + 1 + 1 + 4 * 2,
+    // The result, then the length of the text that follows.
+    SettingsHeaderSize = 1 + 4,
     CheckSize = 4,
     // The number of frames recorded, then the check.
     EndSize = 4 + CheckSize,
@@ -286,6 +289,7 @@ struct PlaybackSource final : PlatformSource {
             case TagCalendar:
             case TagPad:
             case TagNoPad:
+            case TagSettings:
                 end("the session took other readings than the recorded one");
                 break;
             default:
@@ -438,6 +442,26 @@ struct PlaybackSource final : PlatformSource {
     }
 
     void sleepMilliseconds(unsigned milliseconds) override { LiveSleepMilliseconds(milliseconds); }
+
+    PlatformSettingsResult readSettings(const char*, char* text, size_t capacity, size_t* length) override
+    {
+        *length = 0;
+        uint8_t header[SettingsHeaderSize];
+        if (!next(TagSettings, SettingsHeaderSize, header)) {
+            return PlatformSettingsMissing;
+        }
+        uint32_t size = Get32(header + 1);
+        if (header[0] > PlatformSettingsUnreadable || size > capacity) {
+            end("a record is damaged");
+            return PlatformSettingsMissing;
+        }
+        if (!readPayload(reinterpret_cast<uint8_t*>(text), size)) {
+            return PlatformSettingsMissing;
+        }
+        check = AddToCheck(check, reinterpret_cast<const uint8_t*>(text), size);
+        *length = size;
+        return static_cast<PlatformSettingsResult>(header[0]);
+    }
 };
 
 LiveSource liveSource;
@@ -655,6 +679,39 @@ bool PlatformGetPadState(int index, PlatformPadState* state)
         Record(TagNoPad, payload, PadIndexSize);
     }
     return connected;
+}
+
+PlatformSettingsResult PlatformSource::readSettings(const char* fileName, char* text, size_t capacity,
+                                                    size_t* length)
+{
+    return LiveReadSettings(fileName, text, capacity, length);
+}
+
+PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, size_t capacity, size_t* length)
+{
+    size_t got = 0;
+    PlatformSettingsResult result = source->readSettings(fileName, text, capacity, &got);
+    if (got > capacity || result != PlatformSettingsRead) {
+        got = 0;
+    }
+    uint8_t header[SettingsHeaderSize];
+    header[0] = static_cast<uint8_t>(result);
+    Put32(header + 1, static_cast<uint32_t>(got));
+    Record(TagSettings, header, sizeof(header));
+    if (recording != nullptr && got > 0) {
+        Write(reinterpret_cast<const uint8_t*>(text), got);
+    }
+    *length = got;
+    return result;
+}
+
+bool PlatformWriteSettings(const char* fileName, const char* text, size_t length)
+{
+    // A replay reproduces a session; the user's settings are not the recorded session's.
+    if (source == &playback) {
+        return true;
+    }
+    return LiveWriteSettings(fileName, text, length);
 }
 
 void PlatformSetSource(PlatformSource* newSource)

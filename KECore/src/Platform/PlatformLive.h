@@ -17,6 +17,8 @@ int64_t LiveCalendarTime();
 void LiveSleepMilliseconds(unsigned milliseconds);
 
 bool LivePadState(int index, PlatformPadState* state);
+PlatformSettingsResult LiveReadSettings(const char* fileName, char* text, size_t capacity, size_t* length);
+bool LiveWriteSettings(const char* fileName, const char* text, size_t length);
 void LiveClosePads();
 
 // Opens the journal that BEATMIRE_JOURNAL_RECORD or BEATMIRE_JOURNAL_PLAY name, if any.

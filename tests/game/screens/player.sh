@@ -43,6 +43,9 @@ export BEATMIRE_NO_DIALOGS=1
 # The single-instance lock lives here: a game run by someone else does not count.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The options are read from and saved here: each run starts from the start values.
+mkdir -m 700 "$work/config"
+export XDG_CONFIG_HOME="$work/config"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 window=""
