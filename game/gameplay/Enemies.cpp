@@ -1,5 +1,6 @@
 #include "gameplay/Enemies.h"
 
+#include "KERandom.h"
 #include "KEStateManager.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/GameplayTextures.h"
@@ -10,7 +11,6 @@
 #include "objects/ObjectList.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -48,14 +48,12 @@ bullet* fireShot(const GameObject& shooter, bool stuns, float speed, float width
 
 int randomInt(int a, int b)
 {
-    return a + std::rand() % (b - a + 1);
+    return a + Random() % (b - a + 1);
 }
 
 float randomFloat(float a, float b)
 {
-    // The fifteen bits a 32767-limited generator gives, whatever this C library's RAND_MAX.
-    const float draw = static_cast<float>(std::rand() % 32768);
-    return draw / 32767.0f * (b - a) + a;
+    return static_cast<float>(Random()) / static_cast<float>(RandomMax) * (b - a) + a;
 }
 
 bool arenaContains(const Vec2& point)

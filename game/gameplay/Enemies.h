@@ -68,9 +68,9 @@ struct StaticEnemy : Enemy {
     void takeDamage(int32_t) override {}
 };
 
-// a + rand() mod (b - a + 1).
+// a + Random() mod (b - a + 1).
 int randomInt(int a, int b);
-// rand() / 32767 * (b - a) + a, in single precision.
+// Random() / 32767 * (b - a) + a, in single precision: a to b, both included.
 float randomFloat(float a, float b);
 // The 800 x 600 arena centred on the origin, edges inside.
 bool arenaContains(const Vec2& point);

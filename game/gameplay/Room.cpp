@@ -1,5 +1,6 @@
 #include "gameplay/Room.h"
 
+#include "KERandom.h"
 #include "KEStateManager.h"
 #include "gameplay/Enemies.h"
 #include "gameplay/GameplayTextures.h"
@@ -7,8 +8,6 @@
 #include "gameplay/Player.h"
 #include "gameplay/RunState.h"
 #include "objects/ObjectList.h"
-
-#include <cstdlib>
 
 std::vector<Enemy*> enemyList;
 
@@ -74,7 +73,7 @@ void buildTile(char tile, float x, float y)
 void readRoomLayout(const char* path)
 {
     // Read through the engine, so that a replayed session draws the same room and timers.
-    std::srand(static_cast<unsigned>(ReadCalendarTime()));
+    SeedRandom(static_cast<uint32_t>(ReadCalendarTime()));
     RoomLayout layout;
     if (!loadRoomLayout(path, &layout))
         return;

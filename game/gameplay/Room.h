@@ -11,7 +11,7 @@ struct Enemy;
 // before a build.
 extern std::vector<Enemy*> enemyList;
 
-// Seeds rand with the calendar time, picks a room not played yet, reads it and
+// Seeds the engine's Random with the calendar time, picks a room not played yet, reads it and
 // builds it. Builds nothing when the file is missing, empty or holds no room.
 // Expects playerObject.
 void readRoomLayout(const char* path);

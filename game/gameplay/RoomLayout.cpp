@@ -1,9 +1,9 @@
 #include "gameplay/RoomLayout.h"
 
+#include "KERandom.h"
 #include "Platform/Platform.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 std::vector<int> roomHistory;
@@ -90,9 +90,9 @@ int chooseRoom(int roomCount)
         roomHistory.erase(roomHistory.begin(), roomHistory.end() - 1);
     // The first draw is made even with one room, which takes it at once: the room's own random
     // numbers come after it.
-    int room = std::rand() % roomCount;
+    int room = Random() % roomCount;
     while (roomCount > 1 && std::find(roomHistory.begin(), roomHistory.end(), room) != roomHistory.end())
-        room = std::rand() % roomCount;
+        room = Random() % roomCount;
     roomHistory.push_back(room);
     return room;
 }

@@ -46,7 +46,7 @@ int countRooms(std::FILE* file);
 // per earlier room, then copies up to 27 rows. Rows the file does not supply stay empty.
 void readRoom(std::FILE* file, int index, RoomLayout* layout);
 
-// Chooses the next room among roomCount with the C library's rand, avoiding every room in
+// Chooses the next room among roomCount with the engine's Random, avoiding every room in
 // roomHistory, and appends the choice. Once every room has been played the history shrinks to
 // the last one, so no room comes twice in a row. roomCount must be at least 1.
 int chooseRoom(int roomCount);

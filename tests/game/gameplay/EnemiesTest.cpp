@@ -1,5 +1,6 @@
 #include "GameplayFixture.h"
 
+#include "KERandom.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
 #include "gameplay/Obstacles.h"
@@ -84,7 +85,7 @@ TEST_F(EnemiesTest, ShotTimersCountFixedSixtiethsFromTheirFirstValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
         resetGameplayState();
-        std::srand(7);
+        SeedRandom(7);
         addPlayer(0.0f, 0.0f);
         makeTile(c.tile, c.distance, 0.0f);
         std::vector<int> frames = shotFrames(c.firstShots.back());
@@ -95,7 +96,7 @@ TEST_F(EnemiesTest, ShotTimersCountFixedSixtiethsFromTheirFirstValue)
 
 TEST_F(EnemiesTest, LaterShotsOfThePlainEnemyComeHalfASecondToASecondAndAHalfApart)
 {
-    std::srand(11);
+    SeedRandom(11);
     addPlayer(0.0f, 0.0f);
     makeTile('E', 200.0f, 0.0f);
     std::vector<int> frames = shotFrames(62 + 40 * 91);
@@ -112,9 +113,9 @@ TEST_F(EnemiesTest, LaterShotsOfThePlainEnemyComeHalfASecondToASecondAndAHalfApa
     EXPECT_GT(longest, 75);
 }
 
-TEST_F(EnemiesTest, RandomNumbersStayInTheirRangesWhateverTheLibrarysLimit)
+TEST_F(EnemiesTest, RandomNumbersReachBothEndsOfTheirRanges)
 {
-    std::srand(3);
+    SeedRandom(3);
     float lowest = 2.0f, highest = 0.0f;
     int counts[11] = {};
     for (int i = 0; i < 2000; ++i) {
@@ -220,9 +221,9 @@ TEST_F(EnemiesTest, AnEnemyOutsideTheArenaDiesOnceAndMayDropAPickup)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         resetGameplayState();
-        std::srand(seed);
-        const int draw = 1 + std::rand() % 10;
-        std::srand(seed);
+        SeedRandom(seed);
+        const int draw = 1 + Random() % 10;
+        SeedRandom(seed);
         addPlayer(0.0f, 0.0f);
         roomPointsLeft = 1;
         Enemy* enemy = makeTile('E', 401.0f, 0.0f);

@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "GameStates.h"
+#include "KERandom.h"
 #include "PlayRun.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
@@ -399,8 +400,8 @@ TEST_F(InteractionsTest, RemovalsAreDeferredAndTheEarlierObjectKeepsItsPairs)
 // come up, with notes of both sides, held and free, and objects of no kind between them.
 void crowdedScene(unsigned seed, int objects)
 {
-    std::srand(seed);
-    auto coordinate = [] { return static_cast<float>(std::rand() % 2000) / 10.0f - 100.0f; };
+    SeedRandom(seed);
+    auto coordinate = [] { return static_cast<float>(Random() % 2000) / 10.0f - 100.0f; };
     player* alex = addObject(new player, "player", 0, 0, CellWidth, CellHeight, 0, unitSquareMesh, nullptr);
     playerObject = alex;
     alex->graceTimer = 0.0f;
@@ -409,7 +410,7 @@ void crowdedScene(unsigned seed, int objects)
     guard->setupShield();
     for (int n = 0; n < objects; ++n) {
         const float x = coordinate(), y = coordinate();
-        const int pick = std::rand() % 12;
+        const int pick = Random() % 12;
         GameObject* made = nullptr;
         switch (pick) {
         case 0:
@@ -432,7 +433,7 @@ void crowdedScene(unsigned seed, int objects)
             break;
         case 6: {
             pickup* item = addObject(new pickup, "pickup", x, y, 15, 15, 0, unitSquareMesh, nullptr);
-            item->pickupKind = std::rand() % 2;
+            item->pickupKind = Random() % 2;
             item->kind = KindPickup;
             made = item;
             break;
@@ -442,8 +443,8 @@ void crowdedScene(unsigned seed, int objects)
         case 9: {
             bullet* shot = addObject(new bullet(pick == 9, 5.0f, 0, false), "bullet", x, y, 7, 20, 0,
                                      unitSquareMesh, nullptr);
-            shot->kind = std::rand() % 3 == 0 ? KindPlayerShot : KindEnemyShot;
-            shot->held = std::rand() % 5 == 0;
+            shot->kind = Random() % 3 == 0 ? KindPlayerShot : KindEnemyShot;
+            shot->held = Random() % 5 == 0;
             made = shot;
             break;
         }
@@ -452,10 +453,10 @@ void crowdedScene(unsigned seed, int objects)
             break;
         default:
             made = addEnemy("enemy", x, y);
-            made->alive = std::rand() % 2 == 0;
+            made->alive = Random() % 2 == 0;
             break;
         }
-        made->layer = static_cast<float>(std::rand() % 4);
+        made->layer = static_cast<float>(Random() % 4);
     }
     // Shuffled by layer: shots and pickups come before and after everything else.
     alex->layer = 1.5f;

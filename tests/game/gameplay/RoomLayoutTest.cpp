@@ -1,5 +1,7 @@
 #include "gameplay/RoomLayout.h"
 
+#include "KERandom.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,7 +233,7 @@ TEST(RoomReader, HostileBytesNeverOverrunARow)
 TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
 {
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
+        SeedRandom(seed);
 
         roomHistory.clear();
         for (int i = 0; i < 5; ++i)
@@ -274,20 +276,20 @@ TEST(RoomChoice, AFreeFirstDrawTakesOneNumberWhateverTheRoomCount)
 {
     for (int rooms : {1, 2, 7}) {
         SCOPED_TRACE(rooms);
-        std::srand(5);
-        std::rand();
-        const int second = std::rand();
+        SeedRandom(5);
+        Random();
+        const int second = Random();
         roomHistory.clear();
-        std::srand(5);
+        SeedRandom(5);
         chooseRoom(rooms);
-        EXPECT_EQ(std::rand(), second);
+        EXPECT_EQ(Random(), second);
     }
 }
 
 TEST(RoomChoice, HistoryFromALargerFileStillLeavesARoom)
 {
     roomHistory = {9, 8, 7, 6};
-    std::srand(3);
+    SeedRandom(3);
     const int room = chooseRoom(3);
     EXPECT_GE(room, 0);
     EXPECT_LT(room, 3);
