@@ -41,6 +41,9 @@ void WindowProc(const PlatformEvent& event)
     case PlatformEventClose:
         windowOpen = false;
         break;
+    case PlatformEventPadAdded:
+        GamepadsChanged();
+        break;
     }
 }
 

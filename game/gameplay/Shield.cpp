@@ -1,5 +1,6 @@
 #include "gameplay/Shield.h"
 
+#include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
@@ -11,6 +12,7 @@
 #include "gameplay/RunState.h"
 #include "objects/Camera.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 
 #include <cmath>
 #include <vector>
@@ -19,6 +21,8 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 constexpr float WaveSeconds = 0.5f;
+// The pad shakes for the whole shockwave, harder and longer than for a hit.
+constexpr double WaveRumble = WaveSeconds;
 constexpr float WaveRadius = 160.0f;
 constexpr uint32_t WaveColor = 0xFFFF0000;
 constexpr int WaveSegments = 50;
@@ -158,10 +162,10 @@ void shield::toggleShield()
 
 void shield::startWave()
 {
-    if (shieldCharge < FullShieldCharge || !IsKeyTriggered(KeySpace) || waveActive || !isRaised() ||
-        !playerObject)
+    if (shieldCharge < FullShieldCharge || !shockwavePressed() || waveActive || !isRaised() || !playerObject)
         return;
     playEffect(EffectShockwave);
+    RumbleGamepad(1.0f, 0.8f, WaveRumble);
     waveTimer = WaveSeconds;
     waveActive = true;
     wave.position = playerObject->transform.position;

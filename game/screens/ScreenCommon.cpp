@@ -7,6 +7,7 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 #include "screens/Settings.h"
 
 bool fullscreenOn = false;
@@ -43,6 +44,7 @@ void updateScreenCommon()
         nextState = GameStateQuit;
     if (cursorObject)
         cursorObject->transform.position = mouseWorldPosition();
+    updatePointing();
     // Whatever changed an option last frame (a button, F11) is saved here, on every screen.
     saveSettingsWhenChanged();
 }

@@ -17,9 +17,11 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
+#include "screens/Settings.h"
 
 void resetScreenState()
 {
@@ -33,6 +35,8 @@ void resetScreenState()
     logoTimer = 0.0;
     exitConfirmOpen = false;
     cursorObject = nullptr;
+    padPointing = false;
+    startInFullscreen = true;
     resetRunState();
     resetRoomState();
     resetInteractionState();

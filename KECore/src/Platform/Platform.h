@@ -103,7 +103,8 @@ enum PlatformEventType {
     PlatformEventMouseDown,   // code: 0 left, 1 right, 2 middle
     PlatformEventMouseUp,     // code: 0 left, 1 right, 2 middle
     PlatformEventMouseWheel,  // wheel: notches, positive away from the user
-    PlatformEventClose        // the user asked to close the window
+    PlatformEventClose,       // the user asked to close the window
+    PlatformEventPadAdded     // a game controller was plugged in
 };
 
 struct PlatformEvent {
@@ -156,6 +157,19 @@ enum { PlatformMaxPads = 4 };
 bool PlatformGetPadState(int index, PlatformPadState* state);
 void PlatformSetPadVibration(int index, uint16_t leftMotor, uint16_t rightMotor);
 
+// SDL's virtual game controller, for tests and black-box runs: once attached, the live readings
+// find it as they find any pad, with the readings last set. Without motors it ignores vibration.
+bool PlatformAttachVirtualPad(bool withMotors);
+void PlatformSetVirtualPad(const PlatformPadState& state);
+void PlatformDetachVirtualPad();
+// The motor speeds the virtual pad runs at now.
+void PlatformVirtualPadMotors(uint16_t* leftMotor, uint16_t* rightMotor);
+// BEATMIRE_VIRTUAL_PAD names a file (a named pipe) of lines that drive the virtual pad from outside
+// the process, read as they come at every event pump: "attach", "attach still" (without motors),
+// "detach", and "pad BUTTONS LT RT LX LY RX RY" with the values of PlatformPadState. Its motor
+// speeds are written to the file BEATMIRE_VIRTUAL_PAD_MOTORS names, one line "LEFT RIGHT" at every
+// change.
+
 // ---- Journal: where the readings come from -----------------------------------------------------
 //
 // The readings above come from a source: normally the live one over SDL. A journal file recorded
@@ -185,7 +199,8 @@ struct PlatformSource {
     // Never 0.
     virtual uint64_t performanceFrequency() = 0;
     virtual int64_t calendarTime() = 0;
-    virtual bool padState(int index, PlatformPadState* state) = 0;
+    // The live pads unless the source says otherwise.
+    virtual bool padState(int index, PlatformPadState* state);
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
     // The file itself unless the source says otherwise.
     virtual PlatformSettingsResult readSettings(const char* fileName, char* text, size_t capacity,

@@ -354,7 +354,7 @@ struct PlaybackSource final : PlatformSource {
             return false;
         }
         float wheel = FloatOfBits(Get32(payload + 5));
-        if (payload[0] > PlatformEventClose || !std::isfinite(wheel)) {
+        if (payload[0] > PlatformEventPadAdded || !std::isfinite(wheel)) {
             end("a record is damaged");
             return pollEvent(event);
         }
@@ -584,7 +584,7 @@ bool PlatformPollEvent(PlatformEvent* event)
     if (!got) {
         got = source->pollEvent(event);
     }
-    if (got && event->type > PlatformEventClose) {
+    if (got && event->type > PlatformEventPadAdded) {
         got = false;
     }
     if (!got) {
@@ -679,6 +679,11 @@ bool PlatformGetPadState(int index, PlatformPadState* state)
         Record(TagNoPad, payload, PadIndexSize);
     }
     return connected;
+}
+
+bool PlatformSource::padState(int index, PlatformPadState* state)
+{
+    return LivePadState(index, state);
 }
 
 PlatformSettingsResult PlatformSource::readSettings(const char* fileName, char* text, size_t capacity,

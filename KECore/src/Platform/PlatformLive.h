@@ -20,6 +20,8 @@ bool LivePadState(int index, PlatformPadState* state);
 PlatformSettingsResult LiveReadSettings(const char* fileName, char* text, size_t capacity, size_t* length);
 bool LiveWriteSettings(const char* fileName, const char* text, size_t length);
 void LiveClosePads();
+// Runs the lines that have come in for the virtual pad (BEATMIRE_VIRTUAL_PAD).
+void LiveRunVirtualPadScript();
 
 // Opens the journal that BEATMIRE_JOURNAL_RECORD or BEATMIRE_JOURNAL_PLAY name, if any.
 bool JournalStartFromEnvironment();
