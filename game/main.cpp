@@ -3,12 +3,13 @@
 // before the engine shuts down, so that its leak report finds nothing left. The sound shuts down
 // with the program's static objects.
 
+#include "GameIdentity.h"
 #include "GameStates.h"
 #include "IconFile.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
-#include "Platform/Platform.h"
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
@@ -17,10 +18,12 @@
 namespace {
 
 // A second start while the game runs ends at once with this code; start-up failures use their own,
-// and so does a replayed journal that stopped short of its end.
+// and so do a replayed journal that stopped short of its end and a recorded one that could not be
+// written to its end.
 constexpr int ExitAlreadyRunning = 1;
 constexpr int ExitStartupFailed = 2;
 constexpr int ExitReplayFellShort = 3;
+constexpr int ExitRecordingIncomplete = 4;
 
 // The small icon first, then the big one; without the file the window keeps its default icon.
 void setWindowIcons()
@@ -36,7 +39,8 @@ void setWindowIcons()
 
 int main()
 {
-    if (!PlatformAcquireSingleInstance("Beatmire"))
+    applyGameIdentity();
+    if (!AcquireSingleInstance("Beatmire"))
         return ExitAlreadyRunning;
     if (!SystemInit("Beatmire", 800, 600))
         return ExitStartupFailed;
@@ -61,6 +65,8 @@ int main()
     UnloadTexture(cursorTexture);
     cursorTexture = nullptr;
     SystemExit();
-    PlatformReleaseSingleInstance();
-    return PlatformReplayFellShort() ? ExitReplayFellShort : 0;
+    ReleaseSingleInstance();
+    if (RecordingFailed())
+        return ExitRecordingIncomplete;
+    return ReplayFellShort() ? ExitReplayFellShort : 0;
 }

@@ -23,7 +23,7 @@ void LiveClosePads();
 // Runs the lines that have come in for the virtual pad (BEATMIRE_VIRTUAL_PAD).
 void LiveRunVirtualPadScript();
 
-// Opens the journal that BEATMIRE_JOURNAL_RECORD or BEATMIRE_JOURNAL_PLAY name, if any.
+// Opens the journal that the game's JOURNAL_RECORD or JOURNAL_PLAY variable names, if any.
 bool JournalStartFromEnvironment();
 // Ends recording and playback and returns to the live readings.
 void JournalShutdown();
