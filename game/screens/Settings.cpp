@@ -1,7 +1,7 @@
 #include "screens/Settings.h"
 
 #include "KEGraphicsOGL.h"
-#include "Platform/Platform.h"
+#include "KESystem.h"
 #include "screens/ScreenCommon.h"
 
 #include <cstdio>
@@ -22,7 +22,7 @@ constexpr int NamedProblems = 4;
 std::string settingsPath()
 {
     char path[1024];
-    if (!PlatformSettingsPath(SettingsFileName, path, sizeof(path)))
+    if (!SettingsFilePath(SettingsFileName, path, sizeof(path)))
         return SettingsFileName;
     return path;
 }
@@ -194,8 +194,8 @@ void loadSettings()
     SettingsValues values;
     std::vector<char> text(SettingsMaxBytes);
     size_t length = 0;
-    switch (PlatformReadSettings(SettingsFileName, text.data(), text.size(), &length)) {
-    case PlatformSettingsRead: {
+    switch (ReadSettingsFile(SettingsFileName, text.data(), text.size(), &length)) {
+    case SettingsFileRead: {
         std::string ignored;
         parseSettings(text.data(), length, &values, &ignored);
         if (!ignored.empty())
@@ -205,15 +205,15 @@ void loadSettings()
                 settingsPath().c_str(), ignored.c_str());
         break;
     }
-    case PlatformSettingsMissing:
+    case SettingsFileMissing:
         break;
-    case PlatformSettingsTooLarge:
+    case SettingsFileTooLarge:
         std::fprintf(stderr,
                      "Beatmire: settings file \"%s\" is larger than %zu bytes and was ignored; every option "
                      "has its start value.\n",
                      settingsPath().c_str(), SettingsMaxBytes);
         break;
-    case PlatformSettingsUnreadable:
+    case SettingsFileUnreadable:
         std::fprintf(stderr,
                      "Beatmire: settings file \"%s\" could not be read and was ignored; every option has its "
                      "start value.\n",
@@ -233,7 +233,7 @@ void saveSettingsWhenChanged()
         return;
     lastSaved = values;
     std::string text = formatSettings(values);
-    if (!PlatformWriteSettings(SettingsFileName, text.data(), text.size()) && !saveFailureSaid) {
+    if (!WriteSettingsFile(SettingsFileName, text.data(), text.size()) && !saveFailureSaid) {
         saveFailureSaid = true;
         std::fprintf(stderr, "Beatmire: the options could not be saved to \"%s\"; they last for this run.\n",
                      settingsPath().c_str());

@@ -23,9 +23,12 @@ const char* PlatformLastError();
 // and must outlive it): the prefix of the environment variables it reads, the name of the data
 // folder, where an install puts that folder's parent relative to the program's folder (null: not
 // looked for), and the build tree and the source tree whose data a program inside the build tree
-// uses (null: neither). Until it is set: "KILN_", "data", and no further folders.
+// uses (null: neither), and the name of its folder among the user's settings folders. Until it is
+// set: "KILN_", "data", no further folders, and "kiln".
 void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
-                         const char* buildTree, const char* sourceTree);
+                         const char* buildTree, const char* sourceTree, const char* settingsFolder);
+// The name of the game's settings folder.
+const char* PlatformSettingsFolderName();
 // The environment variable of the given name after the game's prefix ("JOURNAL_PLAY"); null when
 // it is not set.
 const char* PlatformGetVariable(const char* name);
@@ -65,8 +68,8 @@ void PlatformMessageBox(const char* title, const char* text, PlatformMessageIcon
 
 // ---- Settings files ---------------------------------------------------------------------------
 
-// A file of the user's settings folder: $XDG_CONFIG_HOME/beatmire/ (else ~/.config/beatmire/),
-// %APPDATA%\Beatmire\ on Windows; the folder is made when missing. False when there is no such
+// A file of the game's settings folder: $XDG_CONFIG_HOME/<name>/ (else ~/.config/<name>/),
+// %APPDATA%\<name>\ on Windows; the folder is made when missing. False when there is no such
 // folder (no home) or out is too small.
 bool PlatformSettingsPath(const char* fileName, char* out, size_t outSize);
 
@@ -185,11 +188,10 @@ void PlatformSetVirtualPad(const PlatformPadState& state);
 void PlatformDetachVirtualPad();
 // The motor speeds the virtual pad runs at now.
 void PlatformVirtualPadMotors(uint16_t* leftMotor, uint16_t* rightMotor);
-// BEATMIRE_VIRTUAL_PAD names a file (a named pipe) of lines that drive the virtual pad from outside
-// the process, read as they come at every event pump: "attach", "attach still" (without motors),
-// "detach", and "pad BUTTONS LT RT LX LY RX RY" with the values of PlatformPadState. Its motor
-// speeds are written to the file BEATMIRE_VIRTUAL_PAD_MOTORS names, one line "LEFT RIGHT" at every
-// change.
+// The variable VIRTUAL_PAD (after the game's prefix) names a file (a named pipe) of lines that drive the
+// virtual pad from outside the process, read as they come at every event pump: "attach", "attach still"
+// (without motors), "detach", and "pad BUTTONS LT RT LX LY RX RY" with the values of PlatformPadState. Its
+// motor speeds are written to the file VIRTUAL_PAD_MOTORS names, one line "LEFT RIGHT" at every change.
 
 // ---- Journal: where the readings come from -----------------------------------------------------
 //

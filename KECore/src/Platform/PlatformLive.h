@@ -20,7 +20,7 @@ bool LivePadState(int index, PlatformPadState* state);
 PlatformSettingsResult LiveReadSettings(const char* fileName, char* text, size_t capacity, size_t* length);
 bool LiveWriteSettings(const char* fileName, const char* text, size_t length);
 void LiveClosePads();
-// Runs the lines that have come in for the virtual pad (BEATMIRE_VIRTUAL_PAD).
+// Runs the lines that have come in for the virtual pad (the VIRTUAL_PAD variable).
 void LiveRunVirtualPadScript();
 
 // Opens the journal that the game's JOURNAL_RECORD or JOURNAL_PLAY variable names, if any.

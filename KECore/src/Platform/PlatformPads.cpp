@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,7 +87,7 @@ int SDLCALL VirtualRumble(void*, Uint16 low, Uint16 high)
 {
     virtualMotors[0] = low;
     virtualMotors[1] = high;
-    if (const char* path = std::getenv("BEATMIRE_VIRTUAL_PAD_MOTORS")) {
+    if (const char* path = PlatformGetVariable("VIRTUAL_PAD_MOTORS")) {
         if (FILE* file = std::fopen(path, "a")) {
             std::fprintf(file, "%u %u\n", static_cast<unsigned>(low), static_cast<unsigned>(high));
             std::fclose(file);
@@ -142,7 +141,7 @@ void LiveRunVirtualPadScript()
 {
     if (!scriptOpenTried) {
         scriptOpenTried = true;
-        const char* path = std::getenv("BEATMIRE_VIRTUAL_PAD");
+        const char* path = PlatformGetVariable("VIRTUAL_PAD");
         if (path != nullptr && path[0] != '\0') {
             scriptFile = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         }

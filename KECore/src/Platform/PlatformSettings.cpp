@@ -32,7 +32,7 @@ bool MakeFolder(const char* path)
 bool SettingsFolder(char* out, size_t outSize)
 {
 #ifdef _WIN32
-    char* pref = SDL_GetPrefPath("", "Beatmire");
+    char* pref = SDL_GetPrefPath("", PlatformSettingsFolderName());
     if (pref == nullptr) {
         return false;
     }
@@ -54,7 +54,7 @@ bool SettingsFolder(char* out, size_t outSize)
     }
     // The base may not exist yet on a fresh account; the folder above it is the user's home.
     MakeFolder(base);
-    if (!Format(out, outSize, "%s%s", base, "/beatmire/")) {
+    if (!Format(out, outSize, "%s/%s/", base, PlatformSettingsFolderName())) {
         return false;
     }
     // A folder that cannot be made shows when a file in it is written.
