@@ -5,6 +5,7 @@
 #include "KEStateManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 #include "screens/Settings.h"
 
@@ -27,8 +28,8 @@ void advanceLogo()
 
 bool skipPressed()
 {
-    return IsKeyTriggered(KeyEscape) || IsKeyTriggered(KeySpace) || IsKeyTriggered(KeyEnter) ||
-           IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight);
+    return backPressed() || IsKeyTriggered(KeySpace) || IsKeyTriggered(KeyEnter) ||
+           IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight) || padSouthPressed();
 }
 
 } // namespace

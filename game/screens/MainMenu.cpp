@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 GameObject* menuButtons[MenuButtonCount] = {};
@@ -101,6 +102,9 @@ void mainMenuUpdate()
 
     showMenuView(true);
     Vec2 mouse = mouseWorldPosition();
+    // The pad's back button answers no.
+    if (exitConfirmOpen && padBackPressed())
+        exitConfirmOpen = false;
     if (exitConfirmOpen) {
         confirmationStep(mouse);
         return;

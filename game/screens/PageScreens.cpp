@@ -6,6 +6,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 PageScreen howToPlayScreen = {};
@@ -99,7 +100,7 @@ void updateFullscreen(PageScreen& screen, const PageTextures& t, Vec2 mouse)
 
 bool turnPage(PageScreen& screen, PageHost host)
 {
-    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft))
+    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft) && !padSouthPressed())
         return false;
     int page = visiblePage(screen);
     if (page < 0)
@@ -160,6 +161,8 @@ void howToPlayInit()
 void howToPlayUpdate()
 {
     updateScreenCommon();
+    if (padBackPressed())
+        nextState = StateMainMenu;
     Vec2 mouse = mouseWorldPosition();
     updateMenuButton(howToPlayScreen, mouse);
     updateFullscreen(howToPlayScreen, howToPlayTextures, mouse);
@@ -187,6 +190,8 @@ void creditsInit()
 void creditsUpdate()
 {
     updateScreenCommon();
+    if (padBackPressed())
+        nextState = StateMainMenu;
     turnPage(creditsScreen, PageHostScreen);
     Vec2 mouse = mouseWorldPosition();
     updateMenuButton(creditsScreen, mouse);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "EngineHarness.h"
+#include "GameIdentity.h"
 #include "KEGraphicsOGL.h"
 #include "Platform/Platform.h"
 #include "screens/ScreenCommon.h"
@@ -29,6 +30,7 @@ struct ConfigHome {
 
     ConfigHome()
     {
+        applyGameIdentity();
         char pattern[] = "/tmp/beatmire-settings-XXXXXX";
         base = mkdtemp(pattern);
         folder = base + "/beatmire";
