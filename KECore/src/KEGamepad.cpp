@@ -142,8 +142,11 @@ bool IsPadButtonDown(uint16_t button)
 
 bool IsPadButtonTriggered(uint16_t button)
 {
+    if (!IsPadButtonDown(button)) {
+        return false;
+    }
     const GamepadState& previous = gamepadsPrevious[activeGamepad];
-    return IsPadButtonDown(button) && !(previous.connected && (previous.buttonMask & button) != 0);
+    return !(previous.connected && (previous.buttonMask & button) != 0);
 }
 
 bool ActiveGamepadUnplugged()
