@@ -3,6 +3,7 @@
 
 #include "KEGamepad.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
