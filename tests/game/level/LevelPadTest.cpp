@@ -99,14 +99,13 @@ TEST(LevelPad, ARoomPlayedWithThePadAlone)
     float facingAtRest = 0;
     uint16_t waveMotor = 0;
     uint16_t pausedMotor = 1;
-    const Enemy* enemy = nullptr;
     // Aiming at the enemy with the right stick, holding the trigger for a second and letting go
     // for half a second, over and over.
     run.at(1).check([] { playerObject->invulnerable = true; });
     for (int f = 1; f < 600; ++f) {
         run.at(f).check([&, f] {
-            if (!enemy && !enemyList.empty())
-                enemy = enemyList.front();
+            // Read each frame: once the enemy is beaten, the stairs at Alex's feet lead to a new room.
+            const Enemy* enemy = enemyList.empty() ? nullptr : enemyList.front();
             PlatformPadState next = pad;
             if (enemy && enemy->alive) {
                 Vec2 d = (enemy->transform.position - playerAt()).normalized() * 30000.0f;
