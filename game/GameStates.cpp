@@ -1,11 +1,15 @@
 #include "GameStates.h"
 
+#include "gameplay/Room.h"
+#include "gameplay/RoomLayout.h"
+#include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "screens/EndScreens.h"
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PageScreens.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 void RegisterGameStates()
@@ -22,4 +26,17 @@ void RegisterGameStates()
     RegisterState(StateOptions, optionsLoad, optionsInit, optionsUpdate, drawScreen, freeScreen,
                   optionsUnload);
     RegisterState(StateLevel, levelLoad, levelInit, levelUpdate, drawScreen, freeScreenAndSound, levelUnload);
+}
+
+void resetGameState()
+{
+    settings = Settings{};
+    runState = RunState{};
+    roomHistory = {};
+    enemyList = {};
+    levelState = LevelState{};
+    logoScreen = LogoScreenState{};
+    mainMenu = MainMenuState{};
+    cursorObject = nullptr;
+    padPointing = false;
 }

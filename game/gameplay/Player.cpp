@@ -1,12 +1,12 @@
 #include "gameplay/Player.h"
 
-#include "GameStates.h"
+#include "GameStateIds.h"
 #include "KEGamepad.h"
 #include "KEInput.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "objects/Camera.h"
 #include "screens/Controls.h"
-#include "screens/ScreenCommon.h"
 
 #include <algorithm>
 
@@ -109,11 +109,11 @@ void player::takeDamage(int32_t amount)
     flashTimer = HitFlash;
     RumbleGamepad(0.6f, 0.4f, HitRumble);
     playEffect(EffectPlayerHurt);
-    lives -= amount;
-    if (lives <= 0)
+    runState.lives -= amount;
+    if (runState.lives <= 0)
         nextState = StateLose;
     else
-        lives = std::min(lives, MaxLives);
+        runState.lives = std::min(runState.lives, MaxLives);
 }
 
 void player::stun(float seconds)

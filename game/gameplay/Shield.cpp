@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 constexpr float WaveSeconds = 0.5f;
 // The pad shakes for the whole shockwave, harder and longer than for a hit.
 constexpr double WaveRumble = WaveSeconds;
@@ -56,9 +55,9 @@ bool shield::isRaised() const
 void shield::setupShield()
 {
     visible = false;
-    if (!playerObject)
+    if (!runState.playerObject)
         return;
-    const Transform& body = playerObject->transform;
+    const Transform& body = runState.playerObject->transform;
     const float w = body.scale.x;
     pieceWidth = w * 2.0f / 5.0f;
     pieceGap = w / 30.0f;
@@ -73,7 +72,7 @@ void shield::setupShield()
 
 bool shield::canCatch(bullet* shot)
 {
-    if (!isRaised() || !shot || !playerObject)
+    if (!isRaised() || !shot || !runState.playerObject)
         return false;
     const float r = catchRadius;
     const float facing = transform.rotation;
@@ -86,9 +85,9 @@ bool shield::canCatch(bullet* shot)
     if (!PointInRotatedRect(p, ahead, r, r, facing))
         return false;
     // Shots right on top of the player are not caught.
-    if (WithinDistance(p, centre, playerObject->transform.scale.x))
+    if (WithinDistance(p, centre, runState.playerObject->transform.scale.x))
         return false;
-    shieldCharge += 1;
+    runState.shieldCharge += 1;
     return true;
 }
 
@@ -142,33 +141,34 @@ void shield::reflectShot(bullet* shot)
 
 void shield::toggleShield()
 {
-    if (!shieldPiece || !playerObject)
+    if (!shieldPiece || !runState.playerObject)
         return;
     shieldPiece->visible = !shieldPiece->visible;
     if (shieldPiece->visible) {
-        playerObject->shieldRaised = true;
+        runState.playerObject->shieldRaised = true;
         std::vector<bullet*> shots;
         findShots(shots);
         for (bullet* shot : shots) {
             if (canCatch(shot))
                 reflectShot(shot);
         }
-        catchRadius = playerObject->transform.scale.x + pieceGap + pieceWidth;
+        catchRadius = runState.playerObject->transform.scale.x + pieceGap + pieceWidth;
     } else {
         // The held shots are released by the next update.
-        playerObject->shieldRaised = false;
+        runState.playerObject->shieldRaised = false;
     }
 }
 
 void shield::startWave()
 {
-    if (shieldCharge < FullShieldCharge || !shockwavePressed() || waveActive || !isRaised() || !playerObject)
+    if (runState.shieldCharge < FullShieldCharge || !shockwavePressed() || waveActive || !isRaised() ||
+        !runState.playerObject)
         return;
     playEffect(EffectShockwave);
     RumbleGamepad(1.0f, 0.8f, WaveRumble);
     waveTimer = WaveSeconds;
     waveActive = true;
-    wave.position = playerObject->transform.position;
+    wave.position = runState.playerObject->transform.position;
 }
 
 void shield::update()
@@ -178,9 +178,9 @@ void shield::update()
         releaseHeld();
         return;
     }
-    if (!playerObject)
+    if (!runState.playerObject)
         return;
-    transform = playerObject->transform.combine(shieldOffset);
+    transform = runState.playerObject->transform.combine(shieldOffset);
     shieldPiece->transform = transform.combine(pieceOffset);
     dropDeadShots();
     if (catching && heldCount > 0) {
@@ -203,7 +203,7 @@ void shield::runWave()
     const float ringRadius = camera.worldToScreen(wave.scale).x;
     AddCircle(ringCentre.x, ringCentre.y, ringRadius, WaveColor, WaveSegments);
     // Nothing caught while the wave runs counts.
-    shieldCharge = 0;
+    runState.shieldCharge = 0;
 
     const Vec2& centre = wave.position;
     const float radius = wave.scale.x;

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <vector>
 
-bool startInFullscreen = true;
-
 namespace {
 
 bool settingsInUse = false;
@@ -95,13 +93,13 @@ const char* readOption(const std::string& name, const std::string& value, Settin
 
 void applySettings(const SettingsValues& values)
 {
-    startInFullscreen = values.fullscreen;
+    settings.startInFullscreen = values.fullscreen;
     SetVSync(values.vsync);
-    resolutionIndex = values.resolution;
-    sfxEnabled = values.sfx;
-    musicEnabled = values.music;
-    sfxLevel = values.sfxLevel;
-    musicLevel = values.musicLevel;
+    settings.resolutionIndex = values.resolution;
+    settings.sfxEnabled = values.sfx;
+    settings.musicEnabled = values.music;
+    settings.sfxLevel = values.sfxLevel;
+    settings.musicLevel = values.musicLevel;
 }
 
 }  // namespace
@@ -116,13 +114,13 @@ bool SettingsValues::operator==(const SettingsValues& other) const
 SettingsValues currentSettings()
 {
     SettingsValues values;
-    values.fullscreen = fullscreenOn;
+    values.fullscreen = settings.fullscreenOn;
     values.vsync = IsVSyncOn();
-    values.resolution = resolutionIndex;
-    values.sfx = sfxEnabled;
-    values.music = musicEnabled;
-    values.sfxLevel = sfxLevel;
-    values.musicLevel = musicLevel;
+    values.resolution = settings.resolutionIndex;
+    values.sfx = settings.sfxEnabled;
+    values.music = settings.musicEnabled;
+    values.sfxLevel = settings.sfxLevel;
+    values.musicLevel = settings.musicLevel;
     return values;
 }
 

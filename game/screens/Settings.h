@@ -5,9 +5,6 @@
 #include <cstddef>
 #include <string>
 
-// Whether the logo screen turns fullscreen on at start: the fullscreen setting of the last run.
-extern bool startInFullscreen;
-
 // The saved options.
 struct SettingsValues {
     bool fullscreen = true;

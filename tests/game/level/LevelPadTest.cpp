@@ -20,6 +20,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/Controls.h"
+#include "objects/Camera.h"
 #include "screens/ScreenCommon.h"
 
 namespace {
@@ -42,7 +43,7 @@ void pressButtons(ScreenRun& run, int frame, uint16_t buttons)
 
 Vec2 playerAt()
 {
-    return playerObject->transform.position;
+    return runState.playerObject->transform.position;
 }
 
 // Each stick position walks as the keys it stands for: 3 units a frame along each (the shield
@@ -101,7 +102,7 @@ TEST(LevelPad, ARoomPlayedWithThePadAlone)
     uint16_t pausedMotor = 1;
     // Aiming at the enemy with the right stick, holding the trigger for a second and letting go
     // for half a second, over and over.
-    run.at(1).check([] { playerObject->invulnerable = true; });
+    run.at(1).check([] { runState.playerObject->invulnerable = true; });
     for (int f = 1; f < 600; ++f) {
         run.at(f).check([&, f] {
             // Read each frame: once the enemy is beaten, the stairs at Alex's feet lead to a new room.
@@ -114,7 +115,7 @@ TEST(LevelPad, ARoomPlayedWithThePadAlone)
                 enemyHealth = std::min(enemyHealth, static_cast<int>(enemy->health));
             }
             next.rightTrigger = f % 90 < 60 ? 255 : 0;
-            maxCharge = std::max(maxCharge, static_cast<int>(shieldCharge));
+            maxCharge = std::max(maxCharge, static_cast<int>(runState.shieldCharge));
             ObjectWalk walk;
             while (const GameObject* o = walk.next())
                 sentBack = sentBack || (o->alive && o->kind == KindPlayerShot);
@@ -127,19 +128,19 @@ TEST(LevelPad, ARoomPlayedWithThePadAlone)
         EXPECT_TRUE(sentBack) << "and sent back";
         EXPECT_LT(enemyHealth, 2) << "hurting the enemy";
         EXPECT_TRUE(cursorHidden) << "the crosshair hides while the stick aims";
-        shieldCharge = FullShieldCharge;
+        runState.shieldCharge = FullShieldCharge;
         pressButtons(run, 601, GamepadA);
     });
     run.at(602).check([&] {
-        EXPECT_TRUE(playerObject->shieldObject->waveActive) << "south releases the shockwave";
+        EXPECT_TRUE(runState.playerObject->shieldObject->waveActive) << "south releases the shockwave";
         uint16_t low = 0;
         PlatformVirtualPadMotors(&low, &waveMotor);
         waveMotor = std::max(low, waveMotor);
-        facingAtRest = playerObject->transform.rotation;
+        facingAtRest = runState.playerObject->transform.rotation;
         pressButtons(run, 603, GamepadStart);
     });
     run.at(604).check([&] {
-        EXPECT_EQ(levelMode, Paused) << "Start pauses";
+        EXPECT_EQ(levelState.mode, Paused) << "Start pauses";
         uint16_t high = 0;
         PlatformVirtualPadMotors(&pausedMotor, &high);
         pausedMotor = std::max(pausedMotor, high);
@@ -147,8 +148,8 @@ TEST(LevelPad, ARoomPlayedWithThePadAlone)
         pressButtons(run, 606, GamepadStart);
     });
     run.at(607).check([&] {
-        EXPECT_EQ(levelMode, Playing) << "and resumes";
-        EXPECT_FLOAT_EQ(playerObject->transform.rotation, facingAtRest)
+        EXPECT_EQ(levelState.mode, Playing) << "and resumes";
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.rotation, facingAtRest)
             << "the stick at rest keeps the facing";
         EXPECT_FALSE(cursorObject->visible);
     });
@@ -157,15 +158,15 @@ TEST(LevelPad, ARoomPlayedWithThePadAlone)
     run.at(611).check([&] {
         EXPECT_TRUE(cursorObject->visible);
         Vec2 toMouse = mouseWorldPosition() - playerAt();
-        EXPECT_NEAR(playerObject->transform.rotation, toMouse.toAngle(), 1e-4f);
+        EXPECT_NEAR(runState.playerObject->transform.rotation, toMouse.toAngle(), 1e-4f);
     });
     // Pulled out while playing: the level pauses. Put back, the pad works at once.
     run.at(612).virtualPad(nullptr);
-    run.at(613).check([&] { EXPECT_EQ(levelMode, Paused); });
+    run.at(613).check([&] { EXPECT_EQ(levelState.mode, Paused); });
     PlatformPadState start = {};
     start.buttons = GamepadStart;
     run.at(614).virtualPad(&start);
-    run.at(616).check([&] { EXPECT_EQ(levelMode, Playing) << "a pad plugged in works in its first frame"; });
+    run.at(616).check([&] { EXPECT_EQ(levelState.mode, Playing) << "a pad plugged in works in its first frame"; });
     run.runFrames(617);
     EXPECT_GT(waveMotor, 0) << "the shockwave shakes the pad";
     EXPECT_EQ(pausedMotor, 0) << "the pause stops it";

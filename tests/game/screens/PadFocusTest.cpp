@@ -18,6 +18,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PageScreens.h"
+#include "objects/Camera.h"
 #include "screens/ScreenCommon.h"
 
 namespace {
@@ -96,7 +97,7 @@ std::function<bool()> inState(GameStateId state)
 
 std::function<bool()> inMode(LevelMode mode)
 {
-    return [mode] { return currentState == StateLevel && levelMode == mode; };
+    return [mode] { return currentState == StateLevel && levelState.mode == mode; };
 }
 
 TEST(PadFocus, FromTheFirstLogoToQuittingWithThePadAlone)
@@ -107,61 +108,61 @@ TEST(PadFocus, FromTheFirstLogoToQuittingWithThePadAlone)
     pad.press(GamepadA, inState(StateMainMenu));
 
     // The focus is drawn as a hover, and the cursor hides while the pad points.
-    pad.choose([] { return menuButtons[MenuOptions]; },
-               [] { return isPadFocused(menuButtons[MenuOptions]); });
+    pad.choose([] { return mainMenu.buttons[MenuOptions]; },
+               [] { return isPadFocused(mainMenu.buttons[MenuOptions]); });
     pad.check([] {
-        EXPECT_FALSE(menuButtons[MenuOptions]->modColorEnabled);
-        EXPECT_TRUE(menuButtons[MenuPlay]->modColorEnabled);
+        EXPECT_FALSE(mainMenu.buttons[MenuOptions]->modColorEnabled);
+        EXPECT_TRUE(mainMenu.buttons[MenuPlay]->modColorEnabled);
         EXPECT_FALSE(cursorObject->visible);
     });
-    pad.choose([] { return menuButtons[MenuOptions]; }, inState(StateOptions));
+    pad.choose([] { return mainMenu.buttons[MenuOptions]; }, inState(StateOptions));
     // Left and right on a row change its value; east leaves.
     GameObject** controls = optionsScreenView.optionControls;
     pad.choose([controls] { return controls[OptionSfxToggle]; },
                [controls] { return isPadFocused(controls[OptionSfxToggle]); });
-    pad.press(GamepadDpadLeft, [] { return sfxLevel == 8; });
-    pad.press(GamepadDpadRight, [] { return sfxLevel == 9; });
+    pad.press(GamepadDpadLeft, [] { return settings.sfxLevel == 8; });
+    pad.press(GamepadDpadRight, [] { return settings.sfxLevel == 9; });
     pad.choose([controls] { return controls[OptionResolutionLeft]; },
                [controls] { return isPadFocused(controls[OptionResolutionLeft]); });
     pad.press(GamepadDpadRight, [] { return optionsScreenView.pendingResolutionIndex == 1; });
     pad.check([] {
-        EXPECT_EQ(sfxEnabled, true);
-        EXPECT_EQ(resolutionIndex, 0) << "not applied";
+        EXPECT_EQ(settings.sfxEnabled, true);
+        EXPECT_EQ(settings.resolutionIndex, 0) << "not applied";
     });
     pad.press(GamepadB, inState(StateMainMenu));
 
     // Four presses of south through the pages, back at the menu; east leaves the credits.
-    pad.choose([] { return menuButtons[MenuHowToPlay]; }, inState(StateHowToPlay));
+    pad.choose([] { return mainMenu.buttons[MenuHowToPlay]; }, inState(StateHowToPlay));
     pad.press(GamepadA, inState(StateMainMenu));
-    pad.choose([] { return menuButtons[MenuCredits]; }, inState(StateCredits));
+    pad.choose([] { return mainMenu.buttons[MenuCredits]; }, inState(StateCredits));
     pad.press(GamepadA, [] { return creditsScreen.pages[1]->visible; });
     pad.press(GamepadB, inState(StateMainMenu));
 
     // The room, its pause and every view over it.
-    pad.choose([] { return menuButtons[MenuPlay]; }, inState(StateLevel));
+    pad.choose([] { return mainMenu.buttons[MenuPlay]; }, inState(StateLevel));
     pad.press(GamepadStart, inMode(Paused));
-    pad.choose([] { return pauseViews.buttons[PauseOptions]; }, inMode(InOptions));
+    pad.choose([] { return levelState.pause.buttons[PauseOptions]; }, inMode(InOptions));
     pad.press(GamepadB, inMode(Paused));
-    pad.choose([] { return pauseViews.buttons[PauseHowToPlay]; }, inMode(InHowToPlay));
-    pad.press(GamepadA, [] { return pauseViews.howToPlay.pages[1]->visible; });
+    pad.choose([] { return levelState.pause.buttons[PauseHowToPlay]; }, inMode(InHowToPlay));
+    pad.press(GamepadA, [] { return levelState.pause.howToPlay.pages[1]->visible; });
     pad.press(GamepadB, inMode(Paused));
-    pad.choose([] { return pauseViews.buttons[PauseRestart]; }, inMode(ConfirmRestart));
+    pad.choose([] { return levelState.pause.buttons[PauseRestart]; }, inMode(ConfirmRestart));
     pad.press(GamepadB, inMode(Paused));
     pad.press(GamepadStart, inMode(Playing));
     pad.press(GamepadStart, inMode(Paused));
-    pad.choose([] { return pauseViews.buttons[PauseMainMenu]; }, inMode(ConfirmMainMenu));
-    pad.choose([] { return pauseViews.confirmation.yes; }, inState(StateMainMenu));
+    pad.choose([] { return levelState.pause.buttons[PauseMainMenu]; }, inMode(ConfirmMainMenu));
+    pad.choose([] { return levelState.pause.confirmation.yes; }, inState(StateMainMenu));
 
     // Exit, east for no, then exit and yes.
-    pad.choose([] { return menuButtons[MenuExit]; }, [] { return exitConfirmOpen; });
-    pad.press(GamepadB, [] { return !exitConfirmOpen; });
-    pad.choose([] { return menuButtons[MenuExit]; }, [] { return exitConfirmOpen; });
-    pad.choose([] { return exitConfirmView.yes; }, [] { return nextState == GameStateQuit; });
+    pad.choose([] { return mainMenu.buttons[MenuExit]; }, [] { return mainMenu.exitConfirmOpen; });
+    pad.press(GamepadB, [] { return !mainMenu.exitConfirmOpen; });
+    pad.choose([] { return mainMenu.buttons[MenuExit]; }, [] { return mainMenu.exitConfirmOpen; });
+    pad.choose([] { return mainMenu.exitConfirm.yes; }, [] { return nextState == GameStateQuit; });
 
     int frames = run.runFrames(3000);
     EXPECT_EQ(pad.stepsLeft(), 1u);
     EXPECT_LT(frames, 3000) << "the pad quit the game";
-    EXPECT_EQ(sfxLevel, 9);
+    EXPECT_EQ(settings.sfxLevel, 9);
     EXPECT_GT(pad.moves(), 10);
 }
 

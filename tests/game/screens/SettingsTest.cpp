@@ -16,6 +16,7 @@
 #include "GameIdentity.h"
 #include "KEGraphicsOGL.h"
 #include "Platform/Platform.h"
+#include "objects/Camera.h"
 #include "screens/ScreenCommon.h"
 #include "screens/Settings.h"
 
@@ -61,11 +62,11 @@ struct ConfigHome {
 
 void resetOptions()
 {
-    startInFullscreen = true;
-    fullscreenOn = false;
-    resolutionIndex = 0;
-    sfxEnabled = musicEnabled = true;
-    sfxLevel = musicLevel = 10;
+    settings.startInFullscreen = true;
+    settings.fullscreenOn = false;
+    settings.resolutionIndex = 0;
+    settings.sfxEnabled = settings.musicEnabled = true;
+    settings.sfxLevel = settings.musicLevel = 10;
     SetVSync(false);
 }
 
@@ -143,7 +144,7 @@ TEST(Settings, EachFileIsReadValueByValueAndWhatWasIgnoredIsSaid)
         c.make(home);
         resetOptions();
         std::string said = loadAndCaptureErrors();
-        fullscreenOn = startInFullscreen;
+        settings.fullscreenOn = settings.startInFullscreen;
         SettingsValues read = currentSettings();
         EXPECT_TRUE(read == c.expected) << formatSettings(read);
         if (c.said[0] == '\0') {
@@ -165,11 +166,11 @@ TEST(Settings, AChangeRewritesTheWholeFileWhichTheNextStartReads)
     home.write("music_volume = loud\nresolution = 1\n");
     resetOptions();
     loadAndCaptureErrors();
-    fullscreenOn = startInFullscreen;
+    settings.fullscreenOn = settings.startInFullscreen;
     saveSettingsWhenChanged();
     EXPECT_EQ(home.read(), "music_volume = loud\nresolution = 1\n") << "nothing changed, nothing written";
 
-    musicLevel = 3;
+    settings.musicLevel = 3;
     saveSettingsWhenChanged();
     std::string saved = home.read();
     EXPECT_EQ(saved.find("loud"), std::string::npos) << saved;
@@ -178,8 +179,8 @@ TEST(Settings, AChangeRewritesTheWholeFileWhichTheNextStartReads)
 
     resetOptions();
     EXPECT_EQ(loadAndCaptureErrors(), "");
-    EXPECT_EQ(musicLevel, 3);
-    EXPECT_EQ(resolutionIndex, 1);
+    EXPECT_EQ(settings.musicLevel, 3);
+    EXPECT_EQ(settings.resolutionIndex, 1);
     resetOptions();
 }
 
@@ -200,14 +201,14 @@ TEST(Settings, AFolderThatCannotBeWrittenCostsOnlyTheSavingAndSaysSoOnce)
         resetOptions();
         EXPECT_EQ(loadAndCaptureErrors(), "");
         testing::internal::CaptureStderr();
-        sfxLevel = 4;
+        settings.sfxLevel = 4;
         saveSettingsWhenChanged();
-        musicLevel = 2;
+        settings.musicLevel = 2;
         saveSettingsWhenChanged();
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
-        EXPECT_EQ(sfxLevel, 4);
+        EXPECT_EQ(settings.sfxLevel, 4);
     }
     resetOptions();
 }
@@ -253,7 +254,7 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         resetOptions();
         run.at(0).check([] { loadSettings(); });
         run.at(1).check([] {
-            sfxLevel = 6;
+            settings.sfxLevel = 6;
             saveSettingsWhenChanged();
         });
         run.runFrames(3);
@@ -269,11 +270,11 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         bool effects = true;
         run.at(0).check([&] {
             loadSettings();
-            music = musicLevel;
-            effects = sfxEnabled;
+            music = settings.musicLevel;
+            effects = settings.sfxEnabled;
         });
         run.at(1).check([] {
-            sfxLevel = 1;
+            settings.sfxLevel = 1;
             saveSettingsWhenChanged();
         });
         run.runFrames(3);
