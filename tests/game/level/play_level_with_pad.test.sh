@@ -71,8 +71,9 @@ next_pad_screen() {
     done
     return 1
 }
+# The pictures differ around Alex's start, world (0, -25).
 moved_at() {
-    $compare differs-at "$work/$1.xwd" "$work/$2.xwd" 400 325 14
+    [ "$($compare offset "$work/$1.xwd" "$work/$2.xwd" 400 325 40 40)" != none ]
 }
 
 echo "== a room played with the pad alone"
