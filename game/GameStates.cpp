@@ -4,6 +4,7 @@
 #include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
+#include "screens/Controls.h"
 #include "screens/EndScreens.h"
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
@@ -37,4 +38,5 @@ void resetGameState()
     logoScreen = LogoScreenState{};
     mainMenu = MainMenuState{};
     cursorObject = nullptr;
+    padPointing = false;
 }
