@@ -69,7 +69,9 @@ void shield::setupShield()
 
 bool shield::canCatch(bullet* shot)
 {
-    if (!isRaised() || !shot || !playerObject)
+    // A note out of play (wiped out by the shockwave, removed) stays listed until the room ends,
+    // invisible: it is never caught, sent back or counted.
+    if (!isRaised() || !shot || !shot->alive || !playerObject)
         return false;
     const float r = catchRadius;
     const float facing = transform.rotation;
@@ -143,6 +145,9 @@ void shield::toggleShield()
     shieldPiece->visible = !shieldPiece->visible;
     if (shieldPiece->visible) {
         playerObject->shieldRaised = true;
+        // Lowered, the shield stopped following Alex: the notes are sent back from where Alex
+        // stands now, along the facing of now.
+        followPlayer();
         std::vector<bullet*> shots;
         findShots(shots);
         for (bullet* shot : shots) {
@@ -176,8 +181,7 @@ void shield::update()
     }
     if (!playerObject)
         return;
-    transform = playerObject->transform.combine(shieldOffset);
-    shieldPiece->transform = transform.combine(pieceOffset);
+    followPlayer();
     dropDeadShots();
     if (catching && heldCount > 0) {
         for (int i = 0; i < heldCount; ++i) {
@@ -189,6 +193,12 @@ void shield::update()
     }
     if (waveActive)
         runWave();
+}
+
+void shield::followPlayer()
+{
+    transform = playerObject->transform.combine(shieldOffset);
+    shieldPiece->transform = transform.combine(pieceOffset);
 }
 
 void shield::runWave()

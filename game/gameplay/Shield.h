@@ -44,5 +44,7 @@ struct shield : GameObject {
     void dropDeadShots();
 
 private:
+    // The shield takes Alex's place and facing, and the piece stands ahead of it.
+    void followPlayer();
     void runWave();
 };
