@@ -220,8 +220,9 @@ bool isSlowing(int32_t kind)
     return kind == KindSpikes || kind == KindSlow;
 }
 
-// The rule for the pair (a earlier in the list, b later), if there is one.
-void interact(GameObject* a, GameObject* b)
+}  // namespace
+
+void resolvePair(GameObject* a, GameObject* b)
 {
     const int32_t ka = a->kind;
     const int32_t kb = b->kind;
@@ -307,6 +308,8 @@ void interact(GameObject* a, GameObject* b)
     }
 }
 
+namespace {
+
 // The kinds grouped as the rules see them. A rule changes a kind only from an enemy's note to the
 // player's, within one group, so an object's group holds for the whole pass.
 enum Group : int8_t {
@@ -376,7 +379,8 @@ PassLists pass;
 
 // No rule adds an object or moves one in the list (removal is deferred), so the list the pass
 // starts with is the list it walks, and the pairs it visits are exactly those of the plain pass
-// that have a rule, in the same order.
+// that have a rule, in the same order. An object a rule takes out of play meets nothing more in
+// the pass, so one note hurts one enemy.
 void resolveInteractions()
 {
     pass.objects.clear();
@@ -411,23 +415,11 @@ void resolveInteractions()
             ++from;
         for (size_t k = from; k < partners.size(); ++k) {
             GameObject* b = pass.objects[partners[k]];
-            if (b->alive)
-                interact(a, b);
-        }
-    }
-}
-
-void resolveInteractionsEveryPair()
-{
-    ObjectWalk walk;
-    while (GameObject* a = walk.next()) {
-        // Tested only when its turn begins: a rule that removes a still sees its remaining pairs.
-        if (!a->alive)
-            continue;
-        ObjectWalk later(ObjectWalk::After{walk});
-        while (GameObject* b = later.next()) {
-            if (b->alive)
-                interact(a, b);
+            if (!b->alive)
+                continue;
+            resolvePair(a, b);
+            if (!a->alive)
+                break;
         }
     }
 }

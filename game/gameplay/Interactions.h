@@ -9,10 +9,13 @@ struct ChannelSlot;
 extern ChannelSlot* slowSoundChannel;
 extern bool slowSoundAlternate;
 
+struct GameObject;
+
+// The pass: every alive object against every later alive one that some rule pairs it with, until
+// a rule takes the earlier one out of play.
 void resolveInteractions();
-// The same pass as the rules are written, every alive object against every later alive one: the
-// reference the pass above is checked and measured against.
-void resolveInteractionsEveryPair();
+// The rule for one pair, a earlier in the list than b, if there is one.
+void resolvePair(GameObject* a, GameObject* b);
 
 // Every effect play reports the slot it was handed: a slot the last squelch played on, handed out
 // again, answers for the new sound, so the squelch is over.
