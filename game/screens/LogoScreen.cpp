@@ -60,7 +60,8 @@ void logoUpdate()
     updateScreenCommon();
 
     logoTimer += frameTime;
-    if (logoTimer >= LogoDuration) {
+    const bool timedOut = logoTimer >= LogoDuration;
+    if (timedOut) {
         if (logoIndex >= 2) {
             nextState = StateMainMenu;
         } else {
@@ -69,7 +70,8 @@ void logoUpdate()
         }
     }
 
-    if (skipPressed()) {
+    // A skip in the frame the time runs out turns no second page.
+    if (skipPressed() && !timedOut) {
         if (logoIndex >= 2)
             nextState = StateMainMenu;
         else
