@@ -116,12 +116,17 @@ GameObject* addCursorObject()
     return cursorObject;
 }
 
-bool buttonClicked(GameObject* button, Vec2 mouse)
+bool buttonHovered(GameObject* button, Vec2 mouse)
 {
     const Transform& t = button->transform;
     bool hovered = PointInRect(mouse, t.position, t.scale.x, t.scale.y);
     button->modColorEnabled = !hovered;
-    return hovered && IsMouseTriggered(MouseLeft);
+    return hovered;
+}
+
+bool buttonClicked(GameObject* button, Vec2 mouse)
+{
+    return buttonHovered(button, mouse) && IsMouseTriggered(MouseLeft);
 }
 
 void setShown(GameObject* object, bool shown)
