@@ -10,6 +10,7 @@
 #include "Platform.h"
 #include "PlatformLive.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -444,6 +445,8 @@ LiveSource liveSource;
 PlaybackSource playback;
 PlatformSource* source = &liveSource;
 FILE* recording = nullptr;
+char recordingPath[512] = "";
+bool recordingFailed = false;
 int recordingFirstPump = 0;
 uint32_t recordingCheck = CheckStart;
 
@@ -453,19 +456,49 @@ void StopPlayback()
     playback.ended = false;
 }
 
-void CloseRecording()
+// A write, flush or close of the recording failed: the journal on disk ends in a cut record, so
+// the recording stops there, and the process's exit code says so too (PlatformRecordingFailed).
+void RecordingFailed(int error)
 {
     if (recording != nullptr) {
         std::fclose(recording);
         recording = nullptr;
     }
+    recordingFailed = true;
+    std::fprintf(
+        stderr,
+        "The journal \"%s\" could not be written (%s); recording stopped, the journal is incomplete.\n",
+        recordingPath, std::strerror(error));
+}
+
+void CloseRecording()
+{
+    if (recording == nullptr) {
+        return;
+    }
+    FILE* file = recording;
+    recording = nullptr;
+    if (std::fclose(file) != 0) {
+        RecordingFailed(errno);
+    }
+}
+
+// Writes bytes, without adding them to the check; false once the recording has stopped.
+bool WriteRaw(const uint8_t* bytes, size_t size)
+{
+    if (recording == nullptr) {
+        return false;
+    }
+    if (std::fwrite(bytes, 1, size, recording) != size) {
+        RecordingFailed(errno);
+        return false;
+    }
+    return true;
 }
 
 bool Write(const uint8_t* bytes, size_t size)
 {
-    if (std::fwrite(bytes, 1, size, recording) != size) {
-        std::fprintf(stderr, "The journal could not be written; recording stopped.\n");
-        CloseRecording();
+    if (!WriteRaw(bytes, size)) {
         return false;
     }
     recordingCheck = AddToCheck(recordingCheck, bytes, size);
@@ -474,7 +507,7 @@ bool Write(const uint8_t* bytes, size_t size)
 
 void Record(uint8_t tag, const uint8_t* payload, size_t size)
 {
-    if (recording != nullptr && Write(&tag, 1) && size > 0) {
+    if (Write(&tag, 1) && size > 0) {
         Write(payload, size);
     }
 }
@@ -484,10 +517,7 @@ void RecordCheck()
 {
     uint8_t payload[CheckSize];
     Put32(payload, recordingCheck);
-    if (recording != nullptr && std::fwrite(payload, 1, sizeof(payload), recording) != sizeof(payload)) {
-        std::fprintf(stderr, "The journal could not be written; recording stopped.\n");
-        CloseRecording();
-    }
+    WriteRaw(payload, sizeof(payload));
     recordingCheck = CheckStart;
 }
 
@@ -539,6 +569,43 @@ bool SameFile(const char* a, const char* b)
            infoA.st_ino == infoB.st_ino;
 }
 
+// The journal holds every key the user pressed. A shared folder may hold a link planted under its
+// name, or a file of another user's that the user can write to: neither is written through. The
+// file is truncated only once it is known to be the user's own, and then only its owner may read it.
+// O_NONBLOCK keeps a FIFO planted there from holding the open until a reader comes.
+int OpenJournalForWriting(const char* path)
+{
+    int file = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat info;
+    const char* refusal = nullptr;
+    if (file < 0) {
+        int error = errno;
+        if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+            refusal = "it is a symbolic link";
+        } else if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+            refusal = "it is not a regular file";
+        } else {
+            refusal = std::strerror(error);
+        }
+    } else if (fstat(file, &info) != 0) {
+        refusal = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = "it is not a regular file";
+    } else if (info.st_uid != geteuid()) {
+        refusal = "it belongs to another user";
+    } else if (((info.st_mode & 07777) != 0600 && fchmod(file, 0600) != 0) || ftruncate(file, 0) != 0) {
+        refusal = std::strerror(errno);
+    }
+    if (refusal != nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, refusal);
+        if (file >= 0) {
+            ::close(file);
+        }
+        return -1;
+    }
+    return file;
+}
+
 }  // namespace
 
 bool PlatformPollEvent(PlatformEvent* event)
@@ -568,8 +635,8 @@ bool PlatformPollEvent(PlatformEvent* event)
         Record(TagNoEvent, nullptr, 0);
         RecordCheck();
         // Once per frame the journal reaches the disk, so a crash keeps the frames before it.
-        if (recording != nullptr) {
-            std::fflush(recording);
+        if (recording != nullptr && std::fflush(recording) != 0) {
+            RecordingFailed(errno);
         }
         return false;
     }
@@ -666,21 +733,27 @@ void PlatformSetSource(PlatformSource* newSource)
 bool PlatformStartRecording(const char* path)
 {
     PlatformStopRecording();
-    if (path == nullptr) {
+    recordingFailed = false;
+    if (path == nullptr || std::strlen(path) >= sizeof(recordingPath)) {
+        SetPlatformError("the journal could not be created (its path is too long)");
         return false;
     }
-    // The journal holds every key the user pressed, so only its owner may read it.
-    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int file = OpenJournalForWriting(path);
     if (file < 0) {
         return false;
     }
     recording = fdopen(file, "wb");
     if (recording == nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
         ::close(file);
         return false;
     }
-    if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic)) {
-        CloseRecording();
+    std::strcpy(recordingPath, path);
+    if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic) ||
+        std::fflush(recording) != 0) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
+        std::fclose(recording);
+        recording = nullptr;
         return false;
     }
     recordingFirstPump = pumpsBegun;
@@ -695,6 +768,11 @@ void PlatformStopRecording()
     Record(TagEnd, payload, sizeof(payload));
     RecordCheck();
     CloseRecording();
+}
+
+bool PlatformRecordingFailed()
+{
+    return recordingFailed;
 }
 
 bool PlatformStartPlayback(const char* path)
@@ -732,7 +810,6 @@ bool JournalStartFromEnvironment()
         return false;
     }
     if (record != nullptr && record[0] != '\0' && !PlatformStartRecording(record)) {
-        SetPlatformError("the journal \"%s\" could not be created", record);
         PlatformSetSource(nullptr);
         return false;
     }
