@@ -25,6 +25,15 @@ char lastError[512] = "";
 int instanceLockFile = -1;
 bool sdlStarted = false;
 
+struct Identity {
+    const char* variablePrefix = "KILN_";
+    const char* dataFolder = "data";
+    const char* installedDataParent = nullptr;
+    const char* buildTree = nullptr;
+    const char* sourceTree = nullptr;
+};
+Identity identity;
+
 bool IsDirectory(const char* path)
 {
     struct stat info;
@@ -75,7 +84,7 @@ bool Join(char* out, size_t outSize, const char* a, const char* b)
 bool HoldsDataFolder(const char* folder)
 {
     char data[PATH_MAX];
-    return Join(data, sizeof(data), folder, "data") && IsDirectory(data);
+    return Join(data, sizeof(data), folder, identity.dataFolder) && IsDirectory(data);
 }
 
 // Finds the folder that holds data/, in this order: the working directory (out is then empty), the
@@ -85,18 +94,24 @@ bool HoldsDataFolder(const char* folder)
 bool FindDataRoot(char* out, size_t outSize)
 {
     out[0] = '\0';
-    if (IsDirectory("data")) {
+    if (IsDirectory(identity.dataFolder)) {
         return true;
     }
     char exe[PATH_MAX];
     char candidates[3][PATH_MAX];
     int count = 0;
     if (ExecutableFolder(exe, sizeof(exe))) {
-        const char* build = KILN_BUILD_DIR "/";
-        bool inBuildTree = std::strncmp(exe, build, std::strlen(build)) == 0;
+        char build[PATH_MAX];
+        bool inBuildTree = identity.buildTree != nullptr && identity.sourceTree != nullptr &&
+                           Join(build, sizeof(build), identity.buildTree, "/") &&
+                           std::strncmp(exe, build, std::strlen(build)) == 0;
         count += Join(candidates[count], PATH_MAX, exe, "");
-        count += Join(candidates[count], PATH_MAX, exe, KILN_INSTALLED_DATA_PARENT "/");
-        count += inBuildTree && Join(candidates[count], PATH_MAX, KILN_SOURCE_DIR "/", "");
+        if (identity.installedDataParent != nullptr) {
+            char parent[PATH_MAX];
+            count += Join(parent, sizeof(parent), identity.installedDataParent, "/") &&
+                     Join(candidates[count], PATH_MAX, exe, parent);
+        }
+        count += inBuildTree && Join(candidates[count], PATH_MAX, identity.sourceTree, "/");
     }
     for (int i = 0; i < count; ++i) {
         if (HoldsDataFolder(candidates[i])) {
@@ -114,9 +129,9 @@ bool FindDataRoot(char* out, size_t outSize)
         if (getcwd(cwd, sizeof(cwd)) == nullptr) {
             std::snprintf(cwd, sizeof(cwd), ".");
         }
-        std::fprintf(stderr, "No data folder found; looked in %s/data", cwd);
+        std::fprintf(stderr, "No data folder found; looked in %s/%s", cwd, identity.dataFolder);
         for (int i = 0; i < count; ++i) {
-            std::fprintf(stderr, ", %sdata", candidates[i]);
+            std::fprintf(stderr, ", %s%s", candidates[i], identity.dataFolder);
         }
         std::fprintf(stderr, ". The game runs without its images and sounds.\n");
     }
@@ -136,6 +151,30 @@ void SetPlatformError(const char* format, ...)
 const char* PlatformLastError()
 {
     return lastError;
+}
+
+void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
+                         const char* buildTree, const char* sourceTree)
+{
+    identity = Identity{};
+    if (variablePrefix != nullptr) {
+        identity.variablePrefix = variablePrefix;
+    }
+    if (dataFolder != nullptr && dataFolder[0] != '\0') {
+        identity.dataFolder = dataFolder;
+    }
+    identity.installedDataParent = installedDataParent;
+    identity.buildTree = buildTree;
+    identity.sourceTree = sourceTree;
+}
+
+const char* PlatformGetVariable(const char* name)
+{
+    char full[256];
+    if (name == nullptr || !Join(full, sizeof(full), identity.variablePrefix, name)) {
+        return nullptr;
+    }
+    return std::getenv(full);
 }
 
 bool PlatformInit()
@@ -227,6 +266,72 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     }
     out[prefixLength + length] = '\0';
     return true;
+}
+
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    if (nativePath == nullptr) {
+        return false;
+    }
+    // Not blocking: a FIFO under the name would otherwise hold the open until a writer came.
+    int file = open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    struct stat info;
+    bool read =
+        fstat(file, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= maxBytes;
+    size_t got = 0;
+    if (read) {
+        // The file may grow while it is read: reading one byte past the bound is enough to refuse it.
+        bytes->resize(static_cast<size_t>(info.st_size) + 1);
+        for (;;) {
+            if (got == bytes->size()) {
+                if (got > maxBytes) {
+                    break;
+                }
+                bytes->resize(std::min(maxBytes + 1, got * 2));
+            }
+            ssize_t count = ::read(file, bytes->data() + got, bytes->size() - got);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                read = count == 0;
+                break;
+            }
+            got += static_cast<size_t>(count);
+        }
+        read = read && got <= maxBytes;
+        bytes->resize(got);
+    }
+    close(file);
+    if (!read) {
+        bytes->clear();
+        bytes->shrink_to_fit();
+    }
+    return read;
+}
+
+bool PlatformStartAudio(const char* driver)
+{
+    if (driver != nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver != nullptr) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!started) {
+        SetPlatformError("%s", SDL_GetError());
+    }
+    return started;
+}
+
+void PlatformStopAudio()
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void PlatformDebugOutput(const char* text)
