@@ -83,7 +83,7 @@ int writeDensestRoom(const std::string& path)
     for (int index = 0; index < rooms; ++index) {
         std::rewind(file);
         RoomLayout layout;
-        readRoom(file, index, &layout);
+        readRoomBlock(file, index, &layout);
         int tiles = tileCount(layout);
         if (tiles > most) {
             most = tiles;

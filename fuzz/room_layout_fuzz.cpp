@@ -19,7 +19,7 @@ bool fuzzRoomLayout(const uint8_t* data, size_t size)
     const int rooms = countRooms(file);
     for (int index = 0; index <= rooms && index < 8; ++index) {
         RoomLayout layout;
-        readRoom(file, index, &layout);
+        readRoomBlock(file, index, &layout);
         for (int row = 0; row < RoomRows; ++row) {
             if (layout.rows[row][RoomRowChars - 1] != '\0')
                 ok = false;

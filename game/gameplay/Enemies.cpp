@@ -228,6 +228,8 @@ void PunkEnemy::update()
     const bool died = leaveArenaCheck();
     const float angle = facePlayer();
     speed = 1.2f;
+    // Slowed, the punk walks 1.2f - 1.0f a frame, which single precision makes 0.20000005, not 0.2.
+    // That is the speed the game has always had; writing 0.2f would move slowed punks elsewhere.
     if (slowed)
         speed -= 1.0f;
     keepDistance(angle);

@@ -151,17 +151,14 @@ void playerOnGum(player* body, GameObject* gum)
     }
 }
 
-void obstacleSlowsEnemy(GameObject* obstacle, Enemy* enemy)
+// An enemy touching spikes or gum, whichever of the two comes first in the list, is slowed. The
+// test is always the later object's box against the earlier one's half-width circle, so the box is
+// the patch's when the enemy comes first and the enemy's when the patch does: the shapes follow the
+// list order, not the kinds (unlike the player, whose box it always is).
+void slowEnemyOnPatch(Enemy* enemy, GameObject* earlier, GameObject* later)
 {
-    if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(enemy),
-                     widthOf(enemy) * 0.5f))
-        enemy->slowed = true;
-}
-
-void enemySlowedBy(Enemy* enemy, GameObject* obstacle)
-{
-    if (RectVsCircle(positionOf(enemy), widthOf(enemy), heightOf(enemy), positionOf(obstacle),
-                     widthOf(obstacle) * 0.5f))
+    if (RectVsCircle(positionOf(later), widthOf(later), heightOf(later), positionOf(earlier),
+                     widthOf(earlier) * 0.5f))
         enemy->slowed = true;
 }
 
@@ -236,7 +233,7 @@ void resolvePair(GameObject* a, GameObject* b)
         else if (isBlock(kb))
             enemyAgainstObstacle(enemy, b);
         else if (isSlowing(kb))
-            obstacleSlowsEnemy(b, enemy);
+            slowEnemyOnPatch(enemy, a, b);
         else if (kb == KindPlayerShot)
             playerShotMeetsEnemy(static_cast<bullet*>(b), enemy);
         return;
@@ -277,7 +274,7 @@ void resolvePair(GameObject* a, GameObject* b)
             else
                 playerOnGum(static_cast<player*>(b), a);
         } else if (isEnemy(kb)) {
-            enemySlowedBy(static_cast<Enemy*>(b), a);
+            slowEnemyOnPatch(static_cast<Enemy*>(b), a, b);
         }
         return;
     case KindPickup:

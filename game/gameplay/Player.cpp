@@ -24,11 +24,6 @@ player::player()
     modColorEnabled = false;
 }
 
-bool player::isShieldRaised() const
-{
-    return shieldObject ? shieldObject->isRaised() : shieldRaised;
-}
-
 void player::update()
 {
     // The timers count real time, read as the rate of the last frame.
@@ -110,7 +105,7 @@ void player::stun(float seconds)
     // A second stun neither extends nor restarts the first.
     if (stunned)
         return;
-    shieldBeforeStun = isShieldRaised();
+    shieldBeforeStun = shieldRaised;
     playEffect(EffectPlayerStunned);
     stunned = true;
     stunFrames = static_cast<int32_t>(seconds * 60.0f);

@@ -29,7 +29,7 @@ char roomTile(const RoomLayout& layout, int row, int column)
     return c;
 }
 
-bool readRoomPiece(std::FILE* file, char (&piece)[RoomRowChars])
+bool readLayoutLine(std::FILE* file, char (&piece)[RoomRowChars])
 {
     int length = 0;
     while (length < RoomPieceChars) {
@@ -55,14 +55,14 @@ int countRooms(std::FILE* file)
 {
     char piece[RoomRowChars];
     int rooms = 0;
-    while (readRoomPiece(file, piece)) {
+    while (readLayoutLine(file, piece)) {
         if (piece[0] == '#')
             ++rooms;
     }
     return rooms;
 }
 
-void readRoom(std::FILE* file, int index, RoomLayout* layout)
+void readRoomBlock(std::FILE* file, int index, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
     std::rewind(file);
@@ -70,12 +70,12 @@ void readRoom(std::FILE* file, int index, RoomLayout* layout)
     for (long skipped = 0; skipped < static_cast<long>(index) * RoomBlockLines; ++skipped) {
         if (std::feof(file))
             break;
-        readRoomPiece(file, piece);
+        readLayoutLine(file, piece);
     }
     if (std::feof(file))
         return;
     for (int row = 0; row < RoomRows; ++row) {
-        if (!readRoomPiece(file, piece))
+        if (!readLayoutLine(file, piece))
             break;
         // A NUL inside a line ends the row there, as a C string copy would.
         std::memcpy(layout->rows[row], piece, strnlen(piece, RoomPieceChars));
@@ -84,7 +84,7 @@ void readRoom(std::FILE* file, int index, RoomLayout* layout)
     }
 }
 
-int chooseRoom(int roomCount)
+int pickUnplayedRoom(int roomCount)
 {
     if (static_cast<int>(roomHistory.size()) >= roomCount)
         roomHistory.erase(roomHistory.begin(), roomHistory.end() - 1);
@@ -97,21 +97,20 @@ int chooseRoom(int roomCount)
     return room;
 }
 
-bool loadRoomLayout(const char* path, RoomLayout* layout)
+bool readPickedRoom(const char* path, RoomLayout* layout)
 {
-    std::memset(layout, 0, sizeof(*layout));
     char nativePath[4096];
-    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath))
-        return false;
-    std::FILE* file = std::fopen(nativePath, "rb");
-    if (file == nullptr)
-        return false;
-    const int rooms = countRooms(file);
+    std::FILE* file = nullptr;
+    if (path != nullptr && DataFileNativePath(path, nativePath, sizeof nativePath))
+        file = std::fopen(nativePath, "rb");
+    const int rooms = file != nullptr ? countRooms(file) : 0;
     if (rooms == 0) {
-        std::fclose(file);
+        if (file != nullptr)
+            std::fclose(file);
+        std::memset(layout, 0, sizeof(*layout));
         return false;
     }
-    readRoom(file, chooseRoom(rooms), layout);
+    readRoomBlock(file, pickUnplayedRoom(rooms), layout);
     std::fclose(file);
     return true;
 }

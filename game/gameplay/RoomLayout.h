@@ -35,23 +35,28 @@ float cellCentreY(int row);
 // column, or holding anything that is not one of tileAlphabet.
 char roomTile(const RoomLayout& layout, int row, int column);
 
+// Reading a room, step by step: readPickedRoom opens the file, counts its rooms (countRooms),
+// picks one not played yet (pickUnplayedRoom) and reads that room's block of lines
+// (readRoomBlock), one bounded line at a time (readLayoutLine). The room builder's readRoomLayout
+// seeds the random numbers, calls readPickedRoom and builds what it read.
+
 // The next piece of the file: one line with its line end, or the first 107 characters of a longer
 // line. A CR LF pair reads as one LF, as in text mode. False at the end of the file.
-bool readRoomPiece(std::FILE* file, char (&piece)[RoomRowChars]);
+bool readLayoutLine(std::FILE* file, char (&piece)[RoomRowChars]);
 
 // The number of pieces from the current position to the end whose first character is '#'.
 int countRooms(std::FILE* file);
 
-// Reads room `index` (0-based) from the start of the file into a zeroed layout: skips 28 pieces
-// per earlier room, then copies up to 27 rows. Rows the file does not supply stay empty.
-void readRoom(std::FILE* file, int index, RoomLayout* layout);
+// Zeroes the layout and reads room `index` (0-based) into it, from the start of the file: skips 28
+// pieces per earlier room, then copies up to 27 rows. Rows the file does not supply stay empty.
+void readRoomBlock(std::FILE* file, int index, RoomLayout* layout);
 
-// Chooses the next room among roomCount with the engine's Random, avoiding every room in
+// Picks the next room among roomCount with the engine's Random, avoiding every room in
 // roomHistory, and appends the choice. Once every room has been played the history shrinks to
 // the last one, so no room comes twice in a row. roomCount must be at least 1.
-int chooseRoom(int roomCount);
+int pickUnplayedRoom(int roomCount);
 
-// Zeroes the layout, then reads a room chosen by chooseRoom from the layout file (a path as the
-// game writes it, ".\\data\\newlayout.txt"). False, with nothing chosen, when the file cannot be
-// opened, is empty or holds no '#' line.
-bool loadRoomLayout(const char* path, RoomLayout* layout);
+// Reads a room picked by pickUnplayedRoom from the layout file (a path as the game writes it,
+// ".\\data\\newlayout.txt") into the layout. False, with nothing picked and the layout zeroed, when
+// the file cannot be opened, is empty or holds no '#' line.
+bool readPickedRoom(const char* path, RoomLayout* layout);

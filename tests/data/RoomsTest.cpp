@@ -33,7 +33,7 @@ std::vector<RoomLayout> readAllRooms()
     const int count = countRooms(file);
     rooms.resize(count > 0 ? count : 0);
     for (int index = 0; index < count; ++index)
-        readRoom(file, index, &rooms[index]);
+        readRoomBlock(file, index, &rooms[index]);
     std::fclose(file);
     return rooms;
 }

@@ -38,7 +38,7 @@ public:
         std::FILE* file = std::fopen(path_.c_str(), "rb");
         EXPECT_NE(file, nullptr);
         if (file != nullptr) {
-            readRoom(file, index, &layout);
+            readRoomBlock(file, index, &layout);
             std::fclose(file);
         }
         return layout;
@@ -200,7 +200,7 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
         roomHistory.clear();
         RoomLayout layout;
         std::memset(&layout, 'x', sizeof(layout));
-        EXPECT_EQ(loadRoomLayout(c.path, &layout), c.loads) << c.what;
+        EXPECT_EQ(readPickedRoom(c.path, &layout), c.loads) << c.what;
         if (c.loads)
             EXPECT_EQ(rowText(layout, 0), "#");
         else
@@ -237,12 +237,12 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
 
         roomHistory.clear();
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(chooseRoom(1), 0);
+            EXPECT_EQ(pickUnplayedRoom(1), 0);
 
         roomHistory.clear();
-        int previous = chooseRoom(2);
+        int previous = pickUnplayedRoom(2);
         for (int i = 0; i < 10; ++i) {
-            const int next = chooseRoom(2);
+            const int next = pickUnplayedRoom(2);
             EXPECT_EQ(next, 1 - previous);
             previous = next;
         }
@@ -253,12 +253,12 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
         const int n = 7;
         std::set<int> first;
         for (int i = 0; i < n; ++i)
-            first.insert(chooseRoom(n));
+            first.insert(pickUnplayedRoom(n));
         EXPECT_EQ(first.size(), static_cast<size_t>(n));
         int last = roomHistory.back();
         int played[n] = {};
         for (int i = 0; i < 20 * n; ++i) {
-            const int room = chooseRoom(n);
+            const int room = pickUnplayedRoom(n);
             ASSERT_GE(room, 0);
             ASSERT_LT(room, n);
             EXPECT_NE(room, last);
@@ -281,7 +281,7 @@ TEST(RoomChoice, AFreeFirstDrawTakesOneNumberWhateverTheRoomCount)
         const int second = Random();
         roomHistory.clear();
         SeedRandom(5);
-        chooseRoom(rooms);
+        pickUnplayedRoom(rooms);
         EXPECT_EQ(Random(), second);
     }
 }
@@ -290,7 +290,7 @@ TEST(RoomChoice, HistoryFromALargerFileStillLeavesARoom)
 {
     roomHistory = {9, 8, 7, 6};
     SeedRandom(3);
-    const int room = chooseRoom(3);
+    const int room = pickUnplayedRoom(3);
     EXPECT_GE(room, 0);
     EXPECT_LT(room, 3);
     EXPECT_EQ(roomHistory.back(), room);

@@ -27,7 +27,7 @@ TestRoom densestRoom()
     for (int index = 0; index < rooms; ++index) {
         std::rewind(file);
         RoomLayout layout;
-        readRoom(file, index, &layout);
+        readRoomBlock(file, index, &layout);
         TestRoom room;
         int tiles = 0;
         for (int row = 0; row < RoomRows; ++row) {
