@@ -20,8 +20,10 @@
 
 #include "GameIdentity.h"
 #include "GameStates.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Lockstep.h"
 #include "Platform/Platform.h"
@@ -134,6 +136,7 @@ FrameTimes runFrame(FrameKind kind)
     double start = ReadClockSeconds();
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();
@@ -163,6 +166,7 @@ bool dumpScene(const std::string& folder)
 {
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();

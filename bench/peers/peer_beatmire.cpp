@@ -6,7 +6,9 @@
 #include "Scene.h"
 
 #include "GameIdentity.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 #include "objects/Camera.h"
@@ -56,6 +58,7 @@ int main(int argc, char** argv)
     frame.draw = [] {
         PlatformGetClientSize(&clientWidth, &clientHeight);
         GraphicsFrameBegin();
+        DebugUIFrameBegin();
         drawScreen();
         FlushLines();
         DebugUIRender();
