@@ -11,8 +11,6 @@ using namespace artkit;
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
-
 // A small deterministic generator for scattered decorations.
 struct Scatter {
     uint32_t state;

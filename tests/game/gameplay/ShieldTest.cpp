@@ -72,7 +72,7 @@ TEST_F(ShieldTest, TheCatchZoneTestsAllFourConditionsAndChargesOnlyWhenTrue)
             guard->toggleShield();
         bullet* shot = addShot(100.0f + c.at.x, 50.0f + c.at.y, Vec2(0.0f, 0.0f));
         EXPECT_EQ(guard->canCatch(shot), c.caught);
-        EXPECT_EQ(shieldCharge, c.caught ? 1 : 0);
+        EXPECT_EQ(runState.shieldCharge, c.caught ? 1 : 0);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(ShieldTest, RaisingSendsBackTheNotesInTheZoneWhereItIsRaised)
             notes.push_back(addShot(at.x, at.y, Vec2(0.0f, 1.0f)));
             notes.back()->alive = !c.wiped;
         }
-        shieldCharge = 0;
+        runState.shieldCharge = 0;
         if (c.byStunEnd) {
             alex->stunned = true;
             alex->stunFrames = 1;
@@ -176,14 +176,14 @@ TEST_F(ShieldTest, RaisingSendsBackTheNotesInTheZoneWhereItIsRaised)
                 EXPECT_EQ(notes[i]->kind, KindEnemyShot);
             }
         }
-        EXPECT_EQ(shieldCharge, sentBack);
+        EXPECT_EQ(runState.shieldCharge, sentBack);
         if (sentBack == 0) {
             // However often it is lowered and raised there, a note left alone adds nothing.
             for (int cycle = 0; cycle < 10; ++cycle) {
                 guard->toggleShield();
                 guard->toggleShield();
             }
-            EXPECT_EQ(shieldCharge, 0) << "lowered and raised ten times";
+            EXPECT_EQ(runState.shieldCharge, 0) << "lowered and raised ten times";
         }
     }
 }
