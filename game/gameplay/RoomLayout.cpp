@@ -4,6 +4,8 @@
 #include "KESystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 std::vector<int> roomHistory;
@@ -29,19 +31,33 @@ char roomTile(const RoomLayout& layout, int row, int column)
     return c;
 }
 
-bool readLayoutLine(std::FILE* file, char (&piece)[RoomRowChars])
+namespace {
+
+// The next character, or EOF at the end of the text.
+int nextChar(RoomText& text)
+{
+    if (text.next == text.end) {
+        text.ended = true;
+        return EOF;
+    }
+    return static_cast<unsigned char>(*text.next++);
+}
+
+}  // namespace
+
+bool readLayoutLine(RoomText& text, char (&piece)[RoomRowChars])
 {
     int length = 0;
     while (length < RoomPieceChars) {
-        int c = std::getc(file);
+        int c = nextChar(text);
         if (c == EOF)
             break;
         if (c == '\r') {
-            const int next = std::getc(file);
+            const int next = nextChar(text);
             if (next == '\n')
                 c = '\n';
             else if (next != EOF)
-                std::ungetc(next, file);
+                --text.next;
         }
         piece[length++] = static_cast<char>(c);
         if (c == '\n')
@@ -51,35 +67,36 @@ bool readLayoutLine(std::FILE* file, char (&piece)[RoomRowChars])
     return length > 0;
 }
 
-int countRooms(std::FILE* file)
+int countRooms(const char* text, size_t size)
 {
+    RoomText reader(text, size);
     char piece[RoomRowChars];
     int rooms = 0;
-    while (readLayoutLine(file, piece)) {
+    while (readLayoutLine(reader, piece)) {
         if (piece[0] == '#')
             ++rooms;
     }
     return rooms;
 }
 
-void readRoomBlock(std::FILE* file, int index, RoomLayout* layout)
+void readRoomBlock(const char* text, size_t size, int index, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
-    std::rewind(file);
+    RoomText reader(text, size);
     char piece[RoomRowChars];
     for (long skipped = 0; skipped < static_cast<long>(index) * RoomBlockLines; ++skipped) {
-        if (std::feof(file))
+        if (reader.ended)
             break;
-        readLayoutLine(file, piece);
+        readLayoutLine(reader, piece);
     }
-    if (std::feof(file))
+    if (reader.ended)
         return;
     for (int row = 0; row < RoomRows; ++row) {
-        if (!readLayoutLine(file, piece))
+        if (!readLayoutLine(reader, piece))
             break;
         // A NUL inside a line ends the row there, as a C string copy would.
         std::memcpy(layout->rows[row], piece, strnlen(piece, RoomPieceChars));
-        if (std::feof(file))
+        if (reader.ended)
             break;
     }
 }
@@ -100,17 +117,23 @@ int pickUnplayedRoom(int roomCount)
 bool readPickedRoom(const char* path, RoomLayout* layout)
 {
     char nativePath[4096];
-    std::FILE* file = nullptr;
-    if (path != nullptr && DataFileNativePath(path, nativePath, sizeof nativePath))
-        file = std::fopen(nativePath, "rb");
-    const int rooms = file != nullptr ? countRooms(file) : 0;
-    if (rooms == 0) {
-        if (file != nullptr)
-            std::fclose(file);
+    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath)) {
         std::memset(layout, 0, sizeof(*layout));
         return false;
     }
-    readRoomBlock(file, pickUnplayedRoom(rooms), layout);
-    std::fclose(file);
+    std::vector<uint8_t> bytes;
+    int rooms = 0;
+    const char* why = "it holds no room";
+    if (!ReadDataFile(path, RoomLayoutFileMaxBytes, &bytes))
+        why = SystemLastError();
+    else
+        rooms = countRooms(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (rooms == 0) {
+        std::fprintf(stderr, "The room layout \"%s\" could not be read (%s); the room is empty.\n",
+                     nativePath, why);
+        std::memset(layout, 0, sizeof(*layout));
+        return false;
+    }
+    readRoomBlock(reinterpret_cast<const char*>(bytes.data()), bytes.size(), pickUnplayedRoom(rooms), layout);
     return true;
 }

@@ -7,9 +7,32 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 namespace {
 
 bool sdlStarted = false;
+
+// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
+// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
+// recorded gets its end.
+void ForwardHangUp(int)
+{
+    raise(SIGTERM);
+}
+
+void TreatHangUpAsTerm()
+{
+    struct sigaction current;
+    // A hang-up that whoever started the game ignores (nohup) stays ignored.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+        return;
+    }
+    struct sigaction forward = {};
+    forward.sa_handler = ForwardHangUp;
+    sigemptyset(&forward.sa_mask);
+    sigaction(SIGHUP, &forward, nullptr);
+}
 
 }  // namespace
 
@@ -25,6 +48,7 @@ bool PlatformInit()
             return false;
         }
         sdlStarted = true;
+        TreatHangUpAsTerm();
     }
     return JournalStartFromEnvironment();
 }

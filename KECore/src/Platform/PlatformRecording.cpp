@@ -88,14 +88,7 @@ int OpenJournalForWriting(const char* path)
     struct stat info;
     const char* refusal = nullptr;
     if (file < 0) {
-        int error = errno;
-        if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
-            refusal = "it is a symbolic link";
-        } else if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
-            refusal = "it is not a regular file";
-        } else {
-            refusal = std::strerror(error);
-        }
+        refusal = WhyNotOpened(path, errno);
     } else if (fstat(file, &info) != 0) {
         refusal = std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {

@@ -39,6 +39,17 @@ bool IsDirectory(const char* path)
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Two names of one folder, or the same name of a folder that does not exist.
+bool SameFolder(const char* a, const char* b)
+{
+    struct stat infoA;
+    struct stat infoB;
+    if (stat(a, &infoA) == 0 && stat(b, &infoB) == 0) {
+        return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+    }
+    return std::strcmp(a, b) == 0;
+}
+
 // The folder for the lock file: the user's runtime folder when it is usable, else the temp folder
 // (where the file name carries the user id instead).
 bool InstanceLockPath(const char* name, char* out, size_t outSize)
@@ -129,15 +140,44 @@ bool FindDataRoot(char* out, size_t outSize)
             std::snprintf(cwd, sizeof(cwd), ".");
         }
         std::fprintf(stderr, "No data folder found; looked in %s/%s", cwd, identity.dataFolder);
+        // A folder reached by two names (the program's folder is the working folder) is named once.
         for (int i = 0; i < count; ++i) {
-            std::fprintf(stderr, ", %s%s", candidates[i], identity.dataFolder);
+            bool named = SameFolder(candidates[i], cwd);
+            for (int j = 0; j < i; ++j) {
+                named = named || SameFolder(candidates[i], candidates[j]);
+            }
+            if (!named) {
+                std::fprintf(stderr, ", %s%s", candidates[i], identity.dataFolder);
+            }
         }
         std::fprintf(stderr, ". The game runs without its images and sounds.\n");
     }
     return false;
 }
 
+// The lock could not be used, and the run goes on without it: the user hears why a second start
+// is not stopped.
+void UnguardedStart(const char* lock, const char* why)
+{
+    std::fprintf(
+        stderr,
+        "The single-instance lock \"%s\" could not be used (%s); a second start will not be stopped.\n", lock,
+        why);
+}
+
 }  // namespace
+
+const char* WhyNotOpened(const char* path, int error)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+        return "it is not a regular file";
+    }
+    return std::strerror(error);
+}
 
 void SetPlatformError(const char* format, ...)
 {
@@ -186,25 +226,37 @@ bool PlatformAcquireSingleInstance(const char* name)
     }
     // Only a lock that another process holds stops the start. A lock file that cannot be made or
     // used (no writable folder, a file of another user, a link planted under the name) leaves the
-    // run unguarded instead of refusing to start for no visible reason.
+    // run unguarded, and one line says so, instead of refusing to start.
     char path[PATH_MAX];
     if (!InstanceLockPath(name, path, sizeof(path))) {
+        UnguardedStart(name, "its path is too long");
         return true;
     }
     // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
     int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0) {
+        UnguardedStart(path, WhyNotOpened(path, errno));
         return true;
     }
     struct stat info;
-    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+    const char* unusable = nullptr;
+    if (fstat(file, &info) != 0) {
+        unusable = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        unusable = "it is not a regular file";
+    } else if (info.st_uid != getuid()) {
+        unusable = "it belongs to another user";
+    } else if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            close(file);
+            return false;
+        }
+        unusable = std::strerror(errno);
+    }
+    if (unusable != nullptr) {
+        UnguardedStart(path, unusable);
         close(file);
         return true;
-    }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        bool heldElsewhere = errno == EWOULDBLOCK;
-        close(file);
-        return !heldElsewhere;
     }
     instanceLockFile = file;
     return true;
@@ -248,16 +300,27 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
 {
     bytes->clear();
     if (nativePath == nullptr) {
+        SetPlatformError("no path");
         return false;
     }
     // Not blocking: a FIFO under the name would otherwise hold the open until a writer came.
     int file = open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
+        SetPlatformError("%s", std::strerror(errno));
         return false;
     }
+    // Checked before anything is read, so that a device that never ends (/dev/zero) is refused too.
     struct stat info;
-    bool read =
-        fstat(file, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= maxBytes;
+    bool read = false;
+    if (fstat(file, &info) != 0) {
+        SetPlatformError("%s", std::strerror(errno));
+    } else if (!S_ISREG(info.st_mode)) {
+        SetPlatformError("it is not a regular file");
+    } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        SetPlatformError("it is larger than %zu bytes", maxBytes);
+    } else {
+        read = true;
+    }
     size_t got = 0;
     if (read) {
         // The file may grow while it is read: reading one byte past the bound is enough to refuse it.
@@ -275,11 +338,17 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
             }
             if (count <= 0) {
                 read = count == 0;
+                if (count < 0) {
+                    SetPlatformError("%s", std::strerror(errno));
+                }
                 break;
             }
             got += static_cast<size_t>(count);
         }
-        read = read && got <= maxBytes;
+        if (got > maxBytes) {
+            SetPlatformError("it is larger than %zu bytes", maxBytes);
+            read = false;
+        }
         bytes->resize(got);
     }
     close(file);

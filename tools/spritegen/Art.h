@@ -2,7 +2,7 @@
 // and the list of files it writes.
 #pragma once
 
-#include "artkit.h"
+#include "Artkit.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // the world size: 1600 x 1200 pixels for 800 x 600 world units.
 #include <cmath>
 
-#include "pagegen.h"
+#include "Pagegen.h"
 
 namespace pagegen {
 

@@ -1,5 +1,5 @@
 // Signed distance shapes and their combinations.
-#include "artkit.h"
+#include "Artkit.h"
 
 #include <algorithm>
 #include <cmath>
