@@ -19,8 +19,7 @@ click_to 280 250 menu options || exit 1
 save_png options docs/options.png
 click_to 350 -270 options menu || exit 1
 click_to -87 -15 menu how_to_play || exit 1
-press space
-next_screen how_to_play how_to_play_2 || exit 1
+press_to space how_to_play how_to_play_2 || exit 1
 save_png how_to_play_2 docs/how-to-play.png
 click_to 350 -270 how_to_play_2 menu_again || exit 1
 click_to 5 57 menu_again room || exit 1
@@ -32,7 +31,6 @@ xdotool keyup d
 sleep 1.5
 grab room
 save_png room docs/room.png
-press alt+F4
-wait_for_exit
+press_to_exit alt+F4
 echo "docs/menu.png docs/options.png docs/how-to-play.png docs/room.png"
 [ "$failures" -eq 0 ]
