@@ -8,15 +8,13 @@
 // damaged or shortened one.
 
 #include "Platform.h"
+#include "PlatformInternal.h"
 #include "PlatformLive.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -531,14 +529,6 @@ bool DrainLiveEvents()
 
 bool liveCloseWaiting = false;
 
-bool SameFile(const char* a, const char* b)
-{
-    struct stat infoA;
-    struct stat infoB;
-    return stat(a, &infoA) == 0 && stat(b, &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
-           infoA.st_ino == infoB.st_ino;
-}
-
 }  // namespace
 
 bool PlatformPollEvent(PlatformEvent* event)
@@ -670,13 +660,8 @@ bool PlatformStartRecording(const char* path)
         return false;
     }
     // The journal holds every key the user pressed, so only its owner may read it.
-    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file < 0) {
-        return false;
-    }
-    recording = fdopen(file, "wb");
+    recording = OsCreatePrivateFile(path);
     if (recording == nullptr) {
-        ::close(file);
         return false;
     }
     if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic)) {
@@ -726,7 +711,7 @@ bool JournalStartFromEnvironment()
         return false;
     }
     const char* record = std::getenv("BEATMIRE_JOURNAL_RECORD");
-    if (play != nullptr && record != nullptr && SameFile(play, record)) {
+    if (play != nullptr && record != nullptr && OsSameFile(play, record)) {
         SetPlatformError("the journal \"%s\" cannot be recorded while it is played back", record);
         PlatformSetSource(nullptr);
         return false;

@@ -1,69 +1,23 @@
-// Process-wide services: SDL start and end, the single-instance lock, data paths, debug output,
-// the clock, the calendar, sleeping and worker threads.
+// Process-wide services: SDL start and end, the single-instance guard, data paths, debug output,
+// the clock, the calendar, sleeping and worker threads. What differs between the systems is in
+// PlatformPosix.cpp and PlatformWin32.cpp.
 
 #include "Platform.h"
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <new>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 char lastError[512] = "";
-int instanceLockFile = -1;
 bool sdlStarted = false;
-
-bool IsDirectory(const char* path)
-{
-    struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The folder for the lock file: the user's runtime folder when it is usable, else the temp folder
-// (where the file name carries the user id instead).
-bool InstanceLockPath(const char* name, char* out, size_t outSize)
-{
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    int written;
-    if (runtime != nullptr && runtime[0] == '/' && IsDirectory(runtime)) {
-        written = std::snprintf(out, outSize, "%s/%s.lock", runtime, name);
-    } else {
-        const char* temp = std::getenv("TMPDIR");
-        if (temp == nullptr || temp[0] != '/' || !IsDirectory(temp)) {
-            temp = "/tmp";
-        }
-        written = std::snprintf(out, outSize, "%s/%s-%u.lock", temp, name, static_cast<unsigned>(getuid()));
-    }
-    return written > 0 && static_cast<size_t>(written) < outSize;
-}
-
-// The folder of the running program, with a trailing slash.
-bool ExecutableFolder(char* out, size_t outSize)
-{
-    ssize_t length = readlink("/proc/self/exe", out, outSize - 1);
-    if (length <= 0) {
-        return false;
-    }
-    out[length] = '\0';
-    char* slash = std::strrchr(out, '/');
-    if (slash == nullptr) {
-        return false;
-    }
-    slash[1] = '\0';
-    return true;
-}
 
 // a followed by b in out; false when out is too small.
 bool Join(char* out, size_t outSize, const char* a, const char* b)
@@ -74,8 +28,8 @@ bool Join(char* out, size_t outSize, const char* a, const char* b)
 
 bool HoldsDataFolder(const char* folder)
 {
-    char data[PATH_MAX];
-    return Join(data, sizeof(data), folder, "data") && IsDirectory(data);
+    char data[PlatformPathCapacity];
+    return Join(data, sizeof(data), folder, "data") && OsIsDirectory(data);
 }
 
 // Finds the folder that holds data/, in this order: the working directory (out is then empty), the
@@ -85,18 +39,18 @@ bool HoldsDataFolder(const char* folder)
 bool FindDataRoot(char* out, size_t outSize)
 {
     out[0] = '\0';
-    if (IsDirectory("data")) {
+    if (OsIsDirectory("data")) {
         return true;
     }
-    char exe[PATH_MAX];
-    char candidates[3][PATH_MAX];
+    char exe[PlatformPathCapacity];
+    char candidates[3][PlatformPathCapacity];
     int count = 0;
-    if (ExecutableFolder(exe, sizeof(exe))) {
+    if (OsExecutableFolder(exe, sizeof(exe))) {
         const char* build = KILN_BUILD_DIR "/";
         bool inBuildTree = std::strncmp(exe, build, std::strlen(build)) == 0;
-        count += Join(candidates[count], PATH_MAX, exe, "");
-        count += Join(candidates[count], PATH_MAX, exe, KILN_INSTALLED_DATA_PARENT "/");
-        count += inBuildTree && Join(candidates[count], PATH_MAX, KILN_SOURCE_DIR "/", "");
+        count += Join(candidates[count], PlatformPathCapacity, exe, "");
+        count += Join(candidates[count], PlatformPathCapacity, exe, KILN_INSTALLED_DATA_PARENT "/");
+        count += inBuildTree && Join(candidates[count], PlatformPathCapacity, KILN_SOURCE_DIR "/", "");
     }
     for (int i = 0; i < count; ++i) {
         if (HoldsDataFolder(candidates[i])) {
@@ -110,15 +64,21 @@ bool FindDataRoot(char* out, size_t outSize)
     static bool reported = false;
     if (!reported) {
         reported = true;
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd)) == nullptr) {
+        char cwd[PlatformPathCapacity];
+        if (!OsCurrentFolder(cwd, sizeof(cwd))) {
             std::snprintf(cwd, sizeof(cwd), ".");
         }
-        std::fprintf(stderr, "No data folder found; looked in %s/data", cwd);
-        for (int i = 0; i < count; ++i) {
-            std::fprintf(stderr, ", %sdata", candidates[i]);
+        char report[4 * PlatformPathCapacity + 128];
+        int length = std::snprintf(report, sizeof(report), "No data folder found; looked in %s/data", cwd);
+        for (int i = 0; i < count && length >= 0 && static_cast<size_t>(length) < sizeof(report); ++i) {
+            length += std::snprintf(report + length, sizeof(report) - length, ", %sdata", candidates[i]);
         }
-        std::fprintf(stderr, ". The game runs without its images and sounds.\n");
+        if (length >= 0 && static_cast<size_t>(length) < sizeof(report)) {
+            std::snprintf(report + length, sizeof(report) - length, ". The game runs without its images and sounds.");
+        }
+        std::fprintf(stderr, "%s\n", report);
+        std::fflush(stderr);
+        OsShowReport("Beatmire", report);
     }
     return false;
 }
@@ -151,6 +111,7 @@ bool PlatformInit()
         }
         sdlStarted = true;
     }
+    OsRaiseTimerResolution();
     return JournalStartFromEnvironment();
 }
 
@@ -159,48 +120,20 @@ void PlatformShutdown()
     JournalShutdown();
     LiveClosePads();
     PlatformDestroyWindow();
+    OsRestoreTimerResolution();
 }
 
 bool PlatformAcquireSingleInstance(const char* name)
 {
-    if (instanceLockFile >= 0) {
-        return true;
-    }
-    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr) {
+    if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr) {
         return false;
     }
-    // Only a lock that another process holds stops the start. A lock file that cannot be made or
-    // used (no writable folder, a file of another user, a link planted under the name) leaves the
-    // run unguarded instead of refusing to start for no visible reason.
-    char path[PATH_MAX];
-    if (!InstanceLockPath(name, path, sizeof(path))) {
-        return true;
-    }
-    // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
-    int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (file < 0) {
-        return true;
-    }
-    struct stat info;
-    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
-        close(file);
-        return true;
-    }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        bool heldElsewhere = errno == EWOULDBLOCK;
-        close(file);
-        return !heldElsewhere;
-    }
-    instanceLockFile = file;
-    return true;
+    return OsAcquireSingleInstance(name);
 }
 
 void PlatformReleaseSingleInstance()
 {
-    if (instanceLockFile >= 0) {
-        close(instanceLockFile);
-        instanceLockFile = -1;
-    }
+    OsReleaseSingleInstance();
 }
 
 bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
@@ -213,8 +146,10 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     }
     size_t length = std::strlen(gamePath);
 
-    char prefix[PATH_MAX] = "";
-    if (gamePath[0] != '/' && gamePath[0] != '\\' && !FindDataRoot(prefix, sizeof(prefix))) {
+    char prefix[PlatformPathCapacity] = "";
+    // An absolute path (a drive letter's too) is the file system's already.
+    bool absolute = gamePath[0] == '/' || gamePath[0] == '\\' || (gamePath[0] != '\0' && gamePath[1] == ':');
+    if (!absolute && !FindDataRoot(prefix, sizeof(prefix))) {
         prefix[0] = '\0';
     }
     size_t prefixLength = std::strlen(prefix);
@@ -255,12 +190,7 @@ int64_t LiveCalendarTime()
 
 void LiveSleepMilliseconds(unsigned milliseconds)
 {
-    struct timespec rest;
-    rest.tv_sec = milliseconds / 1000;
-    rest.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-    // A signal cuts the sleep short; the remainder is slept out.
-    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-    }
+    OsSleepMilliseconds(milliseconds);
 }
 
 struct PlatformThread {

@@ -1,0 +1,140 @@
+// The POSIX side of the platform layer: files and folders, the single-instance lock file, sleeping.
+#ifndef _WIN32
+
+#include "PlatformInternal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int instanceLockFile = -1;
+
+// The folder for the lock file: the user's runtime folder when it is usable, else the temp folder
+// (where the file name carries the user id instead).
+bool InstanceLockPath(const char* name, char* out, size_t outSize)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    int written;
+    if (runtime != nullptr && runtime[0] == '/' && OsIsDirectory(runtime)) {
+        written = std::snprintf(out, outSize, "%s/%s.lock", runtime, name);
+    } else {
+        const char* temp = std::getenv("TMPDIR");
+        if (temp == nullptr || temp[0] != '/' || !OsIsDirectory(temp)) {
+            temp = "/tmp";
+        }
+        written = std::snprintf(out, outSize, "%s/%s-%u.lock", temp, name, static_cast<unsigned>(getuid()));
+    }
+    return written > 0 && static_cast<size_t>(written) < outSize;
+}
+
+}  // namespace
+
+bool OsIsDirectory(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool OsExecutableFolder(char* out, size_t outSize)
+{
+    ssize_t length = readlink("/proc/self/exe", out, outSize - 1);
+    if (length <= 0) {
+        return false;
+    }
+    out[length] = '\0';
+    char* slash = std::strrchr(out, '/');
+    if (slash == nullptr) {
+        return false;
+    }
+    slash[1] = '\0';
+    return true;
+}
+
+bool OsCurrentFolder(char* out, size_t outSize)
+{
+    return getcwd(out, outSize) != nullptr;
+}
+
+bool OsAcquireSingleInstance(const char* name)
+{
+    if (instanceLockFile >= 0) {
+        return true;
+    }
+    char path[PlatformPathCapacity];
+    if (!InstanceLockPath(name, path, sizeof(path))) {
+        return true;
+    }
+    // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
+    int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return true;
+    }
+    struct stat info;
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+        close(file);
+        return true;
+    }
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        bool heldElsewhere = errno == EWOULDBLOCK;
+        close(file);
+        return !heldElsewhere;
+    }
+    instanceLockFile = file;
+    return true;
+}
+
+void OsReleaseSingleInstance()
+{
+    if (instanceLockFile >= 0) {
+        close(instanceLockFile);
+        instanceLockFile = -1;
+    }
+}
+
+bool OsSameFile(const char* a, const char* b)
+{
+    struct stat infoA;
+    struct stat infoB;
+    return stat(a, &infoA) == 0 && stat(b, &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
+           infoA.st_ino == infoB.st_ino;
+}
+
+FILE* OsCreatePrivateFile(const char* path)
+{
+    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return nullptr;
+    }
+    FILE* stream = fdopen(file, "wb");
+    if (stream == nullptr) {
+        close(file);
+    }
+    return stream;
+}
+
+void OsSleepMilliseconds(unsigned milliseconds)
+{
+    struct timespec rest;
+    rest.tv_sec = milliseconds / 1000;
+    rest.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    // A signal cuts the sleep short; the remainder is slept out.
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+    }
+}
+
+// Linux sleeps to the microsecond already.
+void OsRaiseTimerResolution() {}
+void OsRestoreTimerResolution() {}
+
+// Standard error is where a Linux player looks.
+void OsShowReport(const char*, const char*) {}
+
+#endif
