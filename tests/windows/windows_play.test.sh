@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Plays the Windows program under Wine as a person would, unpacked from the portable zip into a
+# folder whose name has a space and a non-ASCII letter and started from another folder: the logo and the main menu look as
+# the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
+# and without data/ the report reaches standard error.
+#
+#   windows_play.test.sh <Windows build folder> [Linux beatmire binary, for the comparison]
+set -u
+build=$(cd "${1:?usage: windows_play.test.sh <Windows build folder> [Linux beatmire]}" && pwd)
+linux_game=${2:-}
+source "$(dirname "$0")/../game/screens/player.sh"
+wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
+export WINEPREFIX="${WINEPREFIX:-$build/wineprefix}"
+
+# The portable zip, unpacked as a player would: one folder, renamed.
+zip=$(ls "$build"/beatmire-*-win64.zip 2>/dev/null | head -n1)
+[ -n "$zip" ] || { echo "FAIL: no portable zip in $build (cpack)"; exit 1; }
+mkdir -p "$work/Zoë/Games"
+unzip -q "$zip" -d "$work/Zoë/Games" || { echo "FAIL: unzip $zip"; exit 1; }
+mv "$work/Zoë/Games/$(basename "$zip" .zip)" "$work/Zoë/Games/Beat mire"
+folder="$work/Zoë/Games/Beat mire"
+for file in Beatmire.exe LICENSE.txt README.txt data/newlayout.txt; do
+    [ -f "$folder/$file" ] || fail "the zip has no $file"
+done
+# Only Windows' own DLLs: everything else is linked in.
+x86_64-w64-mingw32-objdump -p "$folder/Beatmire.exe" | sed -n 's/^\tDLL Name: //p' >"$work/dlls"
+grep -viE '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|imm32|setupapi|version|winmm|opengl32|msvcrt)\.dll$' \
+    "$work/dlls" >"$work/foreign" && fail "Beatmire.exe imports $(tr '\n' ' ' <"$work/foreign")"
+mkdir -p "$work/elsewhere" "$work/nodata"
+cp "$folder/Beatmire.exe" "$work/nodata/"
+printf '#!/usr/bin/env bash\ncd "%s" && exec "%s" "%s"\n' "$work/elsewhere" "$wine_run" "$folder/Beatmire.exe" >"$work/windows-game"
+printf '#!/usr/bin/env bash\ncd "%s" && exec "%s" "%s"\n' "$work/elsewhere" "$wine_run" "$work/nodata/Beatmire.exe" >"$work/windows-nodata"
+chmod +x "$work/windows-game" "$work/windows-nodata"
+
+# The logo and the main menu of a program, kept as screenshots <prefix>logo1 and <prefix>menu.
+logo_and_menu() {
+    local prefix=$1
+    start_game || return 1
+    wait_for_fullscreen || fail "$prefix: the window did not cover the display (${win_w}x${win_h})"
+    through_logos || return 1
+    cp "$work/logo1.xwd" "$work/${prefix}logo1.xwd"
+    cp "$work/menu.xwd" "$work/${prefix}menu.xwd"
+}
+
+echo "== the Windows program from '$folder', started in another folder"
+game="$work/windows-game"
+if logo_and_menu windows_; then
+    "$game" >/dev/null 2>&1
+    second_code=$?
+    [ "$second_code" -eq 1 ] || fail "a second start exited with $second_code, 1 expected"
+    click_to 5 57 menu room || fail "Play did not leave the main menu"
+    differs menu room || fail "Play did not lead into a room"
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 in the room: exit code $exit_code, 0 expected"
+fi
+
+if [ -n "$linux_game" ] && [ -x "$linux_game" ]; then
+    echo "== the same screens from the Linux program"
+    game="$linux_game"
+    if logo_and_menu linux_; then
+        press alt+F4
+        wait_for_exit
+        for screen in logo1 menu; do
+            difference=$($compare diff "$work/linux_$screen.xwd" "$work/windows_$screen.xwd")
+            echo "$screen: mean difference $difference of 255"
+            same "linux_$screen" "windows_$screen" || fail "the Windows $screen differs from the Linux one ($difference)"
+        done
+    fi
+else
+    echo "note: no Linux program given; the screens are not compared"
+fi
+
+echo "== without data/"
+game="$work/windows-nodata"
+if start_game; then
+    sleep 1
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 without data: exit code $exit_code, 0 expected"
+    grep -q "No data folder found; looked in .*elsewhere/data" "$work/game.err" ||
+        { fail "no report of the missing data folder:"; cat "$work/game.err"; }
+fi
+
+[ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
