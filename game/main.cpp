@@ -16,10 +16,12 @@
 namespace {
 
 // A second start while the game runs ends at once with this code; start-up failures use their own,
-// and so does a replayed journal that stopped short of its end.
+// and so do a replayed journal that stopped short of its end and a recorded one that could not be
+// written to its end.
 constexpr int ExitAlreadyRunning = 1;
 constexpr int ExitStartupFailed = 2;
 constexpr int ExitReplayFellShort = 3;
+constexpr int ExitRecordingIncomplete = 4;
 
 // The small icon first, then the big one; without the file the window keeps its default icon.
 void setWindowIcons()
@@ -59,5 +61,7 @@ int main()
     cursorTexture = nullptr;
     SystemExit();
     PlatformReleaseSingleInstance();
+    if (PlatformRecordingFailed())
+        return ExitRecordingIncomplete;
     return PlatformReplayFellShort() ? ExitReplayFellShort : 0;
 }

@@ -371,3 +371,75 @@ TEST(JournalTest, AFileThatIsNoJournalIsRefused)
 }
 
 }  // namespace
+
+#ifndef _WIN32
+// The journal holds every key pressed: it is written only into a regular file of the user's own,
+// mode 0600, never through a link planted under its name or into a file of someone else's, and the
+// refusal says why. (Links, FIFOs and file owners of this kind are POSIX's.)
+TEST(JournalTest, ARecordingWritesOnlyIntoTheUsersOwnRegularFile)
+{
+    const std::string folder = TempJournal("owned");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string kept = folder + "/kept";
+    const std::string keptText = "someone's own text";
+    WriteBytes(kept, {keptText.begin(), keptText.end()});
+    ASSERT_EQ(chmod(kept.c_str(), 0666), 0);
+    const std::string journal = folder + "/journal";
+
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        const char* says;            // null: the recording starts
+        const char* path = nullptr;  // instead of the journal's own
+    };
+    const Case cases[] = {
+        {"a link to a file", [&] { return symlink(kept.c_str(), journal.c_str()) == 0; }, "symbolic link"},
+        {"a link to nothing", [&] { return symlink((folder + "/made").c_str(), journal.c_str()) == 0; },
+         "symbolic link"},
+        {"a file of another user's",
+         [&] {
+             return link(kept.c_str(), journal.c_str()) == 0 &&
+                    chown(kept.c_str(), geteuid() + 1, getegid()) == 0;
+         },
+         "belongs to another user"},
+        {"a FIFO", [&] { return mkfifo(journal.c_str(), 0666) == 0; }, "not a regular file"},
+        {"a folder", [&] { return mkdir(journal.c_str(), 0777) == 0; }, "not a regular file"},
+        {"a device that is always full", [] { return true; }, "not a regular file", "/dev/full"},
+        {"the user's own file, open to all", [&] { return link(kept.c_str(), journal.c_str()) == 0; },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.plant()) {
+            // Giving a file away needs privileges this run may not have.
+            std::remove(journal.c_str());
+            rmdir(journal.c_str());
+            continue;
+        }
+        const std::string path = c.path != nullptr ? c.path : journal;
+        bool started = PlatformStartRecording(path.c_str());
+        PlatformStopRecording();
+        std::vector<unsigned char> after = ReadBytes(kept);
+        struct stat info;
+        ASSERT_EQ(stat(kept.c_str(), &info), 0);
+        if (c.says != nullptr) {
+            EXPECT_FALSE(started);
+            EXPECT_NE(std::string(PlatformLastError()).find(c.says), std::string::npos)
+                << PlatformLastError();
+            EXPECT_NE(std::string(PlatformLastError()).find(path), std::string::npos) << PlatformLastError();
+            EXPECT_EQ(std::string(after.begin(), after.end()), keptText);
+            EXPECT_EQ(info.st_mode & 0777, 0666u);
+            EXPECT_NE(access((folder + "/made").c_str(), F_OK), 0);
+        } else {
+            EXPECT_TRUE(started) << PlatformLastError();
+            EXPECT_EQ(std::string(after.begin(), after.begin() + 8), "KILNJRN2");
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        }
+        ASSERT_EQ(chown(kept.c_str(), geteuid(), getegid()), 0);
+        std::remove(journal.c_str());
+        rmdir(journal.c_str());
+    }
+    std::remove(kept.c_str());
+    rmdir(folder.c_str());
+}
+#endif

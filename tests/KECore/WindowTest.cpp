@@ -74,4 +74,35 @@ TEST(WindowTest, LiveCursorIsInClientPixelsAlsoOutsideTheWindow)
     }
 }
 
+// A window moved under a resting pointer (as F11 moves it) changes where the pointer is in the
+// client area, although no motion reaches the window.
+TEST(WindowTest, LiveCursorFollowsAWindowMovedUnderARestingPointer)
+{
+    EngineRun run(320, 240);
+    ASSERT_TRUE(run.started());
+    PlatformSetSource(nullptr);
+    ASSERT_EQ(SDL_WarpMouseGlobal(200, 180), 0) << SDL_GetError();
+    PlatformEvent event;
+    while (PlatformPollEvent(&event)) {
+    }
+    struct Case {
+        int windowX, windowY, clientX, clientY;
+    };
+    const Case cases[] = {{150, 120, 50, 60}, {0, 0, 200, 180}, {250, 200, -50, -20}};
+    for (const Case& c : cases) {
+        PlatformSetWindowPosition(c.windowX, c.windowY);
+        // The window manager's answer to the move arrives as events.
+        for (int i = 0; i < 10; ++i) {
+            SDL_Delay(5);
+            while (PlatformPollEvent(&event)) {
+            }
+        }
+        int x = 0;
+        int y = 0;
+        PlatformGetCursorClientPosition(&x, &y);
+        EXPECT_EQ(x, c.clientX) << "window at " << c.windowX << ", " << c.windowY;
+        EXPECT_EQ(y, c.clientY) << "window at " << c.windowX << ", " << c.windowY;
+    }
+}
+
 }  // namespace

@@ -171,9 +171,15 @@ protected:
 // live readings. Installing a source ends a playback.
 void PlatformSetSource(PlatformSource* source);
 
-// Writes every reading handed to the engine, whatever its source, into a new journal file.
+// Writes every reading handed to the engine, whatever its source, into a new journal file. The
+// file is the user's own, mode 0600: a symbolic link, anything but a regular file, or a file of
+// another user's at that path is refused, and PlatformLastError then says why.
 bool PlatformStartRecording(const char* path);
 void PlatformStopRecording();
+// True when the last recording stopped before its end because a write, flush or close failed
+// (one line on standard error named the journal and the system's reason); it stays so after
+// PlatformShutdown, for the process's exit code, until the next recording starts.
+bool PlatformRecordingFailed();
 
 // Replaces the source with the readings of a journal file. False when it cannot be opened or
 // is not a journal.

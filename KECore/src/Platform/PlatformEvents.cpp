@@ -5,6 +5,8 @@
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
+#include <SDL_syswm.h>
+
 namespace {
 
 // Key symbols to Windows virtual-key codes. A row covers the symbols first..last, which map to
@@ -169,14 +171,27 @@ bool LivePollEvent(PlatformEvent* event)
 
 void LiveCursorClientPosition(int* x, int* y)
 {
-    // Over the window its own mouse position follows every motion event; some X servers (Xvfb
-    // with synthetic input among them) refresh the global position only on a button event.
-    if (platformWindow != nullptr && SDL_GetMouseFocus() == platformWindow) {
-        SDL_GetMouseState(x, y);
-        return;
+    // Asked of the window system every frame, so a window moved or resized under a resting pointer
+    // (F11) reads right at once. SDL's own readings go stale there: the window's mouse position
+    // follows motion events only, and on X11 the global one is refreshed only by input from a
+    // device, never by a pointer warped to its place.
+#if defined(KILN_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (platformWindow != nullptr && SDL_GetWindowWMInfo(platformWindow, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        Window root = 0;
+        Window child = 0;
+        int rootX = 0;
+        int rootY = 0;
+        unsigned int buttons = 0;
+        // False only while the pointer is on another screen of the display.
+        if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, x, y,
+                          &buttons) != 0) {
+            return;
+        }
     }
-    // The global position keeps counting outside the window, where the window's own mouse
-    // position stops at the edge.
+#endif
     int globalX = 0;
     int globalY = 0;
     SDL_GetGlobalMouseState(&globalX, &globalY);

@@ -25,7 +25,8 @@ bool OsAcquireSingleInstance(const char* name);
 void OsReleaseSingleInstance();
 // Whether two paths name one existing file.
 bool OsSameFile(const char* a, const char* b);
-// Creates or empties a file for writing that only this user may read; null on failure.
+// Creates or empties a file for writing that only this user may read; null, with the platform
+// error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);
 void OsSleepMilliseconds(unsigned milliseconds);
 // The shortest sleep the system timer allows, for the run, and the system's own again.

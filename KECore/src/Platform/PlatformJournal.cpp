@@ -11,6 +11,7 @@
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -442,6 +443,8 @@ LiveSource liveSource;
 PlaybackSource playback;
 PlatformSource* source = &liveSource;
 FILE* recording = nullptr;
+char recordingPath[512] = "";
+bool recordingFailed = false;
 int recordingFirstPump = 0;
 uint32_t recordingCheck = CheckStart;
 
@@ -451,19 +454,49 @@ void StopPlayback()
     playback.ended = false;
 }
 
-void CloseRecording()
+// A write, flush or close of the recording failed: the journal on disk ends in a cut record, so
+// the recording stops there, and the process's exit code says so too (PlatformRecordingFailed).
+void RecordingFailed(int error)
 {
     if (recording != nullptr) {
         std::fclose(recording);
         recording = nullptr;
     }
+    recordingFailed = true;
+    std::fprintf(
+        stderr,
+        "The journal \"%s\" could not be written (%s); recording stopped, the journal is incomplete.\n",
+        recordingPath, std::strerror(error));
+}
+
+void CloseRecording()
+{
+    if (recording == nullptr) {
+        return;
+    }
+    FILE* file = recording;
+    recording = nullptr;
+    if (std::fclose(file) != 0) {
+        RecordingFailed(errno);
+    }
+}
+
+// Writes bytes, without adding them to the check; false once the recording has stopped.
+bool WriteRaw(const uint8_t* bytes, size_t size)
+{
+    if (recording == nullptr) {
+        return false;
+    }
+    if (std::fwrite(bytes, 1, size, recording) != size) {
+        RecordingFailed(errno);
+        return false;
+    }
+    return true;
 }
 
 bool Write(const uint8_t* bytes, size_t size)
 {
-    if (std::fwrite(bytes, 1, size, recording) != size) {
-        std::fprintf(stderr, "The journal could not be written; recording stopped.\n");
-        CloseRecording();
+    if (!WriteRaw(bytes, size)) {
         return false;
     }
     recordingCheck = AddToCheck(recordingCheck, bytes, size);
@@ -472,7 +505,7 @@ bool Write(const uint8_t* bytes, size_t size)
 
 void Record(uint8_t tag, const uint8_t* payload, size_t size)
 {
-    if (recording != nullptr && Write(&tag, 1) && size > 0) {
+    if (Write(&tag, 1) && size > 0) {
         Write(payload, size);
     }
 }
@@ -482,10 +515,7 @@ void RecordCheck()
 {
     uint8_t payload[CheckSize];
     Put32(payload, recordingCheck);
-    if (recording != nullptr && std::fwrite(payload, 1, sizeof(payload), recording) != sizeof(payload)) {
-        std::fprintf(stderr, "The journal could not be written; recording stopped.\n");
-        CloseRecording();
-    }
+    WriteRaw(payload, sizeof(payload));
     recordingCheck = CheckStart;
 }
 
@@ -558,8 +588,8 @@ bool PlatformPollEvent(PlatformEvent* event)
         Record(TagNoEvent, nullptr, 0);
         RecordCheck();
         // Once per frame the journal reaches the disk, so a crash keeps the frames before it.
-        if (recording != nullptr) {
-            std::fflush(recording);
+        if (recording != nullptr && std::fflush(recording) != 0) {
+            RecordingFailed(errno);
         }
         return false;
     }
@@ -656,16 +686,22 @@ void PlatformSetSource(PlatformSource* newSource)
 bool PlatformStartRecording(const char* path)
 {
     PlatformStopRecording();
-    if (path == nullptr) {
+    recordingFailed = false;
+    if (path == nullptr || std::strlen(path) >= sizeof(recordingPath)) {
+        SetPlatformError("the journal could not be created (its path is too long)");
         return false;
     }
-    // The journal holds every key the user pressed, so only its owner may read it.
+    // OsCreatePrivateFile says why it refuses a file.
     recording = OsCreatePrivateFile(path);
     if (recording == nullptr) {
         return false;
     }
-    if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic)) {
-        CloseRecording();
+    std::strcpy(recordingPath, path);
+    if (std::fwrite(journalMagic, 1, sizeof(journalMagic), recording) != sizeof(journalMagic) ||
+        std::fflush(recording) != 0) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
+        std::fclose(recording);
+        recording = nullptr;
         return false;
     }
     recordingFirstPump = pumpsBegun;
@@ -680,6 +716,11 @@ void PlatformStopRecording()
     Record(TagEnd, payload, sizeof(payload));
     RecordCheck();
     CloseRecording();
+}
+
+bool PlatformRecordingFailed()
+{
+    return recordingFailed;
 }
 
 bool PlatformStartPlayback(const char* path)
@@ -717,7 +758,6 @@ bool JournalStartFromEnvironment()
         return false;
     }
     if (record != nullptr && record[0] != '\0' && !PlatformStartRecording(record)) {
-        SetPlatformError("the journal \"%s\" could not be created", record);
         PlatformSetSource(nullptr);
         return false;
     }

@@ -2,6 +2,7 @@
 #ifndef _WIN32
 
 #include "PlatformInternal.h"
+#include "PlatformLive.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,6 +34,43 @@ bool InstanceLockPath(const char* name, char* out, size_t outSize)
         written = std::snprintf(out, outSize, "%s/%s-%u.lock", temp, name, static_cast<unsigned>(getuid()));
     }
     return written > 0 && static_cast<size_t>(written) < outSize;
+}
+
+// A journal holds every key the user pressed. A shared folder may hold a link planted under its
+// name, or a file of another user's that the user can write to: neither is written through. The
+// file is truncated only once it is known to be the user's own, and then only its owner may read it.
+// O_NONBLOCK keeps a FIFO planted there from holding the open until a reader comes.
+int OpenPrivateFile(const char* path)
+{
+    int file = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat info;
+    const char* refusal = nullptr;
+    if (file < 0) {
+        int error = errno;
+        if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+            refusal = "it is a symbolic link";
+        } else if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+            refusal = "it is not a regular file";
+        } else {
+            refusal = std::strerror(error);
+        }
+    } else if (fstat(file, &info) != 0) {
+        refusal = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = "it is not a regular file";
+    } else if (info.st_uid != geteuid()) {
+        refusal = "it belongs to another user";
+    } else if (((info.st_mode & 07777) != 0600 && fchmod(file, 0600) != 0) || ftruncate(file, 0) != 0) {
+        refusal = std::strerror(errno);
+    }
+    if (refusal != nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, refusal);
+        if (file >= 0) {
+            ::close(file);
+        }
+        return -1;
+    }
+    return file;
 }
 
 }  // namespace
@@ -109,12 +147,13 @@ bool OsSameFile(const char* a, const char* b)
 
 FILE* OsCreatePrivateFile(const char* path)
 {
-    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int file = OpenPrivateFile(path);
     if (file < 0) {
         return nullptr;
     }
     FILE* stream = fdopen(file, "wb");
     if (stream == nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
         close(file);
     }
     return stream;

@@ -4,7 +4,9 @@
 #ifdef _WIN32
 
 #include "PlatformInternal.h"
+#include "PlatformLive.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,7 +155,11 @@ bool OsSameFile(const char* a, const char* b)
 FILE* OsCreatePrivateFile(const char* path)
 {
     wchar_t wide[PlatformPathCapacity];
-    return Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"wb") : nullptr;
+    FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"wb") : nullptr;
+    if (file == nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
+    }
+    return file;
 }
 
 void OsSleepMilliseconds(unsigned milliseconds)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,9 +34,11 @@ struct Child {
     int stderrPipe = -1;
 };
 
-// Starts the game with the given variables set ("NAME=value") or removed ("NAME"). Its standard
+// Starts the game with the given variables set ("NAME=value") or removed ("NAME"), through the
+// given command when there is one (the game's path is added to its arguments). Its standard
 // error is kept for reading when asked for, else discarded.
-Child Start(const std::vector<std::string>& environment, bool keepErrors = true)
+Child Start(const std::vector<std::string>& environment, bool keepErrors = true,
+            const std::vector<std::string>& through = {})
 {
     int pipeEnds[2];
     Child child;
@@ -60,7 +63,13 @@ Child Start(const std::vector<std::string>& environment, bool keepErrors = true)
                 setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
             }
         }
-        execl(GameBinary(), GameBinary(), static_cast<char*>(nullptr));
+        std::vector<char*> arguments;
+        for (const std::string& argument : through) {
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        }
+        arguments.push_back(const_cast<char*>(GameBinary()));
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -92,6 +101,26 @@ std::string ReadAll(int file)
         text.append(buffer, static_cast<size_t>(n));
     }
     close(file);
+    return text;
+}
+
+// What the process writes to standard error up to its first line end, or all it wrote when it
+// ends or the time runs out before that.
+std::string ReadFirstLine(int file, std::chrono::seconds limit)
+{
+    std::string text;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        struct pollfd wait = {file, POLLIN, 0};
+        if (poll(&wait, 1, 100) <= 0) {
+            continue;
+        }
+        char c;
+        if (read(file, &c, 1) != 1) {
+            break;
+        }
+        text.push_back(c);
+    }
     return text;
 }
 
@@ -224,6 +253,9 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
         {{"BEATMIRE_JOURNAL_PLAY=" + journal,
           "BEATMIRE_JOURNAL_RECORD=" + runtimeDir + "/../" + runtimeDir.substr(5) + "/kept.journal"},
          "cannot be recorded while it is played back"},
+        // Where every write fails, the recording is refused before the game starts, with the reason.
+        {{"BEATMIRE_JOURNAL_RECORD=/dev/full"},
+         "the journal \"/dev/full\" could not be created (it is not a regular file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -378,4 +410,49 @@ TEST_F(ProcessTest, AReplayExitsWithZeroOnlyWhenItReachesTheJournalsEnd)
     }
     unlink(copy.c_str());
     unlink(journal.c_str());
+}
+
+// A recording that cannot be written to its end (the disk fills, the file reaches the size the
+// system allows) says so once, naming the journal and the system's reason, and the game plays on
+// and exits with 4.
+TEST_F(ProcessTest, ARecordingThatCannotBeWrittenSaysSoAndExitsWithFour)
+{
+    std::string folder = runtimeDir + "/journals";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string journal = folder + "/session.journal";
+    // A filesystem of 4 KiB of its own, mounted where only the game sees it.
+    const std::string mountTiny = "mount -t tmpfs -o size=4k tmpfs \"$0\"";
+    bool canMount =
+        std::system(("unshare -rm sh -c '" + mountTiny + "' " + folder + " 2>/dev/null").c_str()) == 0;
+    struct Case {
+        const char* what;
+        std::vector<std::string> through;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a full disk",
+         {"unshare", "-rm", "sh", "-c", mountTiny + " && exec \"$@\"", folder},
+         "No space left on device"},
+        {"a file size limit",
+         {"sh", "-c", "trap '' XFSZ; ulimit -f 8 && exec \"$@\"", "sh"},
+         "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.through[0] == "unshare" && !canMount) {
+            continue;
+        }
+        Child game = Start(
+            {"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy", "BEATMIRE_JOURNAL_RECORD=" + journal},
+            true, c.through);
+        ASSERT_GT(game.pid, 0);
+        std::string line = ReadFirstLine(game.stderrPipe, std::chrono::seconds(120));
+        EXPECT_NE(line.find("The journal \"" + journal + "\" could not be written (" + c.says + ")"),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(CloseGame(game), 4);
+        EXPECT_EQ(ReadAll(game.stderrPipe), "");
+        unlink(journal.c_str());
+    }
+    rmdir(folder.c_str());
 }
