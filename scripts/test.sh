@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release and a sanitizer build, and runs every test in both
-# (the data generators and their reproduction checks only in the release build).
+# Installs what is missing, builds a release, a sanitizer build and the Windows build, and runs
+# every test in each (the data generators and their reproduction checks only in the release build,
+# the Windows tests under Wine).
 # Without a display it starts a virtual one, so the tests use real OpenGL (Mesa) and real SDL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,8 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_WERROR=
 cmake --build build/release -j"$jobs"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DBEATMIRE_SANITIZE=ON -DBEATMIRE_WERROR=ON -DBEATMIRE_BENCH=OFF -DBEATMIRE_TOOLS=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
+# The Windows program, its tests and its packages, cross-built; its tests run under Wine.
+scripts/windows.sh >/dev/null
 
 # Nobody answers dialogs in a test run: their text goes to standard error instead.
 export BEATMIRE_NO_DIALOGS=1

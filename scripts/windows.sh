@@ -21,6 +21,9 @@ cmake --build build/windows -j"$jobs"
 cp build/windows/beatmire-*-win64.zip build/windows/beatmire-*-win64-setup.exe .
 ls beatmire-*-win64.zip beatmire-*-win64-setup.exe
 
+# Wine's first start in a new prefix takes a while; it is done once here, not by tests in parallel.
+scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+
 [ "${1:-}" = "--test" ] || exit 0
 
 # The cross-system tests compare with the Linux program and replay in its tests.
@@ -28,8 +31,6 @@ if [ ! -x build/release/beatmire ] || [ ! -x build/release/tests/test_game_gamep
   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_WERROR=ON >/dev/null
   cmake --build build/release -j"$jobs" --target beatmire test_game_gameplay
 fi
-# Wine's first start in a new prefix takes a while; it is done once, before the tests.
-scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 export BEATMIRE_NO_DIALOGS=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
