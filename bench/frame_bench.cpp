@@ -7,6 +7,7 @@
 //
 // Run it under a display (xvfb-run -a -s "-screen 0 2560x1600x24" build/.../frame_bench).
 
+#include "GameIdentity.h"
 #include "KEGraphicsOGL.h"
 #include "KEMath.h"
 #include "KEStateManager.h"
@@ -124,13 +125,16 @@ double DrawFrame(const std::vector<Quad>& quads, Mesh* square, Texture* texture)
 // Returns the median frame of the most quads at each window size.
 std::vector<double> MeasureDrawing(Mesh* square, Texture* texture, bool batched)
 {
-    const Resolution sizes[] = {{800, 600}, {1920, 1440}};
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{800, 600}, {1920, 1440}};
     const int counts[] = {0, 300, 1000, 2000};
     std::vector<double> fullMedians;
     SetQuadBatching(batched);
     std::printf("%s\n", batched ? "batched quads:" : "one draw per quad:");
     std::printf("%-11s %6s %12s %12s\n", "window", "quads", "median ms", "p95 ms");
-    for (const Resolution& size : sizes) {
+    for (const auto& size : sizes) {
         SetClientSize(size.width, size.height);
         double emptyMedian = 0.0;
         double fullMedian = 0.0;
@@ -203,6 +207,7 @@ void MeasureIdleLoop()
 int main()
 {
     setenv("BEATMIRE_NO_DIALOGS", "1", 1);
+    applyGameIdentity();
     if (!SystemInit("Beatmire frame bench", 800, 600)) {
         std::fprintf(stderr, "frame_bench: no window or no OpenGL 3.3\n");
         return 2;

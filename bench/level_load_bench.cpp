@@ -6,6 +6,7 @@
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/level_load_bench
 
+#include "GameIdentity.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -40,6 +41,7 @@ int main()
 {
     setenv("BEATMIRE_NO_DIALOGS", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    applyGameIdentity();
     if (!SystemInit("Beatmire level load bench", 800, 600) || !audioManager.initialize()) {
         std::fprintf(stderr, "level_load_bench: no window, no OpenGL 3.3 or no sound\n");
         return 2;

@@ -5,9 +5,10 @@
 //
 // Run it under a display (xvfb-run -a -s "-screen 0 2560x1600x24" build/.../objectlist_bench).
 
+#include "GameIdentity.h"
+#include "gameplay/Obstacles.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
-#include "gameplay/Obstacles.h"
 #include "objects/ObjectList.h"
 
 #include "KEGraphicsOGL.h"
@@ -103,6 +104,7 @@ double median(std::vector<double> values)
 
 int main()
 {
+    applyGameIdentity();
     if (!SystemInit("Beatmire object list bench", 800, 600)) {
         std::fprintf(stderr, "objectlist_bench: no window or no OpenGL 3.3\n");
         return 2;

@@ -14,6 +14,7 @@
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
 
+#include "GameIdentity.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -165,6 +166,7 @@ int main()
         std::fprintf(stderr, "room_bench: no room in the layout file (run it from the source tree)\n");
         return 2;
     }
+    applyGameIdentity();
     if (!SystemInit("Beatmire room bench", 800, 600) || !audioManager.initialize()) {
         std::fprintf(stderr, "room_bench: no window, no OpenGL 3.3 or no sound\n");
         return 2;

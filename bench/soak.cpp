@@ -11,6 +11,7 @@
 //
 // Run it under a display of 800 x 600 (scripts/soak.sh does).
 
+#include "GameIdentity.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -320,6 +321,7 @@ int main(int argc, char** argv)
     minutes = argc > 1 ? std::atoi(argv[1]) : 30;
     generator.seed(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u);
     PlatformSetSource(&source);
+    applyGameIdentity();
     if (!SystemInit("Beatmire", 800, 600))
         return 2;
     if (!audioManager.initialize())

@@ -1,15 +1,11 @@
 #include "IconFile.h"
 
-#include "Platform/Platform.h"
+#include "KEImage.h"
+#include "KESystem.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
-
-// The engine holds the PNG decoder's one compiled copy, which reads from memory only.
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
 
 namespace {
 
@@ -83,19 +79,18 @@ bool decodePng(const Entry& entry, IconImage* image)
     uint32_t height = read32BigEndian(entry.bytes + 20);
     if (width < 1 || height < 1 || width > IconMaxSide || height > IconMaxSide)
         return false;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(entry.bytes, static_cast<int>(entry.size), &w, &h, &channels, 4);
-    if (!rgba)
+    DecodedImage rgba;
+    if (!DecodePngImage(entry.bytes, entry.size, IconMaxSide, &rgba))
         return false;
-    image->width = w;
-    image->height = h;
-    image->pixels.resize(static_cast<size_t>(w) * h);
+    image->width = rgba.width;
+    image->height = rgba.height;
+    image->pixels.resize(static_cast<size_t>(rgba.width) * rgba.height);
     for (size_t i = 0; i < image->pixels.size(); ++i) {
-        const stbi_uc* p = rgba + i * 4;
+        const uint8_t* p = rgba.pixels + i * 4;
         image->pixels[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
                            static_cast<uint32_t>(p[1]) << 8 | p[2];
     }
-    stbi_image_free(rgba);
+    FreeDecodedImage(&rgba);
     return true;
 }
 
@@ -265,19 +260,8 @@ bool readIconImage(const uint8_t* data, size_t size, int side, IconImage* image)
 
 bool loadIconImage(const char* path, int side, IconImage* image)
 {
-    char nativePath[4096];
-    if (!path || !PlatformNativePath(path, nativePath, sizeof nativePath))
-        return false;
-    FILE* file = std::fopen(nativePath, "rb");
-    if (!file)
-        return false;
     std::vector<uint8_t> bytes;
-    uint8_t chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= IconFileMaxBytes)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(file);
-    if (bytes.size() > IconFileMaxBytes)
+    if (!ReadDataFile(path, IconFileMaxBytes, &bytes))
         return false;
     return readIconImage(bytes.data(), bytes.size(), side, image);
 }

@@ -3,12 +3,13 @@
 // before the engine shuts down, so that its leak report finds nothing left. The sound shuts down
 // with the program's static objects.
 
+#include "GameIdentity.h"
 #include "GameStates.h"
 #include "IconFile.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
-#include "Platform/Platform.h"
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
@@ -37,7 +38,8 @@ void setWindowIcons()
 
 int main()
 {
-    if (!PlatformAcquireSingleInstance("Beatmire"))
+    applyGameIdentity();
+    if (!AcquireSingleInstance("Beatmire"))
         return ExitAlreadyRunning;
     if (!SystemInit("Beatmire", 800, 600))
         return ExitStartupFailed;
@@ -60,8 +62,8 @@ int main()
     UnloadTexture(cursorTexture);
     cursorTexture = nullptr;
     SystemExit();
-    PlatformReleaseSingleInstance();
-    if (PlatformRecordingFailed())
+    ReleaseSingleInstance();
+    if (RecordingFailed())
         return ExitRecordingIncomplete;
-    return PlatformReplayFellShort() ? ExitReplayFellShort : 0;
+    return ReplayFellShort() ? ExitReplayFellShort : 0;
 }

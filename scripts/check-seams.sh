@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# The engine meets the OS only in its platform layer; the game meets its sound library only in audio/.
+# The engine meets the OS only in its platform layer; the game meets its sound library only in
+# audio/, which includes SDL_mixer and nothing else of SDL; the game includes only the engine's
+# public headers (KECore/include).
 set -u
 cd "$(dirname "$0")/.."
 inc='#[[:space:]]*include[[:space:]]*[<"](SDL2/)?SDL'
-outside=$(grep -rlE "$inc" KECore game bench 2>/dev/null | grep -v -E '^(KECore/src/Platform|game/audio)/')
-mixer=$(grep -rlE "${inc}_mixer" KECore bench 2>/dev/null)
-if [ -n "$outside$mixer" ]; then
-  echo "SDL included outside its seams:"
-  printf '%s\n' $outside $mixer | sort -u
-  exit 1
-fi
+failed=0
+report() {
+  if [ -n "$2" ]; then
+    echo "$1"
+    printf '%s\n' $2 | sort -u
+    failed=1
+  fi
+}
+report "SDL included outside its seams:" \
+  "$(grep -rlE "$inc" KECore game bench 2>/dev/null | grep -v -E '^(KECore/src/Platform|game/audio)/')"
+report "SDL_mixer included outside game/audio:" "$(grep -rlE "${inc}_mixer" KECore bench 2>/dev/null)"
+report "game/audio includes SDL beside SDL_mixer.h:" \
+  "$(grep -rHE "$inc" game/audio 2>/dev/null | grep -v -E "${inc}_mixer\.h[>\"]" | cut -d: -f1)"
+private=$(ls KECore/src | grep -v '\.cpp$' | tr '\n' '|')
+report "the game includes the engine's own headers:" \
+  "$(grep -rlE "#[[:space:]]*include[[:space:]]*\"(${private%|})[\"/]" game 2>/dev/null)"
+exit $failed

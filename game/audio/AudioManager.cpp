@@ -1,12 +1,11 @@
 #include "audio/AudioManager.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "Platform/Platform.h"
+#include "KESystem.h"
 
 AudioManager audioManager;
 
@@ -17,17 +16,12 @@ constexpr int MixBufferFrames = 1024;
 constexpr size_t MaxPathLength = 4096;
 constexpr size_t MaxReasonLength = 256;
 
-// Starts SDL audio with the given driver (null: SDL's own choice) and opens the mixer on it.
-// The mixer converts to whatever the device takes, so the format asked for is the one it mixes in.
+// Starts the audio subsystem with the given driver (null: the system's own choice) and opens the
+// mixer on it. The mixer converts to whatever the device takes, so the format asked for is the one
+// it mixes in.
 bool openOutput(const char* driver, char* reason)
 {
-    if (driver != nullptr) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    }
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (driver != nullptr) {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    }
+    const bool started = StartAudio(driver);
     bool opened = started && Mix_OpenAudioDevice(AudioOutputRate, AUDIO_S16SYS, AudioOutputChannels,
                                                  MixBufferFrames, nullptr, 0) == 0;
     if (opened && Mix_AllocateChannels(AudioManager::PoolSize) != AudioManager::PoolSize) {
@@ -35,9 +29,9 @@ bool openOutput(const char* driver, char* reason)
         opened = false;
     }
     if (!opened) {
-        SDL_strlcpy(reason, SDL_GetError(), MaxReasonLength);
+        std::snprintf(reason, MaxReasonLength, "%s", started ? Mix_GetError() : SystemLastError());
         if (started) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            StopAudio();
         }
     }
     return opened;
@@ -52,7 +46,7 @@ void closeOutput()
 {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    StopAudio();
 }
 
 }  // namespace
@@ -117,7 +111,7 @@ SoundAsset* AudioManager::loadSound(const char* fileName)
         return found->second.get();
     }
     char nativePath[MaxPathLength];
-    if (!PlatformNativePath(fileName, nativePath, sizeof nativePath)) {
+    if (!DataFileNativePath(fileName, nativePath, sizeof nativePath)) {
         return nullptr;
     }
     Mix_Chunk* sound = Mix_LoadWAV(nativePath);

@@ -1,7 +1,7 @@
 #include "gameplay/RoomLayout.h"
 
 #include "KERandom.h"
-#include "Platform/Platform.h"
+#include "KESystem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -101,7 +101,7 @@ bool loadRoomLayout(const char* path, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
     char nativePath[4096];
-    if (path == nullptr || !PlatformNativePath(path, nativePath, sizeof nativePath))
+    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath))
         return false;
     std::FILE* file = std::fopen(nativePath, "rb");
     if (file == nullptr)

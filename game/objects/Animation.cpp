@@ -4,32 +4,13 @@
 
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
-#include "Platform/Platform.h"
+#include "KESystem.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
 std::vector<AnimationData*> animationCache;
-
-// Whole contents, or false when the file cannot be opened or holds more than
-// AnimationFileMaxBytes: a path that names a device or a huge file is never read to its end.
-bool readFile(const char* path, std::string* contents)
-{
-    char nativePath[4096];
-    if (!PlatformNativePath(path, nativePath, sizeof nativePath))
-        return false;
-    FILE* file = std::fopen(nativePath, "rb");
-    if (!file)
-        return false;
-    char chunk[4096];
-    size_t got;
-    while (contents->size() <= AnimationFileMaxBytes && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        contents->append(chunk, got);
-    std::fclose(file);
-    return contents->size() <= AnimationFileMaxBytes;
-}
 
 } // namespace
 
@@ -41,11 +22,12 @@ AnimationData* loadAnimation(const char* path)
         if (cached->sourcePath == path)
             return cached;
     }
-    std::string text;
-    if (!readFile(path, &text))
+    // A path that names a device or a huge file is never read to its end.
+    std::vector<uint8_t> text;
+    if (!ReadDataFile(path, AnimationFileMaxBytes, &text))
         return nullptr;
     std::vector<AnimationFrameSource> frames;
-    if (!parseAnimationData(text.data(), text.size(), frames))
+    if (!parseAnimationData(reinterpret_cast<const char*>(text.data()), text.size(), frames))
         return nullptr;
 
     AnimationData* animation = new AnimationData;

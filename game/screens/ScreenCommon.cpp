@@ -8,6 +8,13 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 
+const Resolution WindowedResolutions[ResolutionCount] = {
+    {800, 600},
+    {1024, 768},
+    {1600, 1200},
+    {1920, 1440},
+};
+
 bool fullscreenOn = false;
 int resolutionIndex = 0;
 bool sfxEnabled = true;
@@ -57,7 +64,7 @@ void applyWindowResolution()
     int index = resolutionIndex;
     if (index < 0 || index >= ResolutionCount)
         index = 0;
-    SetClientSize(resolutionTable[index].width, resolutionTable[index].height);
+    SetClientSize(WindowedResolutions[index].width, WindowedResolutions[index].height);
 }
 
 Vec2 mouseWorldPosition()

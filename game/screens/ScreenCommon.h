@@ -15,12 +15,21 @@ struct Texture;
 // Program-wide settings, kept in memory for one run and never saved. Every run starts windowed
 // (the logo screen then turns fullscreen on) at 800 x 600, with effects and music on at level 10.
 extern bool fullscreenOn;
-// 0..3 into resolutionTable: the client size used whenever the window is not fullscreen.
+// 0..3 into WindowedResolutions: the client size used whenever the window is not fullscreen.
 extern int resolutionIndex;
 extern bool sfxEnabled;
 extern bool musicEnabled;
 extern int sfxLevel;    // 0..10, in tenths
 extern int musicLevel;  // 0..10, in tenths
+
+// The windowed client sizes the game offers, all 4:3.
+struct Resolution {
+    int width;
+    int height;
+};
+
+enum { ResolutionCount = 4 };
+extern const Resolution WindowedResolutions[ResolutionCount];
 
 // White at alpha 0x55: an idle button is drawn at about one third opacity.
 constexpr uint32_t ButtonIdleColor = 0x55FFFFFF;

@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 
+#include "GameIdentity.h"
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 
@@ -242,6 +243,7 @@ EngineRun::EngineRun(int width, int height, const char* title) : source_(new Sou
     PlatformSetSource(source_);
     frameDrawnHook = &EngineRun::FrameDrawnHook;
     savedTitle_ = windowTitle;
+    applyGameIdentity();
     started_ = SystemInit(title, width, height);
     if (!started_) {
         ADD_FAILURE() << "SystemInit failed";

@@ -11,7 +11,6 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -19,25 +18,17 @@ namespace {
 // The library reads an empty settings file past its end, and reads the file only at its first
 // frame, when another process may have emptied it meanwhile. So the engine reads the file itself,
 // once, bounded and terminated, and hands the text over; the library still writes it back.
-constexpr long MaxDebugUISettingsBytes = 1 << 20;
+constexpr size_t MaxDebugUISettingsBytes = 1 << 20;
 
 void LoadDebugUISettings(const ImGuiIO& io)
 {
     if (io.IniFilename == nullptr) {
         return;
     }
-    std::vector<char> text;
-    if (FILE* file = std::fopen(io.IniFilename, "rb")) {
-        char chunk[4096];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0 &&
-               static_cast<long>(text.size() + got) <= MaxDebugUISettingsBytes) {
-            text.insert(text.end(), chunk, chunk + got);
-        }
-        std::fclose(file);
-    }
+    std::vector<uint8_t> text;
+    PlatformReadFile(io.IniFilename, MaxDebugUISettingsBytes, &text);
     text.push_back('\0');
-    ImGui::LoadIniSettingsFromMemory(text.data(), text.size() - 1);
+    ImGui::LoadIniSettingsFromMemory(reinterpret_cast<const char*>(text.data()), text.size() - 1);
 }
 
 // The character a key adds to the debug interface's text input in the frame it goes down; 0 for

@@ -154,7 +154,7 @@ bool GraphicsInit()
     CreateShaderPrograms();
     CreateQuadBatch();
     // One draw per object instead, for measuring and comparing the two.
-    const char* perObject = std::getenv("BEATMIRE_DRAW_PER_OBJECT");
+    const char* perObject = PlatformGetVariable("DRAW_PER_OBJECT");
     graphicsDevice.quadBatchingOn = perObject == nullptr || perObject[0] == '\0';
 
     UpdateWindowExtents();

@@ -1,7 +1,9 @@
-// The one copy of the PNG decoder in the program (the icon reader uses it too), and the bounded
-// decoding of texture images.
+// The one copy of the PNG decoder in the program: the bounded decoding of texture images and of
+// the PNG images other readers hand over.
 
 #include "ImageDecode.h"
+
+#include "Platform/Platform.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -45,7 +47,7 @@ bool ChunksFitTheFile(const uint8_t* bytes, size_t size)
 
 }  // namespace
 
-bool DecodeTextureImage(const uint8_t* bytes, size_t size, int maxSide, DecodedImage* image)
+bool DecodePngImage(const uint8_t* bytes, size_t size, int maxSide, DecodedImage* image)
 {
     *image = DecodedImage{0, 0, nullptr};
     if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) {
@@ -69,13 +71,25 @@ bool DecodeTextureImage(const uint8_t* bytes, size_t size, int maxSide, DecodedI
         stbi_image_free(pixels);
         return false;
     }
+    *image = DecodedImage{width, height, pixels};
+    return true;
+}
+
+bool DecodeTextureImage(const uint8_t* bytes, size_t size, int maxSide, DecodedImage* image)
+{
+    if (!DecodePngImage(bytes, size, maxSide, image)) {
+        return false;
+    }
+    const int width = image->width;
+    const int height = image->height;
+    uint8_t* pixels = image->pixels;
 
     // OpenGL takes the bottom row first. The decoder's own flip is a setting shared by every
     // thread, so the rows are swapped here.
     size_t rowBytes = static_cast<size_t>(width) * 4;
     uint8_t* swap = static_cast<uint8_t*>(std::malloc(rowBytes));
     if (swap == nullptr) {
-        stbi_image_free(pixels);
+        FreeDecodedImage(image);
         return false;
     }
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
@@ -86,8 +100,6 @@ bool DecodeTextureImage(const uint8_t* bytes, size_t size, int maxSide, DecodedI
         std::memcpy(lower, swap, rowBytes);
     }
     std::free(swap);
-
-    *image = DecodedImage{width, height, pixels};
     return true;
 }
 
@@ -99,22 +111,9 @@ void FreeDecodedImage(DecodedImage* image)
 
 bool ReadImageFile(const char* nativePath, std::vector<uint8_t>* bytes)
 {
-    bytes->clear();
-    FILE* file = std::fopen(nativePath, "rb");
-    if (file == nullptr) {
+    if (!PlatformReadFile(nativePath, MaxImageFileBytes, bytes) || bytes->empty()) {
+        bytes->clear();
         return false;
     }
-    bool read = false;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size > 0 && size <= MaxImageFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
-            bytes->resize(static_cast<size_t>(size));
-            read = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-        }
-    }
-    std::fclose(file);
-    if (!read) {
-        bytes->clear();
-    }
-    return read;
+    return true;
 }

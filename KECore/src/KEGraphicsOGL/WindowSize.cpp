@@ -5,13 +5,6 @@
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
-const Resolution resolutionTable[ResolutionCount] = {
-    {800, 600},
-    {1024, 768},
-    {1600, 1200},
-    {1920, 1440},
-};
-
 void UpdateWindowExtents()
 {
     int width = 0;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // ---- Process ---------------------------------------------------------------------------------
 
@@ -18,6 +19,17 @@ bool PlatformInit();
 void PlatformShutdown();
 const char* PlatformLastError();
 
+// What the platform takes from the game it runs, kept for the run (the strings are the caller's
+// and must outlive it): the prefix of the environment variables it reads, the name of the data
+// folder, where an install puts that folder's parent relative to the program's folder (null: not
+// looked for), and the build tree and the source tree whose data a program inside the build tree
+// uses (null: neither). Until it is set: "KILN_", "data", and no further folders.
+void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
+                         const char* buildTree, const char* sourceTree);
+// The environment variable of the given name after the game's prefix ("JOURNAL_PLAY"); null when
+// it is not set.
+const char* PlatformGetVariable(const char* name);
+
 // Holds a per-user exclusive lock with the given name for the rest of the run. False when another
 // process already holds it, or when the name is not a plain file name; when no lock file can be
 // used at all the run goes on without the guard.
@@ -26,11 +38,20 @@ void PlatformReleaseSingleInstance();
 
 // Turns a data path as the game writes it (".\data\Icons\cursor2.png") into a native one:
 // backslashes become slashes and a leading ".\" is dropped. Relative paths resolve against the
-// first of these folders that holds data/: the working directory, the executable's folder, the
-// installed data (../share/beatmire beside the executable's bin/), and for an executable inside the
-// build tree the source tree. When none does, the path stays relative and one line on standard
-// error (once per run) names the folders looked in. False when out is too small.
+// first of these folders that holds the data folder: the working directory, the executable's
+// folder, the installed data's parent, and for an executable inside the build tree the source
+// tree. When none does, the path stays relative and one line on standard error (once per run)
+// names the folders looked in. False when out is too small.
 bool PlatformNativePath(const char* gamePath, char* out, size_t outSize);
+
+// Reads a whole file into bytes. False, with bytes empty, when it cannot be opened, is no regular
+// file (a FIFO or a device is refused without waiting on it) or holds more than maxBytes.
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes);
+
+// Starts the audio subsystem on the given driver (null: the system's own choice), for the sound
+// library to open its device on. False when it cannot start; PlatformLastError then says why.
+bool PlatformStartAudio(const char* driver);
+void PlatformStopAudio();
 
 // One line to the debugger output and standard output (OpenGL error lines).
 void PlatformDebugOutput(const char* text);
@@ -38,7 +59,7 @@ void PlatformDebugOutput(const char* text);
 enum PlatformMessageIcon { PlatformIconInformation, PlatformIconWarning, PlatformIconError };
 
 // Shows a modal message box, owned by the game window when ownedByWindow is set. When nobody can
-// answer (BEATMIRE_NO_DIALOGS is set, or there is no display) the title and text go to standard
+// answer (the game's NO_DIALOGS variable is set, or there is no display) the title and text go to standard
 // error instead, so automated runs never block.
 void PlatformMessageBox(const char* title, const char* text, PlatformMessageIcon icon, bool ownedByWindow);
 
@@ -137,8 +158,8 @@ void PlatformSetPadVibration(int index, uint16_t leftMotor, uint16_t rightMotor)
 // from any source can be played back as a source of its own, and reproduces the session frame
 // for frame, because the engine reads nothing else that varies. Tests install scripted sources.
 //
-// PlatformInit records every reading into the file named by BEATMIRE_JOURNAL_RECORD, and plays
-// back the file named by BEATMIRE_JOURNAL_PLAY, when those variables are set.
+// PlatformInit records every reading into the file named by the game's JOURNAL_RECORD variable,
+// and plays back the file named by its JOURNAL_PLAY variable, when those variables are set.
 //
 // A playback that runs out of records or meets damaged ones ends: it then delivers one close
 // request, holds the cursor, focus, Caps Lock and pads at their last readings and lets the clock

@@ -746,12 +746,12 @@ bool PlatformReplayFellShort()
 
 bool JournalStartFromEnvironment()
 {
-    const char* play = std::getenv("BEATMIRE_JOURNAL_PLAY");
+    const char* play = PlatformGetVariable("JOURNAL_PLAY");
     if (play != nullptr && play[0] != '\0' && !PlatformStartPlayback(play)) {
         SetPlatformError("the journal \"%s\" could not be read", play);
         return false;
     }
-    const char* record = std::getenv("BEATMIRE_JOURNAL_RECORD");
+    const char* record = PlatformGetVariable("JOURNAL_RECORD");
     if (play != nullptr && record != nullptr && OsSameFile(play, record)) {
         SetPlatformError("the journal \"%s\" cannot be recorded while it is played back", record);
         PlatformSetSource(nullptr);

@@ -19,7 +19,7 @@ void LiveSleepMilliseconds(unsigned milliseconds);
 bool LivePadState(int index, PlatformPadState* state);
 void LiveClosePads();
 
-// Opens the journal that BEATMIRE_JOURNAL_RECORD or BEATMIRE_JOURNAL_PLAY name, if any.
+// Opens the journal that the game's JOURNAL_RECORD or JOURNAL_PLAY variable names, if any.
 bool JournalStartFromEnvironment();
 // Ends recording and playback and returns to the live readings.
 void JournalShutdown();

@@ -1,9 +1,11 @@
 // The POSIX side of the platform layer: files and folders, the single-instance lock file, sleeping.
 #ifndef _WIN32
 
+#include "Platform.h"
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +159,52 @@ FILE* OsCreatePrivateFile(const char* path)
         close(file);
     }
     return stream;
+}
+
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    if (nativePath == nullptr) {
+        return false;
+    }
+    // Not blocking: a FIFO under the name would otherwise hold the open until a writer came.
+    int file = open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    struct stat info;
+    bool read =
+        fstat(file, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= maxBytes;
+    size_t got = 0;
+    if (read) {
+        // The file may grow while it is read: reading one byte past the bound is enough to refuse it.
+        bytes->resize(static_cast<size_t>(info.st_size) + 1);
+        for (;;) {
+            if (got == bytes->size()) {
+                if (got > maxBytes) {
+                    break;
+                }
+                bytes->resize(std::min(maxBytes + 1, got * 2));
+            }
+            ssize_t count = ::read(file, bytes->data() + got, bytes->size() - got);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                read = count == 0;
+                break;
+            }
+            got += static_cast<size_t>(count);
+        }
+        read = read && got <= maxBytes;
+        bytes->resize(got);
+    }
+    close(file);
+    if (!read) {
+        bytes->clear();
+        bytes->shrink_to_fit();
+    }
+    return read;
 }
 
 void OsSleepMilliseconds(unsigned milliseconds)

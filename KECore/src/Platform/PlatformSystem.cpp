@@ -19,6 +19,15 @@ namespace {
 char lastError[512] = "";
 bool sdlStarted = false;
 
+struct Identity {
+    const char* variablePrefix = "KILN_";
+    const char* dataFolder = "data";
+    const char* installedDataParent = nullptr;
+    const char* buildTree = nullptr;
+    const char* sourceTree = nullptr;
+};
+Identity identity;
+
 // a followed by b in out; false when out is too small.
 bool Join(char* out, size_t outSize, const char* a, const char* b)
 {
@@ -29,7 +38,7 @@ bool Join(char* out, size_t outSize, const char* a, const char* b)
 bool HoldsDataFolder(const char* folder)
 {
     char data[PlatformPathCapacity];
-    return Join(data, sizeof(data), folder, "data") && OsIsDirectory(data);
+    return Join(data, sizeof(data), folder, identity.dataFolder) && OsIsDirectory(data);
 }
 
 // Finds the folder that holds data/, in this order: the working directory (out is then empty), the
@@ -39,18 +48,24 @@ bool HoldsDataFolder(const char* folder)
 bool FindDataRoot(char* out, size_t outSize)
 {
     out[0] = '\0';
-    if (OsIsDirectory("data")) {
+    if (OsIsDirectory(identity.dataFolder)) {
         return true;
     }
     char exe[PlatformPathCapacity];
     char candidates[3][PlatformPathCapacity];
     int count = 0;
     if (OsExecutableFolder(exe, sizeof(exe))) {
-        const char* build = KILN_BUILD_DIR "/";
-        bool inBuildTree = std::strncmp(exe, build, std::strlen(build)) == 0;
+        char build[PlatformPathCapacity];
+        bool inBuildTree = identity.buildTree != nullptr && identity.sourceTree != nullptr &&
+                           Join(build, sizeof(build), identity.buildTree, "/") &&
+                           std::strncmp(exe, build, std::strlen(build)) == 0;
         count += Join(candidates[count], PlatformPathCapacity, exe, "");
-        count += Join(candidates[count], PlatformPathCapacity, exe, KILN_INSTALLED_DATA_PARENT "/");
-        count += inBuildTree && Join(candidates[count], PlatformPathCapacity, KILN_SOURCE_DIR "/", "");
+        if (identity.installedDataParent != nullptr) {
+            char parent[PlatformPathCapacity];
+            count += Join(parent, sizeof(parent), identity.installedDataParent, "/") &&
+                     Join(candidates[count], PlatformPathCapacity, exe, parent);
+        }
+        count += inBuildTree && Join(candidates[count], PlatformPathCapacity, identity.sourceTree, "/");
     }
     for (int i = 0; i < count; ++i) {
         if (HoldsDataFolder(candidates[i])) {
@@ -69,9 +84,11 @@ bool FindDataRoot(char* out, size_t outSize)
             std::snprintf(cwd, sizeof(cwd), ".");
         }
         char report[4 * PlatformPathCapacity + 128];
-        int length = std::snprintf(report, sizeof(report), "No data folder found; looked in %s/data", cwd);
+        int length = std::snprintf(report, sizeof(report), "No data folder found; looked in %s/%s", cwd,
+                                   identity.dataFolder);
         for (int i = 0; i < count && length >= 0 && static_cast<size_t>(length) < sizeof(report); ++i) {
-            length += std::snprintf(report + length, sizeof(report) - length, ", %sdata", candidates[i]);
+            length += std::snprintf(report + length, sizeof(report) - length, ", %s%s", candidates[i],
+                                    identity.dataFolder);
         }
         if (length >= 0 && static_cast<size_t>(length) < sizeof(report)) {
             std::snprintf(report + length, sizeof(report) - length, ". The game runs without its images and sounds.");
@@ -96,6 +113,30 @@ void SetPlatformError(const char* format, ...)
 const char* PlatformLastError()
 {
     return lastError;
+}
+
+void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
+                         const char* buildTree, const char* sourceTree)
+{
+    identity = Identity{};
+    if (variablePrefix != nullptr) {
+        identity.variablePrefix = variablePrefix;
+    }
+    if (dataFolder != nullptr && dataFolder[0] != '\0') {
+        identity.dataFolder = dataFolder;
+    }
+    identity.installedDataParent = installedDataParent;
+    identity.buildTree = buildTree;
+    identity.sourceTree = sourceTree;
+}
+
+const char* PlatformGetVariable(const char* name)
+{
+    char full[256];
+    if (name == nullptr || !Join(full, sizeof(full), identity.variablePrefix, name)) {
+        return nullptr;
+    }
+    return std::getenv(full);
 }
 
 bool PlatformInit()
@@ -162,6 +203,26 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     }
     out[prefixLength + length] = '\0';
     return true;
+}
+
+bool PlatformStartAudio(const char* driver)
+{
+    if (driver != nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver != nullptr) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!started) {
+        SetPlatformError("%s", SDL_GetError());
+    }
+    return started;
+}
+
+void PlatformStopAudio()
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void PlatformDebugOutput(const char* text)

@@ -3,13 +3,16 @@
 // window of its own.
 #ifdef _WIN32
 
+#include "Platform.h"
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -160,6 +163,47 @@ FILE* OsCreatePrivateFile(const char* path)
         SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
     }
     return file;
+}
+
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    wchar_t wide[PlatformPathCapacity];
+    if (nativePath == nullptr || !Widen(nativePath, wide, PlatformPathCapacity)) {
+        return false;
+    }
+    if (OsIsDirectory(nativePath)) {
+        return false;
+    }
+    FILE* file = _wfopen(wide, L"rb");
+    if (file == nullptr) {
+        return false;
+    }
+    // Reading one byte past the bound is enough to refuse a file that is too large, or grew.
+    bool read = true;
+    size_t got = 0;
+    bytes->resize(std::min<size_t>(maxBytes + 1, 1 << 16));
+    for (;;) {
+        if (got == bytes->size()) {
+            if (got > maxBytes) {
+                break;
+            }
+            bytes->resize(std::min(maxBytes + 1, got * 2));
+        }
+        size_t count = std::fread(bytes->data() + got, 1, bytes->size() - got, file);
+        got += count;
+        if (count == 0) {
+            read = std::ferror(file) == 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    read = read && got <= maxBytes;
+    bytes->resize(read ? got : 0);
+    if (!read) {
+        bytes->shrink_to_fit();
+    }
+    return read;
 }
 
 void OsSleepMilliseconds(unsigned milliseconds)

@@ -16,7 +16,7 @@ SDL_GLContext glContext = nullptr;
 // Nobody can answer a dialog in an automated run or without a display.
 bool DialogsPossible()
 {
-    if (std::getenv("BEATMIRE_NO_DIALOGS") != nullptr) {
+    if (PlatformGetVariable("NO_DIALOGS") != nullptr) {
         return false;
     }
     const char* x11 = std::getenv("DISPLAY");

@@ -140,8 +140,10 @@ TEST(GraphicsInitChild, FailsWithoutOpenGL33)
 
 TEST(GraphicsInit, TellsThePlayerWhenOpenGL33IsMissing)
 {
-    std::string command = "BEATMIRE_GL_CHILD=1 BEATMIRE_NO_DIALOGS=1 MESA_GL_VERSION_OVERRIDE=3.2 "
-                          "/proc/" + std::to_string(getpid()) + "/exe "
+    std::string command = "BEATMIRE_GL_CHILD=1 KILN_NO_DIALOGS=1 MESA_GL_VERSION_OVERRIDE=3.2 "
+                          "/proc/" +
+                          std::to_string(getpid()) +
+                          "/exe "
                           "--gtest_filter=GraphicsInitChild.FailsWithoutOpenGL33 2>&1 >/dev/null";
     FILE* child = popen(command.c_str(), "r");
     ASSERT_NE(child, nullptr);

@@ -28,7 +28,7 @@ public:
             return;
         }
         // A test run must never wait for somebody to answer a dialog.
-        setenv("BEATMIRE_NO_DIALOGS", "1", 1);
+        setenv("KILN_NO_DIALOGS", "1", 1);
         ASSERT_TRUE(SystemInit("Beatmire renderer test", testWindowWidth, testWindowHeight));
         // Test processes run side by side in one folder; none of them keeps the settings file.
         ImGui::GetIO().IniFilename = nullptr;

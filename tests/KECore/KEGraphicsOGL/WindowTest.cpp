@@ -36,7 +36,7 @@ TEST_F(WindowTest, StartsWithTheRequestedClientAreaAt100100)
 
 TEST_F(WindowTest, ClientSizeMovesTheExtentsAndTheFrameViewport)
 {
-    SetClientSize(resolutionTable[1].width, resolutionTable[1].height);
+    SetClientSize(1024, 768);
     EXPECT_EQ(clientWidth, 1024);
     EXPECT_EQ(clientHeight, 768);
     WindowExtents extents = GetWindowExtents();
@@ -79,7 +79,7 @@ TEST_F(WindowTest, FullscreenCoversTheDisplayAndComesBackToTheWindow)
     // A resolution chosen while fullscreen takes effect when the window comes back.
     SetFullscreen(true);
     SetFullscreen(false);
-    SetClientSize(resolutionTable[2].width, resolutionTable[2].height);
+    SetClientSize(1600, 1200);
     ExpectWindow(200, 150, 1600, 1200);
 }
 

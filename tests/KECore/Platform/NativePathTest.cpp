@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,9 +22,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         ASSERT_EQ(chdir(folder.c_str()), 0);
+        PlatformSetIdentity("KILN_", "data", "../share/beatmire", BEATMIRE_BINARY_DIR, BEATMIRE_SOURCE_DIR);
     }
     void TearDown() override
     {
+        PlatformSetIdentity(nullptr, nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(chdir(saved), 0);
         rmdir((folder + "/data").c_str());
         rmdir(folder.c_str());
@@ -66,6 +71,69 @@ TEST_F(NativePathTest, ARefusedBufferIsTooSmallByOne)
     EXPECT_FALSE(PlatformNativePath(path, out, 10));
     EXPECT_FALSE(PlatformNativePath(nullptr, out, sizeof(out)));
     EXPECT_FALSE(PlatformNativePath(path, nullptr, 10));
+}
+
+TEST_F(NativePathTest, TheDataFolderAndTheVariablesAreTheGamesOwn)
+{
+    // The data folder is found by the game's name for it, here in the "source tree" only.
+    ASSERT_EQ(mkdir("assets", 0700), 0);
+    ASSERT_EQ(mkdir("elsewhere", 0700), 0);
+    ASSERT_EQ(chdir("elsewhere"), 0);
+    PlatformSetIdentity("KILNTEST_", "assets", nullptr, BEATMIRE_BINARY_DIR, folder.c_str());
+    EXPECT_EQ(Native(".\\assets\\a.png"), folder + "/assets/a.png");
+    setenv("KILNTEST_SOME_SETTING", "on", 1);
+    ASSERT_NE(PlatformGetVariable("SOME_SETTING"), nullptr);
+    EXPECT_STREQ(PlatformGetVariable("SOME_SETTING"), "on");
+    EXPECT_EQ(PlatformGetVariable("OTHER_SETTING"), nullptr);
+    unsetenv("KILNTEST_SOME_SETTING");
+    ASSERT_EQ(chdir(".."), 0);
+    rmdir("elsewhere");
+    rmdir("assets");
+}
+
+// A whole file up to the bound, and nothing of a file past it, of a folder or of a FIFO, which is
+// refused at once rather than waited on until somebody writes to it.
+TEST_F(NativePathTest, AFileIsReadWholeOnlyWhenItIsARegularFileWithinTheBound)
+{
+    const auto write = [](const char* path, size_t size) {
+        std::FILE* file = std::fopen(path, "wb");
+        ASSERT_NE(file, nullptr);
+        for (size_t i = 0; i < size; ++i) {
+            std::fputc(static_cast<int>('a' + i % 26), file);
+        }
+        std::fclose(file);
+    };
+    write("empty", 0);
+    write("small", 100);
+    write("large", 70000);
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    ASSERT_EQ(mkdir("folder", 0700), 0);
+
+    struct Case {
+        const char* path;
+        size_t maxBytes;
+        bool read;
+        size_t size;
+    };
+    const Case cases[] = {
+        {"empty", 10, true, 0},        {"small", 100, true, 100},  {"small", 99, false, 0},
+        {"large", 70000, true, 70000}, {"large", 69999, false, 0}, {"fifo", 100, false, 0},
+        {"folder", 100, false, 0},     {"missing", 100, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.maxBytes));
+        std::vector<uint8_t> bytes(3, 'x');
+        EXPECT_EQ(PlatformReadFile(c.path, c.maxBytes, &bytes), c.read);
+        ASSERT_EQ(bytes.size(), c.size);
+        if (c.size > 0) {
+            EXPECT_EQ(bytes.front(), 'a');
+            EXPECT_EQ(bytes.back(), 'a' + (c.size - 1) % 26);
+        }
+    }
+    for (const char* path : {"empty", "small", "large", "fifo"}) {
+        unlink(path);
+    }
+    rmdir("folder");
 }
 
 }  // namespace

@@ -58,15 +58,6 @@ enum {
     LineBatchVertices = 16384,
 };
 
-// The windowed client sizes the game offers, all 4:3.
-struct Resolution {
-    int width;
-    int height;
-};
-
-enum { ResolutionCount = 4 };
-extern const Resolution resolutionTable[ResolutionCount];
-
 // ---- Device and frame ------------------------------------------------------------------------
 
 // Creates the OpenGL 3.3 context on the game window and the renderer's objects. False when the
@@ -99,9 +90,9 @@ int RegisteredTextureCount();
 
 void MeshBegin();
 // Stages one triangle while building; beyond MeshStagingTriangles triangles are dropped.
-void MeshAddTriangle(float x0, float y0, uint32_t color0, float u0, float v0,
-                     float x1, float y1, uint32_t color1, float u1, float v1,
-                     float x2, float y2, uint32_t color2, float u2, float v2);
+void MeshAddTriangle(float x0, float y0, uint32_t color0, float u0, float v0, float x1, float y1,
+                     uint32_t color1, float u1, float v1, float x2, float y2, uint32_t color2, float u2,
+                     float v2);
 // Uploads the staged triangles; null when nothing is staged. A null name gives "Mesh<count>".
 Mesh* MeshEnd(const char* name);
 void MeshFree(Mesh* mesh);
@@ -135,7 +126,7 @@ void SetTexture(Texture* texture);
 void DrawMesh(Mesh* mesh);
 // Draws the gathered squares now; for code that reads the frame back with OpenGL itself.
 void FlushQuads();
-// On at start-up unless BEATMIRE_DRAW_PER_OBJECT is set; off, every DrawMesh is its own draw.
+// On at start-up unless the game's DRAW_PER_OBJECT variable is set; off, every DrawMesh is its own draw.
 void SetQuadBatching(bool on);
 bool IsQuadBatchingOn();
 

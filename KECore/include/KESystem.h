@@ -1,0 +1,49 @@
+#pragma once
+// What the game takes from the operating system through the engine: its identity handed to the
+// engine, its data files, the one-instance guard, the sound device's subsystem and the outcome of
+// a replayed journal.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The names that are the game's and not the engine's, kept for the run (the strings must outlive
+// it). Set before SystemInit; until then the engine reads KILN_ variables and finds only data/ in
+// the working directory or beside the program.
+struct GameIdentity {
+    // Of the environment variables the engine reads: "BEATMIRE_" gives BEATMIRE_JOURNAL_PLAY.
+    const char* variablePrefix;
+    // The folder the game's data paths start with ("data").
+    const char* dataFolder;
+    // Where an install puts the data folder's parent, relative to the program's folder; null when
+    // there is none.
+    const char* installedDataParent;
+    // A program inside buildTree uses the data of sourceTree; null for neither.
+    const char* buildTree;
+    const char* sourceTree;
+};
+
+void SetGameIdentity(const GameIdentity& identity);
+
+// Reads a whole data file, its path as the game writes it (".\data\newlayout.txt"). False, with
+// bytes empty, when the file cannot be opened, is no regular file or holds more than maxBytes.
+bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes);
+// The native path of a data file, for a library that opens the file itself. False when out is too
+// small.
+bool DataFileNativePath(const char* path, char* out, size_t outSize);
+
+// Holds a per-user lock of the given name for the rest of the run; false when another process of
+// the user's holds it already.
+bool AcquireSingleInstance(const char* name);
+void ReleaseSingleInstance();
+
+// Starts the operating system's audio on the given driver (null: its own choice) for a sound
+// library to open its device on; false, with the reason in SystemLastError, when it cannot.
+bool StartAudio(const char* driver);
+void StopAudio();
+const char* SystemLastError();
+
+// True when the journal the run replayed stopped short of its recorded end.
+bool ReplayFellShort();
+// True when the journal the run recorded stopped before its end because it could not be written.
+bool RecordingFailed();
