@@ -35,9 +35,9 @@ set(BEATMIRE_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build/release CACHE PATH "The Lin
 # game's named mutex is one per Wine prefix, so the runs of the game take turns.
 function(add_windows_blackbox_tests)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/windows)
-  add_test(NAME windows_play COMMAND bash ${dir}/windows_play.test.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD}/beatmire)
-  add_test(NAME windows_installer COMMAND bash ${dir}/windows_installer.test.sh ${PROJECT_BINARY_DIR})
-  add_test(NAME windows_replay COMMAND bash ${dir}/windows_replay.test.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD})
+  add_test(NAME windows_play COMMAND bash ${dir}/windows_play.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD}/beatmire)
+  add_test(NAME windows_installer COMMAND bash ${dir}/windows_installer.sh ${PROJECT_BINARY_DIR})
+  add_test(NAME windows_replay COMMAND bash ${dir}/windows_replay.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD})
   set_tests_properties(windows_play windows_installer windows_replay PROPERTIES
     TIMEOUT 600 LABELS "windows;blackbox" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(windows_play windows_installer PROPERTIES RESOURCE_LOCK beatmire_mutex)

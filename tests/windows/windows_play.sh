@@ -4,9 +4,9 @@
 # the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
 # and without data/ the report reaches standard error.
 #
-#   windows_play.test.sh <Windows build folder> [Linux beatmire binary, for the comparison]
+#   windows_play.sh <Windows build folder> [Linux beatmire binary, for the comparison]
 set -u
-build=$(cd "${1:?usage: windows_play.test.sh <Windows build folder> [Linux beatmire]}" && pwd)
+build=$(cd "${1:?usage: windows_play.sh <Windows build folder> [Linux beatmire]}" && pwd)
 linux_game=${2:-}
 source "$(dirname "$0")/../game/screens/player.sh"
 wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"

@@ -5,10 +5,10 @@
 # hashes the Windows program recorded are the ones recorded on Linux and kept in the repository,
 # which the Windows unit tests replay the other way.
 #
-#   windows_replay.test.sh <Windows build folder> <Linux build folder>
+#   windows_replay.sh <Windows build folder> <Linux build folder>
 set -u
-windows=$(cd "${1:?usage: windows_replay.test.sh <Windows build> <Linux build>}" && pwd)
-linux=$(cd "${2:?usage: windows_replay.test.sh <Windows build> <Linux build>}" && pwd)
+windows=$(cd "${1:?usage: windows_replay.sh <Windows build> <Linux build>}" && pwd)
+linux=$(cd "${2:?usage: windows_replay.sh <Windows build> <Linux build>}" && pwd)
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$windows/wineprefix}"
 work=$(mktemp -d)

@@ -4,9 +4,9 @@
 # installed game, started from another folder, draws its first frame; the silent uninstall leaves
 # none of it behind.
 #
-#   windows_installer.test.sh <Windows build folder, holding beatmire-<version>-win64-setup.exe>
+#   windows_installer.sh <Windows build folder, holding beatmire-<version>-win64-setup.exe>
 set -u
-build=$(cd "${1:?usage: windows_installer.test.sh <Windows build folder>}" && pwd)
+build=$(cd "${1:?usage: windows_installer.sh <Windows build folder>}" && pwd)
 source "$(dirname "$0")/../game/screens/player.sh"
 wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
 export WINEPREFIX="${WINEPREFIX:-$build/wineprefix}"
