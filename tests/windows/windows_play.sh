@@ -32,11 +32,26 @@ printf '#!/usr/bin/env bash\ncd "%s" && exec "%s" "%s"\n' "$work/elsewhere" "$wi
 printf '#!/usr/bin/env bash\ncd "%s" && exec "%s" "%s"\n' "$work/elsewhere" "$wine_run" "$work/nodata/Beatmire.exe" >"$work/windows-nodata"
 chmod +x "$work/windows-game" "$work/windows-nodata"
 
+# Waits (bounded, long: Wine on a loaded machine is slow to switch) until a window titled Beatmire
+# covers the display, and takes that one: Wine may replace the game's first X window on the way.
+covering_window() {
+    for _ in $(seq 600); do
+        for candidate in $(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null); do
+            window=$candidate
+            read_geometry
+            [ "$win_w" -eq "$screen_w" ] && [ "$win_h" -eq "$screen_h" ] && return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # The logo and the main menu of a program, kept as screenshots <prefix>logo1 and <prefix>menu.
 logo_and_menu() {
     local prefix=$1
     start_game || return 1
-    wait_for_fullscreen || fail "$prefix: the window did not cover the display (${win_w}x${win_h})"
+    covering_window || fail "$prefix: the window did not cover the display (${win_w}x${win_h})"
+    xdotool windowfocus "$window" 2>/dev/null
     through_logos || return 1
     cp "$work/logo1.xwd" "$work/${prefix}logo1.xwd"
     cp "$work/menu.xwd" "$work/${prefix}menu.xwd"
