@@ -15,7 +15,7 @@ endforeach()
 # Cases that need a POSIX system or the Linux build's files.
 set(WINDOWS_TEST_EXCLUDED
   KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp
-  game/MainTest.cpp game/gameplay/SquelchTest.cpp data/SoundsTest.cpp)
+  game/MainTest.cpp game/gameplay/SquelchTest.cpp)
 foreach(rel ${WINDOWS_TEST_EXCLUDED})
   list(REMOVE_ITEM TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${rel})
 endforeach()

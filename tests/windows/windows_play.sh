@@ -2,7 +2,7 @@
 # Plays the Windows program under Wine as a person would, unpacked from the portable zip into a
 # folder whose name has a space and a non-ASCII letter and started from another folder: the logo and the main menu look as
 # the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
-# and without data/ the report reaches standard error.
+# and without data/ the report reaches standard error, and a message box when dialogs may show.
 #
 #   windows_play.sh <Windows build folder> [Linux beatmire binary, for the comparison]
 set -u
@@ -95,6 +95,34 @@ if start_game; then
     [ "$exit_code" -eq 0 ] || fail "Alt+F4 without data: exit code $exit_code, 0 expected"
     grep -q "No data folder found; looked in .*elsewhere/data" "$work/game.err" ||
         { fail "no report of the missing data folder:"; cat "$work/game.err"; }
+fi
+
+echo "== without data/, started as from the desktop: the report in a message box"
+printf '#!/usr/bin/env bash\ncd "%s" && exec env -u BEATMIRE_NO_DIALOGS "%s" "%s"\n' "$work/elsewhere" "$wine_run" \
+    "$work/nodata/Beatmire.exe" >"$work/windows-nodata-dialog"
+chmod +x "$work/windows-nodata-dialog"
+game="$work/windows-nodata-dialog"
+if start_game; then
+    dialog=""
+    for _ in $(seq 300); do
+        for candidate in $(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null); do
+            window=$candidate
+            read_geometry
+            [ "$win_w" -gt 0 ] && [ "$win_w" -lt 600 ] && dialog=$candidate
+        done
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus "$dialog" 2>/dev/null
+        press Return
+        covering_window || fail "the game did not go on after the message box"
+    else
+        fail "no message box reported the missing data folder"
+    fi
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 after the message box: exit code $exit_code, 0 expected"
 fi
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"
