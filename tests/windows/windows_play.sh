@@ -22,6 +22,21 @@ folder="$work/Zoë/Games/Beat mire"
 for file in Beatmire.exe LICENSE.txt README.txt data/newlayout.txt; do
     [ -f "$folder/$file" ] || fail "the zip has no $file"
 done
+# The resources Explorer and Windows read: every image of the window icon's file, the version
+# information, and the manifest's per-monitor DPI awareness and UTF-8 code page.
+python3 - "$folder/Beatmire.exe" "$(dirname "$0")/../../data/FavIcon.ico" <<'CHECK' || fail "Beatmire.exe lacks a resource"
+import struct, sys
+exe = open(sys.argv[1], "rb").read()
+ico = open(sys.argv[2], "rb").read()
+count = struct.unpack_from("<H", ico, 4)[0]
+for i in range(count):
+    size, offset = struct.unpack_from("<II", ico, 6 + 16 * i + 8)
+    if ico[offset:offset + size] not in exe:
+        sys.exit(f"icon image {i} is missing")
+for needle in ["ProductVersion".encode("utf-16-le"), b"PerMonitorV2", b"<activeCodePage", b">UTF-8<"]:
+    if needle not in exe:
+        sys.exit(f"{needle!r} is missing")
+CHECK
 # Only Windows' own DLLs: everything else is linked in.
 x86_64-w64-mingw32-objdump -p "$folder/Beatmire.exe" | sed -n 's/^\tDLL Name: //p' >"$work/dlls"
 grep -viE '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|imm32|setupapi|version|winmm|opengl32|msvcrt)\.dll$' \
