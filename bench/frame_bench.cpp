@@ -8,9 +8,11 @@
 // Run it under a display (xvfb-run -a -s "-screen 0 2560x1600x24" build/.../frame_bench).
 
 #include "GameIdentity.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEMath.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
@@ -95,6 +97,7 @@ double DrawFrame(const std::vector<Quad>& quads, Mesh* square, Texture* texture)
     double start = ReadClockSeconds();
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
 
     // The camera fits the 800 x 600 world into the largest 4:3 rectangle of the window.
     float w = static_cast<float>(clientWidth);

@@ -10,6 +10,7 @@
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "audio/AudioManager.h"
 #include "level/Level.h"

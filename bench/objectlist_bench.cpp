@@ -11,9 +11,11 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEMath.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
@@ -120,6 +122,7 @@ int main()
     std::vector<double> update, sort, submit, draw, total;
     for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
         GraphicsFrameBegin();
+        DebugUIFrameBegin();
         glFinish();
         double t0 = ReadClockSeconds();
         updateObjects();

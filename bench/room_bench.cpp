@@ -11,15 +11,23 @@
 // rasterising and presenting, is what no way of handing over the draw calls can remove; the
 // literal frame over that sum bounds the ratio any batching could reach on this renderer.
 //
+// With --dump-scene FOLDER it draws one batched frame at 800 x 600 instead, writes what it drew
+// to FOLDER/scene.txt (see peers/Scene.h) and the picture to FOLDER/room.ppm, and ends: the peer
+// comparison (peers/peers_bench) replays that frame.
+//
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
 
 #include "GameIdentity.h"
 #include "GameStates.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
+#include "Lockstep.h"
 #include "Platform/Platform.h"
+#include "Scene.h"
 #include "audio/AudioManager.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/GameplayTextures.h"
@@ -35,8 +43,11 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -125,6 +136,7 @@ FrameTimes runFrame(FrameKind kind)
     double start = ReadClockSeconds();
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     keepNotesInFlight();
     levelUpdate();
@@ -147,6 +159,60 @@ double percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
+// One batched frame drawn, its picture read before the swap and every square it drew written
+// as a scene; false when a file cannot be written or the frame drew something a scene cannot
+// hold (another mesh than the unit square, or an image it cannot name).
+bool dumpScene(const std::string& folder)
+{
+    PlatformGetClientSize(&clientWidth, &clientHeight);
+    GraphicsFrameBegin();
+    DebugUIFrameBegin();
+    SystemUpdate();
+    keepNotesInFlight();
+    levelUpdate();
+    drawScreen();
+    Scene scene;
+    scene.clearColor = camera.clearColor;
+    std::map<Texture*, int> textureIndex;
+    bool whole = camera.clearEnabled;
+    ObjectWalk walk;
+    while (GameObject* object = walk.next()) {
+        if (!object->alive || !object->visible || object->mesh == nullptr) {
+            continue;
+        }
+        whole = whole && object->mesh == unitSquareMesh;
+        SceneDraw draw = {-1,
+                          object->modColorEnabled,
+                          object->modColor,
+                          object->transform.position.x,
+                          object->transform.position.y,
+                          object->transform.scale.x,
+                          object->transform.scale.y,
+                          object->transform.rotation};
+        if (object->texture != nullptr) {
+            auto known = textureIndex.find(object->texture);
+            if (known == textureIndex.end()) {
+                char nativePath[4096];
+                char absolute[PATH_MAX];
+                whole = whole && PlatformNativePath(object->texture->path, nativePath, sizeof(nativePath)) &&
+                        realpath(nativePath, absolute) != nullptr;
+                known =
+                    textureIndex.emplace(object->texture, static_cast<int>(scene.texturePaths.size())).first;
+                scene.texturePaths.push_back(whole ? absolute : "");
+            }
+            draw.texture = known->second;
+        }
+        scene.draws.push_back(draw);
+    }
+    FlushQuads();
+    glFinish();
+    bool written = WritePicture((folder + "/room.ppm").c_str(), clientWidth, clientHeight);
+    FlushLines();
+    DebugUIRender();
+    PlatformSwapBuffers();
+    return whole && written && WriteScene((folder + "/scene.txt").c_str(), scene);
+}
+
 // The player cannot be hurt, so the room is played to the end of the measurement.
 void startRoom()
 {
@@ -154,10 +220,21 @@ void startRoom()
     playerObject->invulnerable = true;
 }
 
+void endRoom(const std::string& roomPath)
+{
+    freeScreenAndSound();
+    levelUnload();
+    MeshFree(unitSquareMesh);
+    unitSquareMesh = nullptr;
+    SystemExit();
+    std::remove(roomPath.c_str());
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* dumpFolder = argc == 3 && std::strcmp(argv[1], "--dump-scene") == 0 ? argv[2] : nullptr;
     setenv("BEATMIRE_NO_DIALOGS", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string roomPath = "/tmp/beatmire-room-bench-layout.txt";
@@ -181,6 +258,17 @@ int main()
     keepNotesInFlight();
     std::printf("densest room: %d tiles, %zu objects with %d notes in flight\n", tiles, objectCount(),
                 notesInFlight);
+    if (dumpFolder != nullptr) {
+        for (int i = 0; i < warmUpFrames; ++i) {
+            runFrame(Batched);
+        }
+        bool dumped = dumpScene(dumpFolder);
+        if (!dumped) {
+            std::fprintf(stderr, "room_bench: the frame could not be written as a scene to %s\n", dumpFolder);
+        }
+        endRoom(roomPath);
+        return dumped ? 0 : 1;
+    }
 
     const Resolution sizes[] = {{800, 600}, {1920, 1440}};
     std::printf("%-11s %-16s %10s %10s %9s %14s %11s\n", "window", "drawing", "median ms", "p95 ms",
@@ -221,13 +309,7 @@ int main()
         }
     }
     SetQuadBatching(true);
-
-    freeScreenAndSound();
-    levelUnload();
-    MeshFree(unitSquareMesh);
-    unitSquareMesh = nullptr;
-    SystemExit();
-    std::remove(roomPath.c_str());
+    endRoom(roomPath);
     std::printf("ratio literal/batched at 800x600: %.2f\n", ratioAt800);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 #include "audio/AudioManager.h"

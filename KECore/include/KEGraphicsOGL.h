@@ -63,10 +63,9 @@ enum {
 // Creates the OpenGL 3.3 context on the game window and the renderer's objects. False when the
 // context cannot be made or the driver lacks OpenGL 3.3 (which the player is told about).
 bool GraphicsInit();
-// Reports and releases the meshes and textures still loaded, and shuts the debug interface down.
+// Reports and releases the meshes and textures still loaded.
 void GraphicsShutdown();
-// Resets the per-frame draw state, sets the viewport to the client area, clears, and starts the
-// debug interface's frame.
+// Resets the per-frame draw state, sets the viewport to the client area and clears.
 void GraphicsFrameBegin();
 
 void SetClearColor(uint32_t color);
@@ -77,10 +76,6 @@ bool IsVSyncOn();
 
 // Writes one line per pending OpenGL error; callers pass their own source line.
 void CheckGLError(int line);
-
-// The debug interface, fed from the engine's own input state.
-void DebugUIFrameBegin();
-void DebugUIRender();
 
 // Numbers of meshes and textures still registered: what the shutdown report counts.
 int RegisteredMeshCount();

@@ -1,7 +1,9 @@
 #pragma once
 // The game is a set of states, each a bundle of six callbacks. Game code switches state only by
 // writing nextState; the switch happens after the current frame has been drawn. The main loop
-// also keeps the frame clock that paces frames at maxFrameRate.
+// paces its frames by the frame clock at maxFrameRate.
+
+#include "KEFrameClock.h"
 
 #include <cstdint>
 
@@ -40,24 +42,10 @@ void SetInitialState(GameStateId id);
 void BindCurrentState();
 // Runs states frame by frame until the current state becomes GameStateQuit.
 void RunMainLoop();
+// One frame's event pump: the window's events into input and the close request, then the
+// per-frame snapshots of input and the gamepads. RunMainLoop calls it once per frame.
+void SystemUpdate();
 
 // Called in every frame once it is drawn, before it is presented: the test harness reads the
 // picture and looks at the game here. Null in the game.
 extern void (*frameDrawnHook)();
-
-// ---- Frame clock ------------------------------------------------------------------------------
-
-extern double frameStartTime;
-extern double frameEndTime;
-// Duration of the last completed frame in seconds, and its inverse.
-extern double frameTime;
-extern double frameRate;
-extern double maxFrameRate;
-extern int32_t frameCount;
-
-// The performance counter in seconds, split so that large counts keep their precision.
-double ReadClockSeconds();
-// Seconds since the epoch: the calendar time the game seeds its random numbers with.
-int64_t ReadCalendarTime();
-// Sets the clock to a 60 frames per second start: no frames completed, the last one 1/60 s long.
-void ResetFrameClock();

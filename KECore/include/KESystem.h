@@ -1,7 +1,7 @@
 #pragma once
-// What the game takes from the operating system through the engine: its identity handed to the
-// engine, its data files, the one-instance guard, the sound device's subsystem and the outcome of
-// a replayed journal.
+// The engine's start and end, and what the game takes from the operating system through the
+// engine: its identity handed to the engine, its data files, the one-instance guard, the sound
+// device's subsystem and the outcome of a recorded or replayed journal.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,18 @@ struct GameIdentity {
 };
 
 void SetGameIdentity(const GameIdentity& identity);
+
+// Starts the engine in the order of its layers: the platform, input and gamepads, the window of
+// width x height titled title (null keeps the title), the renderer on it, the debug interface,
+// and the main loop's frame clock. False when the platform layer, the window or the renderer
+// fails, after one line on standard error (ReportStartupFailure).
+bool SystemInit(const char* title, int width, int height);
+// Shuts the engine down in the opposite order.
+void SystemExit();
+
+// Start-up failures end the program with one line on standard error saying what failed, and why
+// when that is known (why may be null).
+void ReportStartupFailure(const char* what, const char* why);
 
 // Reads a whole data file, its path as the game writes it (".\data\newlayout.txt"). False, with
 // bytes empty, when the file cannot be opened, is no regular file or holds more than maxBytes.

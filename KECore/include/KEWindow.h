@@ -1,7 +1,7 @@
 #pragma once
-// The one game window and the engine core's start and end: SystemInit creates the window and
-// through GraphicsInit its OpenGL context, SystemUpdate pumps its events once per frame and
-// updates input and gamepads, SystemExit shuts the core down.
+// The one game window: its title, its client area's size, whether it is still open, its icon, the
+// system's pointer over it and its focus. SystemInit creates it; the main loop's event pump
+// closes it.
 
 #include <cstdint>
 
@@ -11,15 +11,6 @@ extern int clientWidth;
 extern int clientHeight;
 // True from window creation until the user asks to close it.
 extern bool windowOpen;
-
-// False when the platform layer, the window or the graphics start-up fails.
-bool SystemInit(const char* title, int width, int height);
-void SystemUpdate();
-void SystemExit();
-
-// Start-up failures end the program with one line on standard error saying what failed, and why
-// when that is known (why may be null).
-void ReportStartupFailure(const char* what, const char* why);
 
 // The window's icon: 0xAARRGGBB pixels, rows top to bottom. A later icon replaces an earlier one.
 void SetWindowIcon(const uint32_t* pixels, int width, int height);

@@ -1,6 +1,6 @@
 #include "KEGamepad.h"
 
-#include "KEStateManager.h"
+#include "KEFrameClock.h"
 #include "Platform/Platform.h"
 
 #include <algorithm>

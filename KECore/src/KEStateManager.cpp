@@ -1,6 +1,9 @@
 #include "KEStateManager.h"
 
+#include "KEDebugUI.h"
+#include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
+#include "KEInput.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
@@ -9,13 +12,6 @@
 GameStateId nextState = 0;
 GameStateId currentState = 0;
 GameStateId previousState = 0;
-
-double frameStartTime = 0.0;
-double frameEndTime = 0.0;
-double frameTime = 1.0 / 60.0;
-double frameRate = 60.0;
-double maxFrameRate = 60.0;
-int32_t frameCount = 0;
 
 void (*frameDrawnHook)() = nullptr;
 
@@ -39,6 +35,31 @@ StateFunction OrNothing(StateFunction function)
     return function != nullptr ? function : DoNothing;
 }
 
+// What the window procedure does with each event of the window.
+void WindowProc(const PlatformEvent& event)
+{
+    switch (event.type) {
+    case PlatformEventKeyDown:
+        InputKeyChanged(event.code, true);
+        break;
+    case PlatformEventKeyUp:
+        InputKeyChanged(event.code, false);
+        break;
+    case PlatformEventMouseDown:
+        InputMouseButtonChanged(event.code, true);
+        break;
+    case PlatformEventMouseUp:
+        InputMouseButtonChanged(event.code, false);
+        break;
+    case PlatformEventMouseWheel:
+        InputMouseWheel(event.wheel);
+        break;
+    case PlatformEventClose:
+        windowOpen = false;
+        break;
+    }
+}
+
 // One frame: input, the state's update and draw, presentation, then the limiter sleeps out what
 // is left of the frame budget.
 void RunFrame()
@@ -46,6 +67,7 @@ void RunFrame()
     frameStartTime = ReadClockSeconds();
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
     SystemUpdate();
     if (!windowOpen) {
         nextState = GameStateQuit;
@@ -150,23 +172,12 @@ void RunMainLoop()
     }
 }
 
-double ReadClockSeconds()
+void SystemUpdate()
 {
-    uint64_t count = PlatformPerformanceCounter();
-    uint64_t frequency = PlatformPerformanceFrequency();
-    return static_cast<double>(count % frequency) / static_cast<double>(frequency) +
-           static_cast<double>(count / frequency);
-}
-
-int64_t ReadCalendarTime()
-{
-    return PlatformCalendarTime();
-}
-
-void ResetFrameClock()
-{
-    maxFrameRate = 60.0;
-    frameRate = 60.0;
-    frameTime = 1.0 / 60.0;
-    frameCount = 0;
+    PlatformEvent event;
+    while (PlatformPollEvent(&event)) {
+        WindowProc(event);
+    }
+    UpdateInput();
+    UpdateGamepads();
 }

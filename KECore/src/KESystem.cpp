@@ -1,11 +1,73 @@
 #include "KESystem.h"
 
+#include "KEDebugUI.h"
+#include "KEFrameClock.h"
+#include "KEGamepad.h"
+#include "KEGraphicsOGL.h"
+#include "KEInput.h"
+#include "KEWindow.h"
 #include "Platform/Platform.h"
+
+#include <cstdio>
+
+namespace {
+
+// The window's top-left corner on the screen.
+constexpr int WindowX = 100;
+constexpr int WindowY = 100;
+
+}  // namespace
 
 void SetGameIdentity(const GameIdentity& identity)
 {
     PlatformSetIdentity(identity.variablePrefix, identity.dataFolder, identity.installedDataParent,
                         identity.buildTree, identity.sourceTree);
+}
+
+bool SystemInit(const char* title, int width, int height)
+{
+    if (title != nullptr) {
+        windowTitle = title;
+    }
+    clientWidth = width;
+    clientHeight = height;
+
+    if (!PlatformInit()) {
+        ReportStartupFailure("the platform layer did not start", PlatformLastError());
+        return false;
+    }
+    ClearInput();
+    ResetGamepads();
+    if (!PlatformCreateWindow(windowTitle, WindowX, WindowY, width, height)) {
+        ReportStartupFailure("the window could not be created", nullptr);
+        return false;
+    }
+    windowOpen = true;
+    if (!GraphicsInit()) {
+        ReportStartupFailure("no OpenGL 3.3 context could be made for the window", nullptr);
+        return false;
+    }
+    DebugUIInit();
+    ResetFrameClock();
+    // Sleeps on Linux are fine-grained already: there is no timer resolution to raise.
+    return true;
+}
+
+void SystemExit()
+{
+    DebugUIShutdown();
+    GraphicsShutdown();
+    ResetGamepads();
+    PlatformShutdown();
+}
+
+void ReportStartupFailure(const char* what, const char* why)
+{
+    if (why != nullptr && why[0] != '\0') {
+        std::fprintf(stderr, "%s could not start: %s (%s)\n", windowTitle, what, why);
+    } else {
+        std::fprintf(stderr, "%s could not start: %s\n", windowTitle, what);
+    }
 }
 
 bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes)

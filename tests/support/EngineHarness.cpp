@@ -2,6 +2,7 @@
 
 #include "GameIdentity.h"
 #include "KEGraphicsOGL.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 
 #include <GL/glew.h>

@@ -69,16 +69,14 @@ bool CreateGLContext()
 }
 
 // An engine start after an earlier one in the same process meets a new window, windowed and
-// without vertical sync, so the device starts again from its initial values. The registries and
-// the debug interface are left to their own release, which GraphicsShutdown has done.
+// without vertical sync, so the device starts again from its initial values. The registries are
+// left to their own release, which GraphicsShutdown has done.
 void ResetDeviceState()
 {
     GraphicsDevice initial;
     initial.meshes.swap(graphicsDevice.meshes);
     initial.meshBuffers.swap(graphicsDevice.meshBuffers);
     initial.textures.swap(graphicsDevice.textures);
-    std::swap(initial.debugUI, graphicsDevice.debugUI);
-    std::swap(initial.debugUIFrameOpen, graphicsDevice.debugUIFrameOpen);
     graphicsDevice = std::move(initial);
 }
 
@@ -180,8 +178,6 @@ bool GraphicsInit()
     // Vertical sync starts off; some drivers refuse the call while swapping unthrottled anyway.
     PlatformSetSwapInterval(0);
     graphicsDevice.lineVertexCount = 0;
-
-    DebugUIInit();
     return true;
 }
 
@@ -210,8 +206,6 @@ void GraphicsShutdown()
     while (!graphicsDevice.textures.empty()) {
         UnloadTexture(graphicsDevice.textures.front());
     }
-
-    DebugUIShutdown();
 }
 
 void GraphicsFrameBegin()
@@ -241,8 +235,6 @@ void GraphicsFrameBegin()
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CheckGLError(__LINE__, __FILE__);
-
-    DebugUIFrameBegin();
 }
 
 void SetClearColor(uint32_t color)

@@ -5,7 +5,6 @@
 #include "KEGraphicsOGL.h"
 
 #include <GL/glew.h>
-#include <imgui.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -64,9 +63,6 @@ struct GraphicsDevice {
     // Fonts and render textures are never made; they only take part in the shutdown report.
     int fontCount = 0;
     int renderTextureCount = 0;
-
-    ImGuiContext* debugUI = nullptr;
-    bool debugUIFrameOpen = false;
 };
 
 extern GraphicsDevice graphicsDevice;
@@ -107,6 +103,3 @@ void DropQuadBatch();
 // The largest image side a texture is made from: the device's limit or MaxImageSide, whichever
 // is smaller.
 int TextureSideBound();
-
-void DebugUIInit();
-void DebugUIShutdown();

@@ -1,6 +1,7 @@
 #pragma once
-// The live readings over SDL. Only the journal (PlatformJournal.cpp) calls them: everything else
-// reaches them through the Platform functions, so that each reading can be recorded or replaced.
+// The live readings over SDL. Only the journal (PlatformJournal.cpp, and the playback for its
+// sleeps) calls them: everything else reaches them through the Platform functions, so that each
+// reading can be recorded or replaced.
 
 #include "Platform.h"
 
@@ -18,11 +19,6 @@ void LiveSleepMilliseconds(unsigned milliseconds);
 
 bool LivePadState(int index, PlatformPadState* state);
 void LiveClosePads();
-
-// Opens the journal that the game's JOURNAL_RECORD or JOURNAL_PLAY variable names, if any.
-bool JournalStartFromEnvironment();
-// Ends recording and playback and returns to the live readings.
-void JournalShutdown();
 
 // Remembers why a platform step failed, for PlatformLastError.
 void SetPlatformError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,6 +1,5 @@
-// Process-wide services: SDL start and end, the single-instance guard, data paths, debug output,
-// the clock, the calendar, sleeping and worker threads. What differs between the systems is in
-// PlatformPosix.cpp and PlatformWin32.cpp.
+// Process-wide services: the game's identity, errors, the single-instance guard, data paths and
+// files, the audio subsystem, debug output, the clock, the calendar, sleeping and worker threads.
 
 #include "Platform.h"
 #include "PlatformInternal.h"
@@ -17,7 +16,6 @@
 namespace {
 
 char lastError[512] = "";
-bool sdlStarted = false;
 
 struct Identity {
     const char* variablePrefix = "KILN_";
@@ -137,31 +135,6 @@ const char* PlatformGetVariable(const char* name)
         return nullptr;
     }
     return std::getenv(full);
-}
-
-bool PlatformInit()
-{
-    // SDL starts once per process and stays up until the process ends: its video started a second
-    // time in one process loses the OpenGL binding, and tests start the engine many times.
-    if (!sdlStarted) {
-        // Pads are read whether or not the window has the focus, as the game expects of them.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-            SetPlatformError("SDL could not start: %s", SDL_GetError());
-            return false;
-        }
-        sdlStarted = true;
-    }
-    OsRaiseTimerResolution();
-    return JournalStartFromEnvironment();
-}
-
-void PlatformShutdown()
-{
-    JournalShutdown();
-    LiveClosePads();
-    PlatformDestroyWindow();
-    OsRestoreTimerResolution();
 }
 
 bool PlatformAcquireSingleInstance(const char* name)

@@ -1,7 +1,9 @@
 #include "GraphicsTestSupport.h"
 
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
@@ -50,6 +52,7 @@ void BeginTestFrame()
 {
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
+    DebugUIFrameBegin();
 }
 
 void EndTestFrame()

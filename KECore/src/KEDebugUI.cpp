@@ -1,19 +1,24 @@
 // The debug interface, fed from the engine's own input, window and clock state rather than from
 // window events.
 
-#include "GraphicsInternal.h"
+#include "KEDebugUI.h"
 
+#include "KEFrameClock.h"
+#include "KEGraphicsOGL.h"
 #include "KEInput.h"
-#include "KEStateManager.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+ImGuiContext* debugUI = nullptr;
+bool debugUIFrameOpen = false;
 
 // The library reads an empty settings file past its end, and reads the file only at its first
 // frame, when another process may have emptied it meanwhile. So the engine reads the file itself,
@@ -77,8 +82,8 @@ unsigned TypedCharacter(int code, bool upperCase)
 void DebugUIInit()
 {
     DebugUIShutdown();
-    graphicsDevice.debugUI = ImGui::CreateContext();
-    ImGui::SetCurrentContext(graphicsDevice.debugUI);
+    debugUI = ImGui::CreateContext();
+    ImGui::SetCurrentContext(debugUI);
     ImGuiIO& io = ImGui::GetIO();
     LoadDebugUISettings(io);
     // The engine's key states are indexed by Windows virtual-key code.
@@ -106,30 +111,30 @@ void DebugUIInit()
     ImGui_ImplOpenGL3_CreateDeviceObjects();
     // The font atlas lives on the GPU now.
     io.Fonts->ClearTexData();
-    graphicsDevice.debugUIFrameOpen = false;
+    debugUIFrameOpen = false;
 }
 
 void DebugUIShutdown()
 {
-    if (graphicsDevice.debugUI == nullptr) {
+    if (debugUI == nullptr) {
         return;
     }
-    if (graphicsDevice.debugUIFrameOpen) {
+    if (debugUIFrameOpen) {
         ImGui::EndFrame();
-        graphicsDevice.debugUIFrameOpen = false;
+        debugUIFrameOpen = false;
     }
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext(graphicsDevice.debugUI);
-    graphicsDevice.debugUI = nullptr;
+    ImGui::DestroyContext(debugUI);
+    debugUI = nullptr;
 }
 
 void DebugUIFrameBegin()
 {
-    if (graphicsDevice.debugUI == nullptr) {
+    if (debugUI == nullptr) {
         return;
     }
-    ImGui::SetCurrentContext(graphicsDevice.debugUI);
-    if (graphicsDevice.debugUIFrameOpen) {
+    ImGui::SetCurrentContext(debugUI);
+    if (debugUIFrameOpen) {
         // A frame that was never rendered is closed so that the new one can start.
         ImGui::EndFrame();
     }
@@ -168,17 +173,17 @@ void DebugUIFrameBegin()
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    graphicsDevice.debugUIFrameOpen = true;
+    debugUIFrameOpen = true;
 }
 
 void DebugUIRender()
 {
     FlushQuads();
-    if (graphicsDevice.debugUI == nullptr || !graphicsDevice.debugUIFrameOpen) {
+    if (debugUI == nullptr || !debugUIFrameOpen) {
         return;
     }
-    ImGui::SetCurrentContext(graphicsDevice.debugUI);
+    ImGui::SetCurrentContext(debugUI);
     ImGui::Render();
-    graphicsDevice.debugUIFrameOpen = false;
+    debugUIFrameOpen = false;
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -1,0 +1,82 @@
+// The scene drawn by SDL_Renderer over its OpenGL driver, batched, each square one
+// SDL_RenderGeometry call of four vertices, the images as linear-filtered, blended textures.
+
+#include "Lockstep.h"
+#include "Scene.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    PeerArgs args;
+    Scene scene;
+    std::vector<SceneImage> images;
+    if (!ReadPeerArgs(argc, argv, &args) || !ReadScene(args.scene, &scene) ||
+        !LoadSceneImages(scene, &images)) {
+        return 2;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver turns batching off unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "peer_sdl: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("peer sdl", args.x, args.y, args.width, args.height, SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "peer_sdl: %s\n", SDL_GetError());
+        return 2;
+    }
+    std::vector<SDL_Texture*> textures;
+    for (const SceneImage& image : images) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                 image.width, image.height);
+        if (texture == nullptr ||
+            SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4) != 0) {
+            std::fprintf(stderr, "peer_sdl: %s\n", SDL_GetError());
+            return 2;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        textures.push_back(texture);
+    }
+
+    const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    PeerFrame frame;
+    frame.draw = [&] {
+        uint32_t clear = scene.clearColor;
+        SDL_SetRenderDrawColor(renderer, (clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF, 0xFF);
+        SDL_RenderClear(renderer);
+        for (const SceneDraw& draw : scene.draws) {
+            float corners[8];
+            DrawCorners(draw, args.width, args.height, corners);
+            uint8_t tint[4];
+            DrawTint(draw, tint);
+            SDL_Vertex vertices[4];
+            for (int i = 0; i < 4; ++i) {
+                vertices[i].position = SDL_FPoint{corners[2 * i], corners[2 * i + 1]};
+                vertices[i].color = SDL_Color{tint[0], tint[1], tint[2], tint[3]};
+                vertices[i].tex_coord = SDL_FPoint{uv[2 * i], uv[2 * i + 1]};
+            }
+            SDL_RenderGeometry(renderer, textures[ImageIndex(scene, draw)], vertices, 4, indices, 6);
+        }
+        SDL_RenderFlush(renderer);
+    };
+    frame.present = [&] { SDL_RenderPresent(renderer); };
+    int result = ServeLockstep(args, frame);
+    for (SDL_Texture* texture : textures) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return result;
+}

@@ -1,0 +1,314 @@
+// The densest room drawn by Beatmire's renderer beside three libraries a developer could pick
+// instead: SDL_Renderer (OpenGL driver), SFML 2.5 (vertex arrays) and Allegro 5 (held drawing),
+// and beside the floor of every frame, Beatmire clearing and presenting an empty scene.
+//
+// room_bench dumps the room's frame once (the scene and its picture); then, per window size and
+// round, every program is started with the scene, and the programs are stepped in lockstep, one
+// frame each in turn (the first of each turn moving on by one), so that all meet the machine in
+// the same moments. Each frame is timed by its program from its first call to the finished
+// present. Per size: each program's median and 95th percentile (medians over the rounds), its
+// median over Beatmire's within each round, how far its picture differs from Beatmire's, and as
+// the last line the best peer's median over Beatmire's (above 1: Beatmire is faster).
+//
+// Run it from the source tree on a display wide enough for the windows side by side:
+//   xvfb-run -a -s "-screen 0 5760x2880x24" build/release/bench/peers/peers_bench [frames] [rounds]
+
+#include "Lockstep.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Program {
+    const char* name;
+    const char* executable;
+    bool floor;  // draws the empty scene
+    bool peer;   // one of the libraries compared with Beatmire
+};
+
+const Program programs[] = {
+    {"beatmire", "peer_beatmire", false, false}, {"sdl_renderer", "peer_sdl", false, true},
+    {"sfml", "peer_sfml", false, true},          {"allegro", "peer_allegro", false, true},
+    {"floor", "peer_beatmire", true, false},
+};
+const int programCount = static_cast<int>(sizeof(programs) / sizeof(programs[0]));
+const int warmUpFrames = 20;
+
+struct Size {
+    int width, height;
+};
+const Size sizes[] = {{800, 600}, {1920, 1080}, {1920, 1440}};
+
+struct Running {
+    pid_t pid = -1;
+    int commands = -1;
+    int answers = -1;
+};
+
+std::string ProgramFolder()
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0) {
+        return ".";
+    }
+    path[length] = '\0';
+    std::string folder(path);
+    return folder.substr(0, folder.rfind('/'));
+}
+
+bool Start(const std::string& executable, const std::vector<std::string>& arguments, Running* running)
+{
+    int commands[2];
+    int answers[2];
+    if (pipe(commands) != 0 || pipe(answers) != 0) {
+        return false;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        return false;
+    }
+    if (pid == 0) {
+        // The command pipe becomes descriptor 3 and the answer pipe 4, whatever they were.
+        int in = fcntl(commands[0], F_DUPFD, 10);
+        int out = fcntl(answers[1], F_DUPFD, 10);
+        dup2(in, 3);
+        dup2(out, 4);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(executable.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(executable.c_str(), argv.data());
+        _exit(127);
+    }
+    close(commands[0]);
+    close(answers[1]);
+    running->pid = pid;
+    running->commands = commands[1];
+    running->answers = answers[0];
+    return true;
+}
+
+// Waits for the program's next answer; false when it has gone.
+bool Receive(const Running& running, double* answer)
+{
+    size_t got = 0;
+    char* bytes = reinterpret_cast<char*>(answer);
+    while (got < sizeof(*answer)) {
+        ssize_t n = read(running.answers, bytes + got, sizeof(*answer) - got);
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool Step(const Running& running, char command, double* answer)
+{
+    return write(running.commands, &command, 1) == 1 && Receive(running, answer);
+}
+
+void Stop(Running* running)
+{
+    if (running->pid <= 0) {
+        return;
+    }
+    char quit = 'q';
+    if (write(running->commands, &quit, 1) != 1) {
+        kill(running->pid, SIGTERM);
+    }
+    close(running->commands);
+    close(running->answers);
+    int status = 0;
+    waitpid(running->pid, &status, 0);
+    running->pid = -1;
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+// The share of pixels of b unlike a's, and of those unlike by more than 16 in some channel;
+// false when the pictures cannot be read or differ in size.
+bool ComparePictures(const std::string& a, const std::string& b, double* differing, double* farOff)
+{
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    std::vector<unsigned char> pa, pb;
+    if (!ReadPicture(a.c_str(), &wa, &ha, &pa) || !ReadPicture(b.c_str(), &wb, &hb, &pb) || wa != wb ||
+        ha != hb) {
+        return false;
+    }
+    size_t count = 0, far = 0;
+    for (size_t p = 0; p < pa.size(); p += 3) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) {
+            most = std::max(most, std::abs(static_cast<int>(pa[p + c]) - static_cast<int>(pb[p + c])));
+        }
+        count += most > 0 ? 1 : 0;
+        far += most > 16 ? 1 : 0;
+    }
+    double pixels = static_cast<double>(pa.size() / 3);
+    *differing = 100.0 * static_cast<double>(count) / pixels;
+    *farOff = 100.0 * static_cast<double>(far) / pixels;
+    return true;
+}
+
+struct Round {
+    double median[programCount];
+    double p95[programCount];
+};
+
+// One round at one size: every program started, stepped in lockstep, its frames timed; the
+// first round also keeps every program's picture.
+bool RunRound(const std::string& folder, const std::string& work, const Size& size, int frames, bool pictures,
+              Round* round)
+{
+    Running running[programCount];
+    bool ok = true;
+    for (int p = 0; p < programCount && ok; ++p) {
+        const Program& program = programs[p];
+        std::string scene = work + (program.floor ? "/empty.txt" : "/scene.txt");
+        std::string picture = work + "/" + program.name + "-" + std::to_string(size.width) + "x" +
+                              std::to_string(size.height) + ".ppm";
+        std::vector<std::string> arguments = {scene,
+                                              std::to_string(size.width),
+                                              std::to_string(size.height),
+                                              std::to_string(p % 3 * 1920),
+                                              std::to_string(p / 3 * 1440),
+                                              picture};
+        double ready = 0.0;
+        ok = Start(folder + "/" + program.executable, arguments, &running[p]) && Receive(running[p], &ready);
+        if (!ok) {
+            std::fprintf(stderr, "peers_bench: %s did not start\n", program.name);
+        }
+    }
+    std::vector<double> times[programCount];
+    for (int frame = 0; ok && frame < warmUpFrames + frames; ++frame) {
+        for (int turn = 0; ok && turn < programCount; ++turn) {
+            int p = (frame + turn) % programCount;
+            double ms = 0.0;
+            ok = Step(running[p], 'f', &ms);
+            if (frame >= warmUpFrames) {
+                times[p].push_back(ms);
+            }
+        }
+    }
+    for (int p = 0; ok && pictures && p < programCount; ++p) {
+        double written = 0.0;
+        ok = Step(running[p], 'p', &written) && written == 0.0;
+    }
+    for (Running& r : running) {
+        Stop(&r);
+    }
+    for (int p = 0; p < programCount; ++p) {
+        round->median[p] = Percentile(times[p], 0.5);
+        round->p95[p] = Percentile(times[p], 0.95);
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = argc > 1 ? std::atoi(argv[1]) : 200;
+    int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (frames < 1 || rounds < 1) {
+        std::fprintf(stderr, "usage: peers_bench [frames per round] [rounds]\n");
+        return 2;
+    }
+    std::string folder = ProgramFolder();
+    char workTemplate[] = "/tmp/beatmire-peers-XXXXXX";
+    if (mkdtemp(workTemplate) == nullptr) {
+        return 2;
+    }
+    std::string work = workTemplate;
+    std::string dump = std::string(BEATMIRE_ROOM_BENCH) + " --dump-scene " + work;
+    if (std::system(dump.c_str()) != 0) {
+        std::fprintf(stderr,
+                     "peers_bench: room_bench could not dump the room (run it from the source tree)\n");
+        return 2;
+    }
+    std::FILE* empty = std::fopen((work + "/empty.txt").c_str(), "w");
+    if (empty == nullptr) {
+        return 2;
+    }
+    std::fprintf(empty, "beatmire-scene 1\nclear FF000000\ntextures 0\ndraws 0\n");
+    std::fclose(empty);
+
+    std::printf("%d frames per program and round, %d rounds; medians over the rounds\n", frames, rounds);
+    std::printf("%-11s %-13s %10s %10s %14s %16s\n", "window", "program", "median ms", "p95 ms",
+                "over beatmire", "pixels unlike");
+    for (const Size& size : sizes) {
+        std::vector<Round> done;
+        for (int r = 0; r < rounds; ++r) {
+            Round round;
+            if (!RunRound(folder, work, size, frames, r == 0, &round)) {
+                return 1;
+            }
+            done.push_back(round);
+        }
+        char window[32];
+        std::snprintf(window, sizeof(window), "%dx%d", size.width, size.height);
+        std::string suffix = std::string("-") + window + ".ppm";
+        std::vector<double> bestOverOurs;
+        for (const Round& round : done) {
+            double best = 0.0;
+            for (int p = 0; p < programCount; ++p) {
+                if (programs[p].peer && (best == 0.0 || round.median[p] < best)) {
+                    best = round.median[p];
+                }
+            }
+            bestOverOurs.push_back(best / round.median[0]);
+        }
+        for (int p = 0; p < programCount; ++p) {
+            std::vector<double> medians, p95s, overOurs;
+            for (const Round& round : done) {
+                medians.push_back(round.median[p]);
+                p95s.push_back(round.p95[p]);
+                overOurs.push_back(round.median[p] / round.median[0]);
+            }
+            char unlike[64] = "";
+            double differing = 0.0, farOff = 0.0;
+            if (p > 0 && !programs[p].floor &&
+                ComparePictures(work + "/beatmire" + suffix, work + "/" + programs[p].name + suffix,
+                                &differing, &farOff)) {
+                std::snprintf(unlike, sizeof(unlike), "%.1f%% (%.1f%% >16)", differing, farOff);
+            }
+            std::printf("%-11s %-13s %10.2f %10.2f %14.2f %16s\n", window, programs[p].name,
+                        Percentile(medians, 0.5), Percentile(p95s, 0.5), Percentile(overOurs, 0.5), unlike);
+        }
+        if (size.width == 800) {
+            double differing = 0.0, farOff = 0.0;
+            if (ComparePictures(work + "/room.ppm", work + "/beatmire" + suffix, &differing, &farOff)) {
+                std::printf(
+                    "%-11s beatmire's replay against room_bench's own frame: %.4f%% of pixels differ\n",
+                    window, differing);
+            }
+        }
+        std::printf("ratio best-peer/beatmire at %s: %.2f\n", window, Percentile(bestOverOurs, 0.5));
+        std::fflush(stdout);
+    }
+    std::printf("the scene and every picture are in %s\n", work.c_str());
+    return 0;
+}
