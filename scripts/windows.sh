@@ -22,7 +22,9 @@ cp build/windows/beatmire-*-win64.zip build/windows/beatmire-*-win64-setup.exe .
 ls beatmire-*-win64.zip beatmire-*-win64-setup.exe
 
 # Wine's first start in a new prefix takes a while; it is done once here, not by tests in parallel.
+# The black-box tests play on displays of their own, with a prefix of their own.
 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+WINEPREFIX="$PWD/build/windows/wineprefix-player" scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 
 [ "${1:-}" = "--test" ] || exit 0
 

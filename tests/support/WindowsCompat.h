@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <windows.h>
 
 inline int setenv(const char* name, const char* value, int overwrite)
 {
@@ -30,17 +31,23 @@ inline int mkdir(const char* path, int)
     return _mkdir(path);
 }
 
-// The template's trailing XXXXXX made unique and the folder made.
+// The template's trailing XXXXXX made unique and the folder made. Wine reuses process ids soon,
+// so the name also takes the clock and a count of this process's own attempts.
 inline char* mkdtemp(char* pattern)
 {
-    size_t length = std::strlen(pattern);
+    static unsigned attempts = 0;
+    const size_t length = std::strlen(pattern);
     if (length < 6) {
         return nullptr;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string unique = std::to_string(_getpid() * 100 + attempt);
-        unique = std::string(6 - std::min<size_t>(6, unique.size()), '0') + unique.substr(unique.size() > 6 ? unique.size() - 6 : 0);
-        std::memcpy(pattern + length - 6, unique.data(), 6);
+    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int tries = 0; tries < 1000; ++tries) {
+        unsigned long long value = (static_cast<unsigned long long>(_getpid()) << 32) ^ GetTickCount64() * 7919u ^
+                                   (++attempts * 104729u);
+        for (size_t i = length - 6; i < length; ++i) {
+            pattern[i] = letters[value % 36];
+            value /= 36;
+        }
         if (_mkdir(pattern) == 0) {
             return pattern;
         }

@@ -9,7 +9,9 @@ set -u
 build=$(cd "${1:?usage: windows_installer.sh <Windows build folder>}" && pwd)
 source "$(dirname "$0")/../game/screens/player.sh"
 wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
-export WINEPREFIX="${WINEPREFIX:-$build/wineprefix}"
+# A prefix of its own: one Wine server serves one X display, and the unit tests hold the
+# build's prefix on the test run's display while this test plays on a display of its own.
+export WINEPREFIX="$build/wineprefix-player"
 setup=$(ls "$build"/beatmire-*-win64-setup.exe 2>/dev/null | head -n1)
 [ -n "$setup" ] || { echo "FAIL: no installer in $build (cpack)"; exit 1; }
 

@@ -10,7 +10,9 @@ build=$(cd "${1:?usage: windows_play.sh <Windows build folder> [Linux beatmire]}
 linux_game=${2:-}
 source "$(dirname "$0")/../game/screens/player.sh"
 wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
-export WINEPREFIX="${WINEPREFIX:-$build/wineprefix}"
+# A prefix of its own: one Wine server serves one X display, and the unit tests hold the
+# build's prefix on the test run's display while this test plays on a display of its own.
+export WINEPREFIX="$build/wineprefix-player"
 
 # The portable zip, unpacked as a player would: one folder, renamed.
 zip=$(ls "$build"/beatmire-*-win64.zip 2>/dev/null | head -n1)
