@@ -43,10 +43,10 @@ void buildScene(int objects)
     clearObjects();
     enemyList.clear();
     std::srand(42);
-    playerObject = addObject(new player, "player", 0, 0, cellWidth, cellHeight, 0, nullptr, nullptr);
-    playerObject->invulnerable = true;
+    runState.playerObject = addObject(new player, "player", 0, 0, cellWidth, cellHeight, 0, nullptr, nullptr);
+    runState.playerObject->invulnerable = true;
     shield* guard = addObject(new shield, "shield", 0, 0, 1, 1, 0, nullptr, nullptr);
-    playerObject->shieldObject = guard;
+    runState.playerObject->shieldObject = guard;
     guard->setupShield();
     for (int n = 2; n < objects; ++n) {
         const float x = coordinate(800.0f), y = coordinate(550.0f);

@@ -217,7 +217,7 @@ bool dumpScene(const std::string& folder)
 void startRoom()
 {
     levelInit();
-    playerObject->invulnerable = true;
+    runState.playerObject->invulnerable = true;
 }
 
 void endRoom(const std::string& roomPath)
@@ -251,7 +251,7 @@ int main(int argc, char** argv)
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     setCameraStartValues();
-    levelLayoutPath = roomPath.c_str();
+    levelState.layoutPath = roomPath.c_str();
     levelLoad();
     startRoom();
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

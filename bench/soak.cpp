@@ -178,7 +178,7 @@ struct Bot {
 
     void play()
     {
-        if (levelMode != Playing) {
+        if (levelState.mode != Playing) {
             letGo();
             if (++pausedFrames > between(20, 90)) {
                 key(KeyEscape, true);
@@ -187,11 +187,11 @@ struct Bot {
             }
             return;
         }
-        const Vec2 at = playerObject->transform.position;
-        if (stairsObject != nullptr && stairsObject->visible && detourFrames <= 0) {
+        const Vec2 at = runState.playerObject->transform.position;
+        if (runState.stairsObject != nullptr && runState.stairsObject->visible && detourFrames <= 0) {
             // Straight at the stairs; when that gets no closer for a second (a wall between),
             // a random detour.
-            Vec2 toStairs = stairsObject->transform.position - at;
+            Vec2 toStairs = runState.stairsObject->transform.position - at;
             float length = toStairs.length();
             heading = length > 1.0f ? toStairs / length : Vec2(0, 0);
             if (length < bestDistance - 1.0f) {
@@ -247,14 +247,14 @@ struct Bot {
     // Decides the input of the next frame.
     void step()
     {
-        if (currentState == StateLevel && playerObject != nullptr) {
+        if (currentState == StateLevel && runState.playerObject != nullptr) {
             elsewhereFrames = 0;
             play();
             return;
         }
         letGo();
         if (currentState == StateMainMenu)
-            clickOn(menuButtons[MenuPlayIndex]);
+            clickOn(mainMenu.buttons[MenuPlayIndex]);
         else if (currentState == StateLose)
             clickOn(loseScreen.menuButton);
         else if (currentState == StateWin)
@@ -289,14 +289,14 @@ void frameDrawn()
         if (lastState != StateLevel)
             ++runs;
         // A room starts with new, hidden stairs.
-        if (stairsObject != lastStairs || (lastStairsVisible && !stairsObject->visible)) {
+        if (runState.stairsObject != lastStairs || (lastStairsVisible && !runState.stairsObject->visible)) {
             ++rooms;
             roomFrames = 0;
         }
-        if (++roomFrames > RoomFramesBound && roomPointsLeft > 0)
-            roomPointsLeft = 0;
-        lastStairs = stairsObject;
-        lastStairsVisible = stairsObject != nullptr && stairsObject->visible;
+        if (++roomFrames > RoomFramesBound && runState.roomPointsLeft > 0)
+            runState.roomPointsLeft = 0;
+        lastStairs = runState.stairsObject;
+        lastStairsVisible = runState.stairsObject != nullptr && runState.stairsObject->visible;
     } else {
         lastStairs = nullptr;
         lastStairsVisible = false;

@@ -1,7 +1,7 @@
 // Any bytes as an Animation Data file: the reader must stay inside them and return only frames
 // the format allows.
 
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 #include "objects/Animation.h"
 
 #include <vector>

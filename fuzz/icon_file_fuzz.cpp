@@ -1,7 +1,7 @@
 // Any bytes as an icon file: the reader must stay inside them and give a whole image or none.
 
 #include "IconFile.h"
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 
 bool fuzzIconFile(const uint8_t* data, size_t size)
 {

@@ -2,7 +2,7 @@
 // decoder must stay inside them, and an image it gives is whole and within the side bound.
 
 #include "KEGraphicsOGL/ImageDecode.h"
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 
 #include <cstdio>
 #include <sys/mman.h>

@@ -3,7 +3,7 @@
 // use, end in one close request and say that it fell short whenever it did.
 
 #include "Platform/Platform.h"
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 
 #include <cmath>
 #include <cstdio>

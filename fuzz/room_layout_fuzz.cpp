@@ -1,7 +1,7 @@
 // Any bytes as the room layout file: every room the reader finds, and one past them, is read
 // without overrunning a row, and only tile characters count as tiles.
 
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 #include "gameplay/RoomLayout.h"
 
 #include <cstdio>

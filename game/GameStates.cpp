@@ -1,5 +1,8 @@
 #include "GameStates.h"
 
+#include "gameplay/Room.h"
+#include "gameplay/RoomLayout.h"
+#include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "screens/EndScreens.h"
 #include "screens/LogoScreen.h"
@@ -22,4 +25,16 @@ void RegisterGameStates()
     RegisterState(StateOptions, optionsLoad, optionsInit, optionsUpdate, drawScreen, freeScreen,
                   optionsUnload);
     RegisterState(StateLevel, levelLoad, levelInit, levelUpdate, drawScreen, freeScreenAndSound, levelUnload);
+}
+
+void resetGameState()
+{
+    settings = Settings{};
+    runState = RunState{};
+    roomHistory = {};
+    enemyList = {};
+    levelState = LevelState{};
+    logoScreen = LogoScreenState{};
+    mainMenu = MainMenuState{};
+    cursorObject = nullptr;
 }

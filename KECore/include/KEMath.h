@@ -5,6 +5,9 @@
 // A length below this (strictly, in absolute value) counts as zero.
 constexpr float MathTolerance = 1e-5f;
 
+constexpr float Pi = 3.14159265358979f;
+constexpr float TwoPi = 2.0f * Pi;
+
 struct Vec2 {
     float x = 0.0f;
     float y = 0.0f;

@@ -21,8 +21,8 @@ void bullet::update()
     // The shield places a held shot itself.
     if (held)
         return;
-    if (playerObject && playerObject->shieldObject)
-        playerObject->shieldObject->tryCatch(this);
+    if (runState.playerObject && runState.playerObject->shieldObject)
+        runState.playerObject->shieldObject->tryCatch(this);
     // Caught or not, it makes this frame's move.
     transform.position += direction * speed;
     if (!held && outOfReach(transform))
@@ -31,19 +31,19 @@ void bullet::update()
 
 void bullet::hitPlayer()
 {
-    if (playerObject) {
+    if (runState.playerObject) {
         if (stuns)
-            playerObject->stun(0.5f);
+            runState.playerObject->stun(0.5f);
         else
-            playerObject->takeDamage(damage);
+            runState.playerObject->takeDamage(damage);
     }
     removeObject(this);
 }
 
 void bullet::onRemoved()
 {
-    if (held && playerObject && playerObject->shieldObject)
-        playerObject->shieldObject->dropDeadShots();
+    if (held && runState.playerObject && runState.playerObject->shieldObject)
+        runState.playerObject->shieldObject->dropDeadShots();
     held = false;
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
-constexpr float TwoPi = 6.28318531f;
 constexpr float EnemyLayer = 9.5f;
 constexpr float EnemyAnimSpeed = 0.2f;
 // Shot timers run a fixed sixtieth of a second per update, whatever the real frame time.
@@ -29,7 +27,7 @@ void startAnimation(GameObject* object, const char* path)
 
 Vec2 playerPosition()
 {
-    return playerObject ? playerObject->transform.position : Vec2();
+    return runState.playerObject ? runState.playerObject->transform.position : Vec2();
 }
 
 // A shot fired along the shooter's facing, drawn upright whatever its course.
@@ -99,8 +97,8 @@ void Enemy::die()
     health = 0;
     // Out of play at once; the list keeps it until the room ends.
     alive = false;
-    pointsToWin -= pointValue;
-    roomPointsLeft -= pointValue;
+    runState.pointsToWin -= pointValue;
+    runState.roomPointsLeft -= pointValue;
     const int draw = randomInt(1, 10);
     if (draw < 6)
         return;

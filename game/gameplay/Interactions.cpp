@@ -1,6 +1,5 @@
 #include "gameplay/Interactions.h"
 
-#include "audio/AudioManager.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
 #include "gameplay/Obstacles.h"
@@ -12,13 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-ChannelSlot* slowSoundChannel = nullptr;
-bool slowSoundAlternate = false;
-
 namespace {
-
-// The slot of the last squelch was handed out since to another effect.
-bool squelchSlotTaken = false;
 
 Vec2& positionOf(GameObject* object)
 {
@@ -33,38 +26,6 @@ float widthOf(const GameObject* object)
 float heightOf(const GameObject* object)
 {
     return object->transform.scale.y;
-}
-
-// A slot answers for the sound last started on it: once another sound has taken the slot of the
-// last squelch (an effect, or the looped level music after a room change), that squelch is over.
-bool squelchPlaying()
-{
-    const ChannelSlot* slot = slowSoundChannel;
-    return !squelchSlotTaken && slot->group == EffectsGroup && !slot->looping &&
-           audioManager.isSlotPlaying(slot);
-}
-
-void playSquelch(EffectSound sound)
-{
-    ChannelSlot* slot = playEffect(sound);
-    slowSoundChannel = slot;
-    squelchSlotTaken = false;
-}
-
-// Squelches follow one another without overlap: 5, 5, 4, 5, 4, ... over the whole run.
-void squelch()
-{
-    if (!slowSoundChannel) {
-        playSquelch(EffectSquelchSlime);
-    } else if (!squelchPlaying()) {
-        if (!slowSoundAlternate) {
-            slowSoundAlternate = true;
-            playSquelch(EffectSquelchSlime);
-        } else {
-            playSquelch(EffectSquelchFlesh);
-            slowSoundAlternate = false;
-        }
-    }
 }
 
 // Enemies never hurt by touch; a cowboy stands firm and the player takes the whole overlap.
@@ -430,17 +391,4 @@ void resolveInteractionsEveryPair()
                 interact(a, b);
         }
     }
-}
-
-void noteEffectSlotTaken(ChannelSlot* slot)
-{
-    if (slot && slot == slowSoundChannel)
-        squelchSlotTaken = true;
-}
-
-void resetInteractionState()
-{
-    slowSoundChannel = nullptr;
-    slowSoundAlternate = false;
-    squelchSlotTaken = false;
 }

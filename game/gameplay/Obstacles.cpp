@@ -1,6 +1,6 @@
 #include "gameplay/Obstacles.h"
 
-#include "GameStates.h"
+#include "GameStateIds.h"
 #include "gameplay/Player.h"
 #include "gameplay/RunState.h"
 #include "objects/ObjectList.h"
@@ -15,9 +15,9 @@ pickup::pickup()
 void pickup::collect()
 {
     if (pickupKind == PickupLife)
-        lives = std::min(lives + 1, MaxLives);
+        runState.lives = std::min(runState.lives + 1, MaxLives);
     else if (pickupKind == PickupCharge)
-        shieldCharge = FullShieldCharge;
+        runState.shieldCharge = FullShieldCharge;
     removeObject(this);
 }
 
@@ -25,11 +25,11 @@ end::end() = default;
 
 void end::update()
 {
-    if (!playerObject)
+    if (!runState.playerObject)
         return;
     // The player's radius is its width less 30, negative at the room's size: the radii are added
     // before squaring, so it only shortens the reach.
-    const Transform& body = playerObject->transform;
+    const Transform& body = runState.playerObject->transform;
     if (CircleVsCircle(transform.position, transform.scale.x, body.position, body.scale.x - 30.0f))
-        nextState = pointsToWin <= 0 ? StateWin : GameStateRestart;
+        nextState = runState.pointsToWin <= 0 ? StateWin : GameStateRestart;
 }

@@ -1,10 +1,10 @@
 #include "gameplay/Player.h"
 
-#include "GameStates.h"
+#include "GameStateIds.h"
 #include "KEInput.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
-#include "screens/ScreenCommon.h"
+#include "objects/Camera.h"
 
 #include <algorithm>
 
@@ -98,11 +98,11 @@ void player::takeDamage(int32_t amount)
     graceTimer = GracePeriod;
     flashTimer = HitFlash;
     playEffect(EffectPlayerHurt);
-    lives -= amount;
-    if (lives <= 0)
+    runState.lives -= amount;
+    if (runState.lives <= 0)
         nextState = StateLose;
     else
-        lives = std::min(lives, MaxLives);
+        runState.lives = std::min(runState.lives, MaxLives);
 }
 
 void player::stun(float seconds)

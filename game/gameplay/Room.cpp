@@ -58,9 +58,9 @@ void buildTile(char tile, float x, float y)
         addObstacle(new spikes, "spikes", x, y, t.spikes);
         break;
     case 'O':
-        if (playerObject) {
-            playerObject->transform.position = Vec2(x, y);
-            playerObject->transform.scale = Vec2(TileWidth, TileHeight);
+        if (runState.playerObject) {
+            runState.playerObject->transform.position = Vec2(x, y);
+            runState.playerObject->transform.scale = Vec2(TileWidth, TileHeight);
         }
         break;
     default:
@@ -89,10 +89,4 @@ void buildRoom(const RoomLayout& layout)
                 buildTile(tile, cellCentreX(column), cellCentreY(row));
         }
     }
-}
-
-void resetRoomState()
-{
-    roomHistory.clear();
-    enemyList.clear();
 }

@@ -17,6 +17,3 @@ extern std::vector<Enemy*> enemyList;
 void readRoomLayout(const char* path);
 // Creates the objects of every tile, row by row from the top, left to right.
 void buildRoom(const RoomLayout& layout);
-
-// roomHistory and enemyList back to their program-start state.
-void resetRoomState();

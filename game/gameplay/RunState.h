@@ -1,8 +1,8 @@
 #pragma once
 // The run state: the counters a run keeps across rooms, the values of the room
-// being played and the effect sounds, shared by the gameplay objects and the
-// level. They are module-level by design, since every room is rebuilt by
-// restarting the level state.
+// being played, the effect sounds and the squelches' turn, shared by the
+// gameplay objects and the level. They are module-level by design, since every
+// room is rebuilt by restarting the level state.
 
 #include <cstdint>
 
@@ -27,19 +27,29 @@ constexpr int32_t StartPointsToWin = 50;
 constexpr int32_t MaxLives = 5;
 constexpr int32_t FullShieldCharge = 10;
 
-// Run counters, kept across rooms.
-extern int32_t pointsToWin;
-extern int32_t lives;
-extern int32_t shieldCharge;
+struct RunState {
+    // Run counters, kept across rooms.
+    int32_t pointsToWin = StartPointsToWin;
+    int32_t lives = MaxLives;
+    int32_t shieldCharge = 0;
 
-// Room values, valid while a room is played; the pointers dangle between the
-// level's free and its next init.
-extern int32_t roomPointsLeft;
-extern player* playerObject;
-extern end* stairsObject;
+    // Room values, valid while a room is played; the pointers dangle between the
+    // level's free and its next init.
+    int32_t roomPointsLeft = 0;
+    player* playerObject = nullptr;
+    end* stairsObject = nullptr;
 
-// Loaded by the level in index order; a null entry plays nothing.
-extern SoundAsset* effectSounds[EffectSoundCount];
+    // Loaded by the level in index order; a null entry plays nothing.
+    SoundAsset* effectSounds[EffectSoundCount] = {};
+
+    // The slot of the last squelch, whether the slot was handed out since to another effect, and
+    // which squelch comes next, for the whole program run.
+    ChannelSlot* slowSoundChannel = nullptr;
+    bool squelchSlotTaken = false;
+    bool slowSoundAlternate = false;
+};
+extern RunState runState;
+
 extern const char* const effectSoundFiles[EffectSoundCount];
 
 // A new run: 50 points to win, 5 lives, no charge.
@@ -48,7 +58,6 @@ void startRunCounters();
 void loadEffectSounds();
 // Plays the effect once, unpaused, in EffectsGroup; null when nothing plays.
 ChannelSlot* playEffect(EffectSound index);
-
-// Everything above back to its program-start value (the counters to a new
-// run's).
-void resetRunState();
+// The player walks on gum: squelches follow one another without overlap, 5, 5, 4, 5, 4, ... over
+// the whole program run.
+void squelch();

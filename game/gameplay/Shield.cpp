@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 constexpr float WaveSeconds = 0.5f;
 constexpr float WaveRadius = 160.0f;
 constexpr uint32_t WaveColor = 0xFFFF0000;
@@ -52,9 +51,9 @@ bool shield::isRaised() const
 void shield::setupShield()
 {
     visible = false;
-    if (!playerObject)
+    if (!runState.playerObject)
         return;
-    const Transform& body = playerObject->transform;
+    const Transform& body = runState.playerObject->transform;
     const float w = body.scale.x;
     pieceWidth = w * 2.0f / 5.0f;
     pieceGap = w / 30.0f;
@@ -69,7 +68,7 @@ void shield::setupShield()
 
 bool shield::canCatch(bullet* shot)
 {
-    if (!isRaised() || !shot || !playerObject)
+    if (!isRaised() || !shot || !runState.playerObject)
         return false;
     const float r = catchRadius;
     const float facing = transform.rotation;
@@ -82,9 +81,9 @@ bool shield::canCatch(bullet* shot)
     if (!PointInRotatedRect(p, ahead, r, r, facing))
         return false;
     // Shots right on top of the player are not caught.
-    if (WithinDistance(p, centre, playerObject->transform.scale.x))
+    if (WithinDistance(p, centre, runState.playerObject->transform.scale.x))
         return false;
-    shieldCharge += 1;
+    runState.shieldCharge += 1;
     return true;
 }
 
@@ -138,33 +137,33 @@ void shield::reflectShot(bullet* shot)
 
 void shield::toggleShield()
 {
-    if (!shieldPiece || !playerObject)
+    if (!shieldPiece || !runState.playerObject)
         return;
     shieldPiece->visible = !shieldPiece->visible;
     if (shieldPiece->visible) {
-        playerObject->shieldRaised = true;
+        runState.playerObject->shieldRaised = true;
         std::vector<bullet*> shots;
         findShots(shots);
         for (bullet* shot : shots) {
             if (canCatch(shot))
                 reflectShot(shot);
         }
-        catchRadius = playerObject->transform.scale.x + pieceGap + pieceWidth;
+        catchRadius = runState.playerObject->transform.scale.x + pieceGap + pieceWidth;
     } else {
         // The held shots are released by the next update.
-        playerObject->shieldRaised = false;
+        runState.playerObject->shieldRaised = false;
     }
 }
 
 void shield::startWave()
 {
-    if (shieldCharge < FullShieldCharge || !IsKeyTriggered(KeySpace) || waveActive || !isRaised() ||
-        !playerObject)
+    if (runState.shieldCharge < FullShieldCharge || !IsKeyTriggered(KeySpace) || waveActive || !isRaised() ||
+        !runState.playerObject)
         return;
     playEffect(EffectShockwave);
     waveTimer = WaveSeconds;
     waveActive = true;
-    wave.position = playerObject->transform.position;
+    wave.position = runState.playerObject->transform.position;
 }
 
 void shield::update()
@@ -174,9 +173,9 @@ void shield::update()
         releaseHeld();
         return;
     }
-    if (!playerObject)
+    if (!runState.playerObject)
         return;
-    transform = playerObject->transform.combine(shieldOffset);
+    transform = runState.playerObject->transform.combine(shieldOffset);
     shieldPiece->transform = transform.combine(pieceOffset);
     dropDeadShots();
     if (catching && heldCount > 0) {
@@ -199,7 +198,7 @@ void shield::runWave()
     const float ringRadius = camera.worldToScreen(wave.scale).x;
     AddCircle(ringCentre.x, ringCentre.y, ringRadius, WaveColor, WaveSegments);
     // Nothing caught while the wave runs counts.
-    shieldCharge = 0;
+    runState.shieldCharge = 0;
 
     const Vec2& centre = wave.position;
     const float radius = wave.scale.x;

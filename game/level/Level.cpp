@@ -22,10 +22,7 @@
 #include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
 
-LevelMode levelMode = Playing;
-const char* levelLayoutPath = LevelLayoutFile;
-SoundAsset* levelMusic = nullptr;
-LevelHud levelHud = {};
+LevelState levelState;
 
 namespace {
 
@@ -62,52 +59,52 @@ void unloadHudTextures()
 
 void createPlayer()
 {
-    playerObject = new player;
-    audioManager.playLooped(levelMusic, false, MusicGroup);
-    addObject(playerObject, "player", 0, 0, 1, 1, 0, unitSquareMesh, gameplayTextures.alexFrame);
-    setAnimation(playerObject, loadAnimation(".\\data\\Animation Data\\alex_anim"));
-    playerObject->animLoop = true;
-    playAnimation(playerObject);
-    playerObject->animSpeed = 0.2f;
+    runState.playerObject = new player;
+    audioManager.playLooped(levelState.music, false, MusicGroup);
+    addObject(runState.playerObject, "player", 0, 0, 1, 1, 0, unitSquareMesh, gameplayTextures.alexFrame);
+    setAnimation(runState.playerObject, loadAnimation(".\\data\\Animation Data\\alex_anim"));
+    runState.playerObject->animLoop = true;
+    playAnimation(runState.playerObject);
+    runState.playerObject->animSpeed = 0.2f;
 }
 
 void createStairs()
 {
-    const Vec2 start = playerObject->transform.position;
+    const Vec2 start = runState.playerObject->transform.position;
     end* stairs =
         addObject(new end, "end", start.x, start.y, 50, 50, 0, unitSquareMesh, gameplayTextures.stairs);
     stairs->layer = 9;
     stairs->active = false;
     stairs->visible = false;
-    stairsObject = stairs;
+    runState.stairsObject = stairs;
 }
 
 void createHitFeedback()
 {
     GameObject* box = addScreenObject("redfeedbackbox", 0, 0, 1050, 810, gameplayTextures.hitFeedback, 12);
     box->visible = false;
-    playerObject->hitFeedbackBox = box;
+    runState.playerObject->hitFeedbackBox = box;
 }
 
 void createShield()
 {
-    const Vec2 at = playerObject->transform.position;
+    const Vec2 at = runState.playerObject->transform.position;
     shield* guard = addObject(new shield, "shield", at.x, at.y, 1, 1, 0, unitSquareMesh, nullptr);
-    playerObject->shieldObject = guard;
+    runState.playerObject->shieldObject = guard;
     guard->setupShield();
     guard->kind = KindShield;
 }
 
 void countRoomPoints()
 {
-    roomPointsLeft = 0;
+    runState.roomPointsLeft = 0;
     for (const Enemy* enemy : enemyList)
-        roomPointsLeft += enemy->pointValue;
+        runState.roomPointsLeft += enemy->pointValue;
 }
 
 void createHud()
 {
-    LevelHud& hud = levelHud;
+    LevelHud& hud = levelState.hud;
     hud.floor = addScreenObject("floor", 0, -25, 800, 550, hudTextures.floor, 0);
     // Mirrored and plain in turn.
     const char* const names[LivesIcons] = {"lives1", "lives2", "lives3", "lives4", "lives5"};
@@ -130,7 +127,7 @@ void createHud()
 // The centre stays its own size away from every edge.
 void keepPlayerOnScreen()
 {
-    Transform& t = playerObject->transform;
+    Transform& t = runState.playerObject->transform;
     const float w = t.scale.x;
     const float h = t.scale.y;
     t.position.x = ClampToRange(t.position.x, w - ArenaHalfWidth, ArenaHalfWidth - w);
@@ -139,17 +136,17 @@ void keepPlayerOnScreen()
 
 void showLives()
 {
-    if (lives < 1 || lives > LivesIcons)
+    if (runState.lives < 1 || runState.lives > LivesIcons)
         return;
     for (int i = 0; i < LivesIcons; ++i)
-        levelHud.lives[i]->visible = i < lives;
+        levelState.hud.lives[i]->visible = i < runState.lives;
 }
 
 void showProgress()
 {
-    const int32_t left = std::max(pointsToWin, 0);
+    const int32_t left = std::max(runState.pointsToWin, 0);
     const float width = static_cast<float>(StartPointsToWin - left) * BarFillPerPoint;
-    GameObject* fill = levelHud.barFill;
+    GameObject* fill = levelState.hud.barFill;
     fill->transform.scale.x = width;
     fill->transform.position.x = BarFillLeft + width / 2.0f;
 }
@@ -157,14 +154,14 @@ void showProgress()
 void playingStep()
 {
     keepPlayerOnScreen();
-    if (roomPointsLeft <= 0) {
-        stairsObject->visible = true;
-        stairsObject->active = true;
+    if (runState.roomPointsLeft <= 0) {
+        runState.stairsObject->visible = true;
+        runState.stairsObject->active = true;
     }
     showLives();
-    shield* guard = playerObject->shieldObject;
-    guard->shieldPiece->texture =
-        shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave : gameplayTextures.shield;
+    shield* guard = runState.playerObject->shieldObject;
+    guard->shieldPiece->texture = runState.shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave
+                                                                            : gameplayTextures.shield;
     showProgress();
     updateObjects();
     resolveInteractions();
@@ -175,7 +172,7 @@ void handleEscape()
 {
     if (!IsKeyTriggered(KeyEscape))
         return;
-    switch (levelMode) {
+    switch (levelState.mode) {
     case Paused:
         setLevelPaused(false);
         break;
@@ -198,7 +195,7 @@ void handleEscape()
 
 void runModeStep()
 {
-    switch (levelMode) {
+    switch (levelState.mode) {
     case Paused:
         pauseMenuStep();
         break;
@@ -224,11 +221,11 @@ void debugShortcuts()
     if (!IsKeyDown(KeyCtrl))
         return;
     if (IsKeyTriggered('L'))
-        playerObject->invulnerable = !playerObject->invulnerable;
+        runState.playerObject->invulnerable = !runState.playerObject->invulnerable;
     if (IsKeyTriggered('J'))
-        pointsToWin -= 1;
+        runState.pointsToWin -= 1;
     if (IsKeyTriggered('H'))
-        lives = std::min(lives + 1, MaxLives);
+        runState.lives = std::min(runState.lives + 1, MaxLives);
 }
 
 }  // namespace
@@ -241,7 +238,7 @@ void levelLoad()
     listHudTextures(images);
     listPauseTextures(images);
     images.load();
-    levelMusic = audioManager.loadSound("data\\Sounds\\Loop_Beatmire.wav");
+    levelState.music = audioManager.loadSound("data\\Sounds\\Loop_Beatmire.wav");
     loadEffectSounds();
     applyGroupVolumes();
     startRunCounters();
@@ -249,13 +246,13 @@ void levelLoad()
 
 void levelInit()
 {
-    levelMode = Playing;
+    levelState.mode = Playing;
     // Before the music starts, so that it starts at the settings' volume.
     applyGroupVolumes();
     createPlayer();
-    stairsObject = nullptr;
+    runState.stairsObject = nullptr;
     enemyList.clear();
-    readRoomLayout(levelLayoutPath);
+    readRoomLayout(levelState.layoutPath);
     createStairs();
     createHitFeedback();
     createShield();
@@ -269,13 +266,13 @@ void levelInit()
 void levelUpdate()
 {
     updateScreenCommon();
-    if (!WindowHasFocus() && levelMode == Playing)
+    if (!WindowHasFocus() && levelState.mode == Playing)
         setLevelPaused(true);
     audioManager.update();
     handleEscape();
     runModeStep();
-    for (GameObject* icon : levelHud.lives)
-        icon->modColorEnabled = playerObject->invulnerable;
+    for (GameObject* icon : levelState.hud.lives)
+        icon->modColorEnabled = runState.playerObject->invulnerable;
     debugShortcuts();
 }
 
@@ -284,15 +281,15 @@ void levelUnload()
     unloadGameplayTextures();
     unloadHudTextures();
     unloadPauseTextures();
-    audioManager.releaseSound(levelMusic);
-    levelMusic = nullptr;
+    audioManager.releaseSound(levelState.music);
+    levelState.music = nullptr;
     clearAnimationCache();
 }
 
 void setLevelPaused(bool paused)
 {
     if (paused) {
-        levelMode = Paused;
+        levelState.mode = Paused;
         // Shots and pickups added since the last sort go back under the pause menu.
         sortObjectsByLayer();
         showPauseMenu(true);
@@ -300,18 +297,9 @@ void setLevelPaused(bool paused)
         audioManager.setGroupVolume(MusicGroup, 0.0f);
         return;
     }
-    levelMode = Playing;
+    levelState.mode = Playing;
     showPauseMenu(false);
     // The settings as they are, switches included, so that a group switched off in the pause's
     // options is not heard for the frame before the playing step applies them.
     applyGroupVolumes();
-}
-
-void resetLevelState()
-{
-    levelMode = Playing;
-    levelLayoutPath = LevelLayoutFile;
-    levelMusic = nullptr;
-    levelHud = LevelHud{};
-    pauseViews = PauseViews{};
 }

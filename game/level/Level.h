@@ -23,13 +23,7 @@ enum LevelMode {
     ConfirmRestart = 6
 };
 
-extern LevelMode levelMode;
-
-// The room file every init reads, as the game writes paths.
-extern const char* levelLayoutPath;
 constexpr const char* LevelLayoutFile = ".\\data\\newlayout.txt";
-
-extern SoundAsset* levelMusic;
 
 enum { LivesIcons = 5 };
 
@@ -63,8 +57,16 @@ struct PauseViews {
     PageScreen howToPlay;  // no fullscreen button
 };
 
-extern LevelHud levelHud;
-extern PauseViews pauseViews;
+// The level's own state; a fresh value is its program-start state.
+struct LevelState {
+    LevelMode mode = Playing;
+    // The room file every init reads, as the game writes paths.
+    const char* layoutPath = LevelLayoutFile;
+    SoundAsset* music = nullptr;
+    LevelHud hud = {};
+    PauseViews pause = {};
+};
+extern LevelState levelState;
 
 // The progress bar's left edge and its full width, reached when no point is left to win.
 constexpr float BarFillLeft = 209.0f;
@@ -78,10 +80,6 @@ void levelUnload();
 // Pause freezes the room under the pause menu and silences both groups; resume hides the menu and
 // gives both groups their settings back.
 void setLevelPaused(bool paused);
-
-// The level's own state (mode, pointers, textures and the layout path) back to its program-start
-// values.
-void resetLevelState();
 
 // Pause views, in PauseViews.cpp.
 void listPauseTextures(TextureList& list);

@@ -2,11 +2,10 @@
 #include "KEStateManager.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
+#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
-
-PauseViews pauseViews = {};
 
 namespace {
 
@@ -32,7 +31,7 @@ PauseTextures pauseTextures = {};
 
 void createHowToPlayView()
 {
-    PageScreen& view = pauseViews.howToPlay;
+    PageScreen& view = levelState.pause.howToPlay;
     createHowToPlayPages(view, pauseTextures.howToPlayPages, pauseTextures.howToPlayBack, 15, 16);
     for (GameObject* page : view.pages)
         setShown(page, false);
@@ -41,7 +40,7 @@ void createHowToPlayView()
 
 void createPauseMenu()
 {
-    PauseViews& v = pauseViews;
+    PauseViews& v = levelState.pause;
     const PauseTextures& t = pauseTextures;
     // Three names occur twice in the level (here and in the views); the level knows its objects
     // by these pointers only.
@@ -67,21 +66,21 @@ void createPauseMenu()
 
 void showConfirmation(LevelMode mode)
 {
-    levelMode = mode;
-    showConfirmView(pauseViews.confirmation, ConfirmHostPause, true);
+    levelState.mode = mode;
+    showConfirmView(levelState.pause.confirmation, ConfirmHostPause, true);
 }
 
 void showOptionsView()
 {
-    levelMode = InOptions;
-    setOptionsViewVisible(pauseViews.options, true);
+    levelState.mode = InOptions;
+    setOptionsViewVisible(levelState.pause.options, true);
 }
 
 void showHowToPlayView()
 {
-    levelMode = InHowToPlay;
-    setShown(pauseViews.howToPlay.pages[0], true);
-    setShown(pauseViews.howToPlay.menuButton, true);
+    levelState.mode = InHowToPlay;
+    setShown(levelState.pause.howToPlay.pages[0], true);
+    setShown(levelState.pause.howToPlay.menuButton, true);
 }
 
 void pauseButtonClicked(int button)
@@ -149,56 +148,56 @@ void unloadPauseTextures()
 
 void createPauseViews()
 {
-    createOptionsView(pauseViews.options, pauseTextures.optionsView, 15, 16, false);
+    createOptionsView(levelState.pause.options, pauseTextures.optionsView, 15, 16, false);
     createHowToPlayView();
     createPauseMenu();
 }
 
 void showPauseMenu(bool shown)
 {
-    setShown(pauseViews.background, shown);
-    for (GameObject* button : pauseViews.buttons)
+    setShown(levelState.pause.background, shown);
+    for (GameObject* button : levelState.pause.buttons)
         setPresent(button, shown);
 }
 
 void pauseMenuStep()
 {
-    GameObject* fullscreen = pauseViews.buttons[PauseFullscreen];
+    GameObject* fullscreen = levelState.pause.buttons[PauseFullscreen];
     fullscreen->texture = fullscreenIcon(pauseTextures.fullScreenIcon, pauseTextures.smallScreenIcon);
     // The buttons do not overlap, so one click acts at most once; a new mode's step runs from the
     // next frame on.
     Vec2 mouse = mouseWorldPosition();
     for (int i = 0; i < PauseButtonCount; ++i) {
-        if (buttonClicked(pauseViews.buttons[i], mouse))
+        if (buttonClicked(levelState.pause.buttons[i], mouse))
             pauseButtonClicked(i);
     }
 }
 
 void closeConfirmation()
 {
-    levelMode = Paused;
-    showConfirmView(pauseViews.confirmation, ConfirmHostPause, false);
+    levelState.mode = Paused;
+    showConfirmView(levelState.pause.confirmation, ConfirmHostPause, false);
 }
 
 void confirmationStep()
 {
-    ConfirmAnswer answer = updateConfirmView(pauseViews.confirmation, mouseWorldPosition());
+    ConfirmAnswer answer = updateConfirmView(levelState.pause.confirmation, mouseWorldPosition());
     if (answer == ConfirmNo) {
         closeConfirmation();
         return;
     }
     if (answer != ConfirmYes)
         return;
-    switch (levelMode) {
+    switch (levelState.mode) {
     case ConfirmQuit:
         nextState = GameStateQuit;
         break;
     case ConfirmMainMenu:
-        levelMode = Playing;
+        levelState.mode = Playing;
         nextState = StateMainMenu;
         break;
     case ConfirmRestart:
-        levelMode = Playing;
+        levelState.mode = Playing;
         startRunCounters();
         nextState = GameStateRestart;
         break;
@@ -209,27 +208,27 @@ void confirmationStep()
 
 void closeOptionsView()
 {
-    levelMode = Paused;
-    setOptionsViewVisible(pauseViews.options, false);
+    levelState.mode = Paused;
+    setOptionsViewVisible(levelState.pause.options, false);
 }
 
 void optionsViewStep()
 {
-    if (updateOptionsView(pauseViews.options, OptionsHostPause))
+    if (updateOptionsView(levelState.pause.options, OptionsHostPause))
         closeOptionsView();
 }
 
 void closeHowToPlayView()
 {
-    levelMode = Paused;
-    for (GameObject* page : pauseViews.howToPlay.pages)
+    levelState.mode = Paused;
+    for (GameObject* page : levelState.pause.howToPlay.pages)
         setShown(page, false);
-    setShown(pauseViews.howToPlay.menuButton, false);
+    setShown(levelState.pause.howToPlay.menuButton, false);
 }
 
 void howToPlayViewStep()
 {
-    PageScreen& view = pauseViews.howToPlay;
+    PageScreen& view = levelState.pause.howToPlay;
     if (buttonClicked(view.menuButton, mouseWorldPosition()))
         closeHowToPlayView();
     if (turnPage(view, PageHostPause))

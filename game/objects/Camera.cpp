@@ -1,6 +1,7 @@
 #include "objects/Camera.h"
 
 #include "KEGraphicsOGL.h"
+#include "KEInput.h"
 #include "KEWindow.h"
 
 Camera camera;
@@ -77,4 +78,9 @@ void setCameraStartValues()
     camera.viewportCornerA = Vec2(0.0f, 0.0f);
     camera.viewportCornerB = Vec2(WorldWidth, WorldHeight);
     camera.clearColor = 0xFF000000;
+}
+
+Vec2 mouseWorldPosition()
+{
+    return camera.screenToWorld(mousePosition);
 }

@@ -44,3 +44,6 @@ extern Camera camera;
 // The camera as the program starts it: the world's 800 x 600 at one pixel per unit on black;
 // every draw refits the zoom and viewport.
 void setCameraStartValues();
+
+// The mouse in world coordinates, through the camera.
+Vec2 mouseWorldPosition();

@@ -4,6 +4,7 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"

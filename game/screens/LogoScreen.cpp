@@ -7,9 +7,7 @@
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"
 
-int logoIndex = 0;
-double logoTimer = 0.0;
-GameObject* logoObjects[3] = {};
+LogoScreenState logoScreen;
 
 namespace {
 
@@ -19,9 +17,9 @@ Texture* gameLogoTexture = nullptr;
 
 void advanceLogo()
 {
-    setShown(logoObjects[logoIndex], false);
-    ++logoIndex;
-    setShown(logoObjects[logoIndex], true);
+    setShown(logoScreen.objects[logoScreen.index], false);
+    ++logoScreen.index;
+    setShown(logoScreen.objects[logoScreen.index], true);
 }
 
 bool skipPressed()
@@ -45,11 +43,11 @@ void logoLoad()
 
 void logoInit()
 {
-    logoObjects[0] = addScreenObject("initialLogo", 0, 0, 750, 218, schoolLogoTexture, 0);
-    logoObjects[1] = addScreenObject("copyright", 0, 0, 800, 640, noticeTexture, 0);
-    logoObjects[2] = addScreenObject("Logos", 0, 0, 800, 640, gameLogoTexture, 0);
-    setShown(logoObjects[1], false);
-    setShown(logoObjects[2], false);
+    logoScreen.objects[0] = addScreenObject("initialLogo", 0, 0, 750, 218, schoolLogoTexture, 0);
+    logoScreen.objects[1] = addScreenObject("copyright", 0, 0, 800, 640, noticeTexture, 0);
+    logoScreen.objects[2] = addScreenObject("Logos", 0, 0, 800, 640, gameLogoTexture, 0);
+    setShown(logoScreen.objects[1], false);
+    setShown(logoScreen.objects[2], false);
     addCursorObject();
     toggleFullscreen();
     sortObjectsByLayer();
@@ -59,18 +57,18 @@ void logoUpdate()
 {
     updateScreenCommon();
 
-    logoTimer += frameTime;
-    if (logoTimer >= LogoDuration) {
-        if (logoIndex >= 2) {
+    logoScreen.timer += frameTime;
+    if (logoScreen.timer >= LogoDuration) {
+        if (logoScreen.index >= 2) {
             nextState = StateMainMenu;
         } else {
             advanceLogo();
-            logoTimer = 0.0;
+            logoScreen.timer = 0.0;
         }
     }
 
     if (skipPressed()) {
-        if (logoIndex >= 2)
+        if (logoScreen.index >= 2)
             nextState = StateMainMenu;
         else
             advanceLogo();

@@ -8,9 +8,12 @@ constexpr double LogoDuration = 4.0;
 
 // Which logo shows (0..2) and the time since the last timed advance. Not reset by init: the
 // logo screen runs once per program run.
-extern int logoIndex;
-extern double logoTimer;
-extern GameObject* logoObjects[3];
+struct LogoScreenState {
+    int index = 0;
+    double timer = 0.0;
+    GameObject* objects[3] = {};
+};
+extern LogoScreenState logoScreen;
 
 void logoLoad();
 void logoInit();

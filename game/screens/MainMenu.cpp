@@ -3,15 +3,12 @@
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"
 
-GameObject* menuButtons[MenuButtonCount] = {};
-GameObject* menuBackground = nullptr;
-ConfirmView exitConfirmView = {};
-SoundAsset* menuMusic = nullptr;
-bool exitConfirmOpen = false;
+MainMenuState mainMenu;
 
 namespace {
 
@@ -31,20 +28,20 @@ Texture* smallScreenIcon = nullptr;
 
 void showMenuView(bool menu)
 {
-    for (GameObject* button : menuButtons)
+    for (GameObject* button : mainMenu.buttons)
         setPresent(button, menu);
-    setPresent(menuBackground, menu);
-    showConfirmView(exitConfirmView, ConfirmHostMainMenu, !menu);
+    setPresent(mainMenu.background, menu);
+    showConfirmView(mainMenu.exitConfirm, ConfirmHostMainMenu, !menu);
 }
 
 void confirmationStep(Vec2 mouse)
 {
     showMenuView(false);
-    ConfirmAnswer answer = updateConfirmView(exitConfirmView, mouse);
+    ConfirmAnswer answer = updateConfirmView(mainMenu.exitConfirm, mouse);
     if (answer == ConfirmYes)
         nextState = GameStateQuit;
     else if (answer == ConfirmNo)
-        exitConfirmOpen = false;
+        mainMenu.exitConfirmOpen = false;
 }
 
 } // namespace
@@ -62,7 +59,7 @@ void mainMenuLoad()
     noTexture = LoadTexture(".\\data\\Menu\\noButton.png");
     fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
     smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
-    menuMusic = audioManager.loadSound("data\\Sounds\\Menu_Music.mp3");
+    mainMenu.music = audioManager.loadSound("data\\Sounds\\Menu_Music.mp3");
 }
 
 void mainMenuInit()
@@ -70,24 +67,23 @@ void mainMenuInit()
     // A new sound starts at its group's last volume: set from the settings first, so that no
     // sample of the music is mixed louder than they say.
     applyGroupVolumes();
-    audioManager.playLooped(menuMusic, false, MusicGroup);
+    audioManager.playLooped(mainMenu.music, false, MusicGroup);
 
-    menuBackground = addScreenObject("mainMenu", 0, 0, 800, 600, menuTexture, 0);
-    menuButtons[PlayIndex] = addLinkButton("PlayB", 5, 57, 100, 50, playTexture, 4, StateLevel);
-    menuButtons[InstructionsIndex] =
+    mainMenu.background = addScreenObject("mainMenu", 0, 0, 800, 600, menuTexture, 0);
+    mainMenu.buttons[PlayIndex] = addLinkButton("PlayB", 5, 57, 100, 50, playTexture, 4, StateLevel);
+    mainMenu.buttons[InstructionsIndex] =
         addLinkButton("InstructionsB", -87, -15, 55, 35, howToPlayTexture, 4, StateHowToPlay);
-    menuButtons[CreditsIndex] =
+    mainMenu.buttons[CreditsIndex] =
         addLinkButton("CreditsB", 95, -15, 55, 17, creditsTexture, 4, StateCredits);
-    menuButtons[ExitIndex] = addButtonObject(new buttons, "ExitB", 5, -135, 100, 50, exitTexture, 4);
-    menuButtons[OptionsIndex] =
+    mainMenu.buttons[ExitIndex] = addButtonObject(new buttons, "ExitB", 5, -135, 100, 50, exitTexture, 4);
+    mainMenu.buttons[OptionsIndex] =
         addLinkButton("OptionsB", 280, 250, 50, 50, gearTexture, 4, StateOptions);
-    menuButtons[FullscreenIndex] =
-        addButtonObject(new buttons, "fullSCBM", 350, 250, 50, 50,
-                        fullscreenIcon(fullScreenIcon, smallScreenIcon), 4);
+    mainMenu.buttons[FullscreenIndex] = addButtonObject(new buttons, "fullSCBM", 350, 250, 50, 50,
+                                                        fullscreenIcon(fullScreenIcon, smallScreenIcon), 4);
     // The confirmation's background sits on a layer of its own, between the menu picture and the
     // buttons.
-    createConfirmView(exitConfirmView, "exitBackground", exitBackgroundTexture, 1, "yesB", yesTexture, "noB",
-                      noTexture, 4);
+    createConfirmView(mainMenu.exitConfirm, "exitBackground", exitBackgroundTexture, 1, "yesB", yesTexture,
+                      "noB", noTexture, 4);
     addCursorObject();
     sortObjectsByLayer();
 }
@@ -96,22 +92,22 @@ void mainMenuUpdate()
 {
     audioManager.update();
     applyGroupVolumes();
-    menuButtons[FullscreenIndex]->texture = fullscreenIcon(fullScreenIcon, smallScreenIcon);
+    mainMenu.buttons[FullscreenIndex]->texture = fullscreenIcon(fullScreenIcon, smallScreenIcon);
     updateScreenCommon();
 
     showMenuView(true);
     Vec2 mouse = mouseWorldPosition();
-    if (exitConfirmOpen) {
+    if (mainMenu.exitConfirmOpen) {
         confirmationStep(mouse);
         return;
     }
 
     for (int i = 0; i < MenuButtonCount; ++i) {
-        GameObject* button = menuButtons[i];
+        GameObject* button = mainMenu.buttons[i];
         if (!buttonClicked(button, mouse))
             continue;
         if (i == ExitIndex) {
-            exitConfirmOpen = true;
+            mainMenu.exitConfirmOpen = true;
             confirmationStep(mouse);
         } else if (i == FullscreenIndex) {
             toggleFullscreen();
@@ -131,7 +127,7 @@ void mainMenuUnload()
         UnloadTexture(*texture);
         *texture = nullptr;
     }
-    audioManager.releaseSound(menuMusic);
-    menuMusic = nullptr;
+    audioManager.releaseSound(mainMenu.music);
+    mainMenu.music = nullptr;
     applyGroupVolumes();
 }

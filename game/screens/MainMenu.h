@@ -9,14 +9,17 @@ struct SoundAsset;
 
 enum { MenuButtonCount = 6 };
 
-// In handling order: "InstructionsB", "PlayB", "ExitB", "OptionsB", "fullSCBM", "CreditsB".
-extern GameObject* menuButtons[MenuButtonCount];
-extern GameObject* menuBackground;
-// "exitBackground" with "yesB" and "noB".
-extern ConfirmView exitConfirmView;
-extern SoundAsset* menuMusic;
-// The exit confirmation is showing; set by the exit button, cleared only by its no button.
-extern bool exitConfirmOpen;
+struct MainMenuState {
+    // In handling order: "InstructionsB", "PlayB", "ExitB", "OptionsB", "fullSCBM", "CreditsB".
+    GameObject* buttons[MenuButtonCount] = {};
+    GameObject* background = nullptr;
+    // "exitBackground" with "yesB" and "noB".
+    ConfirmView exitConfirm = {};
+    SoundAsset* music = nullptr;
+    // The exit confirmation is showing; set by the exit button, cleared only by its no button.
+    bool exitConfirmOpen = false;
+};
+extern MainMenuState mainMenu;
 
 void mainMenuLoad();
 void mainMenuInit();

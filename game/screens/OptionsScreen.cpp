@@ -5,6 +5,7 @@
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
@@ -29,19 +30,19 @@ int clampResolution(int index)
 void refreshImages(OptionsView& view)
 {
     const OptionsTextures& t = *view.textures;
-    view.optionControls[OptionFullscreenCheck]->texture = checkBox(t, fullscreenOn);
+    view.optionControls[OptionFullscreenCheck]->texture = checkBox(t, settings.fullscreenOn);
     view.optionControls[OptionVsyncCheck]->texture = checkBox(t, IsVSyncOn());
     view.optionControls[OptionResolutionNumber]->texture =
         t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)];
-    view.optionControls[OptionSfxToggle]->texture = sfxEnabled ? t.sounds : t.noSounds;
-    view.optionControls[OptionMusicToggle]->texture = musicEnabled ? t.music : t.noMusic;
+    view.optionControls[OptionSfxToggle]->texture = settings.sfxEnabled ? t.sounds : t.noSounds;
+    view.optionControls[OptionMusicToggle]->texture = settings.musicEnabled ? t.music : t.noMusic;
 }
 
 void refreshBars(OptionsView& view)
 {
     for (int i = 0; i < OptionsBarCount; ++i) {
-        setShown(view.sfxBars[i], i < sfxLevel);
-        setShown(view.musicBars[i], i < musicLevel);
+        setShown(view.sfxBars[i], i < settings.sfxLevel);
+        setShown(view.musicBars[i], i < settings.musicLevel);
     }
 }
 
@@ -63,35 +64,36 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
             ++view.pendingResolutionIndex;
         break;
     case OptionApplyResolution:
-        resolutionIndex = view.pendingResolutionIndex;
-        if (!fullscreenOn)
+        settings.resolutionIndex = view.pendingResolutionIndex;
+        if (!settings.fullscreenOn)
             applyWindowResolution();
         break;
     case OptionSfxToggle:
-        sfxEnabled = !sfxEnabled;
+        settings.sfxEnabled = !settings.sfxEnabled;
         if (host == OptionsHostScreen)
-            audioManager.setGroupVolume(EffectsGroup, sfxEnabled ? sfxLevel / 10.0f : 0.0f);
+            audioManager.setGroupVolume(EffectsGroup, settings.sfxEnabled ? settings.sfxLevel / 10.0f : 0.0f);
         break;
     case OptionMusicToggle:
-        musicEnabled = !musicEnabled;
+        settings.musicEnabled = !settings.musicEnabled;
         if (host == OptionsHostScreen)
-            audioManager.setGroupVolume(MusicGroup, musicEnabled ? musicLevel / 10.0f : 0.0f);
+            audioManager.setGroupVolume(MusicGroup,
+                                        settings.musicEnabled ? settings.musicLevel / 10.0f : 0.0f);
         break;
     case OptionSfxUp:
-        sfxEnabled = true;
-        sfxLevel = std::min(sfxLevel + 1, 10);
+        settings.sfxEnabled = true;
+        settings.sfxLevel = std::min(settings.sfxLevel + 1, 10);
         break;
     case OptionSfxDown:
-        sfxEnabled = true;
-        sfxLevel = std::max(sfxLevel - 1, 0);
+        settings.sfxEnabled = true;
+        settings.sfxLevel = std::max(settings.sfxLevel - 1, 0);
         break;
     case OptionMusicUp:
-        musicEnabled = true;
-        musicLevel = std::min(musicLevel + 1, 10);
+        settings.musicEnabled = true;
+        settings.musicLevel = std::min(settings.musicLevel + 1, 10);
         break;
     case OptionMusicDown:
-        musicEnabled = true;
-        musicLevel = std::max(musicLevel - 1, 0);
+        settings.musicEnabled = true;
+        settings.musicLevel = std::max(settings.musicLevel - 1, 0);
         break;
     default:
         break;
@@ -161,7 +163,7 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
 {
     view = OptionsView{};
     view.textures = &t;
-    view.pendingResolutionIndex = resolutionIndex;
+    view.pendingResolutionIndex = settings.resolutionIndex;
     GameObject** c = view.optionControls;
     const float layer = controlLayer;
 
@@ -170,7 +172,7 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
     view.toMenu = toMenu;
     view.fullscreenText = addScreenObject("FULLSCText", -100, 150, 150, 40, t.fullscreen, layer);
     c[OptionFullscreenCheck] =
-        addButtonObject("FULLSCCheck", 100, 150, 40, 40, checkBox(t, fullscreenOn), layer);
+        addButtonObject("FULLSCCheck", 100, 150, 40, 40, checkBox(t, settings.fullscreenOn), layer);
     view.vsyncText = addScreenObject("VsyncText", -100, 90, 100, 40, t.vsync, layer);
     c[OptionVsyncCheck] = addButtonObject("VsyncCheck", 100, 90, 40, 40, checkBox(t, IsVSyncOn()), layer);
     view.resolutionText = addScreenObject("ResText", -100, 30, 150, 40, t.resolution, layer);
@@ -181,9 +183,9 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
     c[OptionResolutionRight] = addButtonObject("resArrowR", 190, 30, 40, 40, t.volumeUp, layer);
     c[OptionApplyResolution] = addButtonObject("applyRes", 250, 30, 40, 40, t.applyBox, layer);
     c[OptionSfxToggle] =
-        addButtonObject("SFXObj", -100, -30, 110, 50, sfxEnabled ? t.sounds : t.noSounds, layer);
+        addButtonObject("SFXObj", -100, -30, 110, 50, settings.sfxEnabled ? t.sounds : t.noSounds, layer);
     c[OptionMusicToggle] =
-        addButtonObject("BGMObj", -100, -90, 110, 50, musicEnabled ? t.music : t.noMusic, layer);
+        addButtonObject("BGMObj", -100, -90, 110, 50, settings.musicEnabled ? t.music : t.noMusic, layer);
     c[OptionSfxDown] = addButtonObject("SFXSbb", 10, -30, 40, 40, t.volumeDown, layer);
     c[OptionSfxUp] = addButtonObject("SFXAdd", 190, -30, 40, 40, t.volumeUp, layer);
     c[OptionMusicDown] = addButtonObject("BGMSbb", 10, -90, 40, 40, t.volumeDown, layer);

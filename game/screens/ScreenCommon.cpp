@@ -15,12 +15,7 @@ const Resolution WindowedResolutions[ResolutionCount] = {
     {1920, 1440},
 };
 
-bool fullscreenOn = false;
-int resolutionIndex = 0;
-bool sfxEnabled = true;
-bool musicEnabled = true;
-int sfxLevel = 10;
-int musicLevel = 10;
+Settings settings;
 
 GameObject* cursorObject = nullptr;
 
@@ -53,29 +48,24 @@ void updateScreenCommon()
 
 void toggleFullscreen()
 {
-    fullscreenOn = !fullscreenOn;
-    SetFullscreen(fullscreenOn);
-    if (!fullscreenOn)
+    settings.fullscreenOn = !settings.fullscreenOn;
+    SetFullscreen(settings.fullscreenOn);
+    if (!settings.fullscreenOn)
         applyWindowResolution();
 }
 
 void applyWindowResolution()
 {
-    int index = resolutionIndex;
+    int index = settings.resolutionIndex;
     if (index < 0 || index >= ResolutionCount)
         index = 0;
     SetClientSize(WindowedResolutions[index].width, WindowedResolutions[index].height);
 }
 
-Vec2 mouseWorldPosition()
-{
-    return camera.screenToWorld(mousePosition);
-}
-
 void applyGroupVolumes()
 {
-    audioManager.setGroupVolume(EffectsGroup, sfxEnabled ? sfxLevel / 10.0f : 0.0f);
-    audioManager.setGroupVolume(MusicGroup, musicEnabled ? musicLevel / 10.0f : 0.0f);
+    audioManager.setGroupVolume(EffectsGroup, settings.sfxEnabled ? settings.sfxLevel / 10.0f : 0.0f);
+    audioManager.setGroupVolume(MusicGroup, settings.musicEnabled ? settings.musicLevel / 10.0f : 0.0f);
 }
 
 GameObject* addScreenObject(GameObject* object, const char* name, float x, float y, float width,
@@ -145,7 +135,7 @@ void setPresent(GameObject* object, bool present)
 
 Texture* fullscreenIcon(Texture* fullScreenIcon, Texture* smallScreenIcon)
 {
-    return fullscreenOn ? smallScreenIcon : fullScreenIcon;
+    return settings.fullscreenOn ? smallScreenIcon : fullScreenIcon;
 }
 
 bool updateFullscreenButton(GameObject* button, Vec2 mouse, Texture* fullScreenIcon,

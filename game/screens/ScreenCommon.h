@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "GameStates.h"
+#include "GameStateIds.h"
 #include "KEMath.h"
 #include "KEStateManager.h"
 
@@ -14,13 +14,16 @@ struct Texture;
 
 // Program-wide settings, kept in memory for one run and never saved. Every run starts windowed
 // (the logo screen then turns fullscreen on) at 800 x 600, with effects and music on at level 10.
-extern bool fullscreenOn;
-// 0..3 into WindowedResolutions: the client size used whenever the window is not fullscreen.
-extern int resolutionIndex;
-extern bool sfxEnabled;
-extern bool musicEnabled;
-extern int sfxLevel;    // 0..10, in tenths
-extern int musicLevel;  // 0..10, in tenths
+struct Settings {
+    bool fullscreenOn = false;
+    // 0..3 into WindowedResolutions: the client size used whenever the window is not fullscreen.
+    int resolutionIndex = 0;
+    bool sfxEnabled = true;
+    bool musicEnabled = true;
+    int sfxLevel = 10;    // 0..10, in tenths
+    int musicLevel = 10;  // 0..10, in tenths
+};
+extern Settings settings;
 
 // The windowed client sizes the game offers, all 4:3.
 struct Resolution {
@@ -46,7 +49,6 @@ void freeScreenAndSound();
 void updateScreenCommon();
 void toggleFullscreen();
 void applyWindowResolution();
-Vec2 mouseWorldPosition();
 void applyGroupVolumes();
 
 // Screen objects. Each is added to the ObjectList at rotation 0 with the shared unit square.

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
 void ExpectVec(const Vec2& v, float x, float y, float eps = 1e-5f)
 {
     EXPECT_NEAR(v.x, x, eps);

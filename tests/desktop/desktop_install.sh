@@ -39,9 +39,10 @@ desktop-file-validate "$usr/share/applications/beatmire.desktop" || fail "deskto
 appstreamcli validate --no-net "$usr/share/metainfo/org.beatmire.Beatmire.metainfo.xml" ||
     fail "appstreamcli validate"
 
-# Starts the game from an empty folder, waits for its first frame (kept as screenshot `name`) and
-# quits it with Alt+F4.
-first_frame_and_alt_f4() {
+# Starts the game from an empty folder, goes through the logos to the main menu (kept as
+# screenshot `name`; which logo shows first depends on how fast the machine is, the main menu does
+# not) and quits it with Alt+F4.
+menu_and_alt_f4() {
     local name=$1
     mkdir -p "$work/elsewhere"
     pushd "$work/elsewhere" >/dev/null || return 1
@@ -49,15 +50,15 @@ first_frame_and_alt_f4() {
     local started=$?
     popd >/dev/null || return 1
     [ "$started" -eq 0 ] || return 1
-    next_screen blank "$name" || { fail "no first frame"; return 1; }
-    press alt+F4
-    wait_for_exit 100
+    through_logos || return 1
+    cp "$work/menu.xwd" "$work/$name.xwd"
+    press_to_exit alt+F4
     [ "$exit_code" -eq 0 ] || fail "Alt+F4: exit code $exit_code, 0 expected"
 }
 
 echo "== the installed game, started from an unrelated folder"
 game="$usr/bin/beatmire"
-if first_frame_and_alt_f4 installed; then
+if menu_and_alt_f4 installed; then
     [ -s "$work/game.err" ] && { fail "the installed game wrote to standard error:"; cat "$work/game.err"; }
 fi
 
@@ -66,15 +67,15 @@ mkdir "$work/portable"
 cp "$usr/bin/beatmire" "$work/portable/"
 mv "$usr/share/beatmire/data" "$work/portable/data"
 game="$work/portable/beatmire"
-if first_frame_and_alt_f4 portable; then
+if menu_and_alt_f4 portable; then
     [ -s "$work/game.err" ] && { fail "the game beside its data wrote to standard error:"; cat "$work/game.err"; }
-    same installed portable || fail "the first frame differs from the installed game's"
+    same installed portable || fail "the main menu differs from the installed game's"
 fi
 
 echo "== the game with no data anywhere"
 game="$usr/bin/beatmire"
-if first_frame_and_alt_f4 nodata; then
-    differs installed nodata || fail "without data the first frame looks the same as with it"
+if menu_and_alt_f4 nodata; then
+    differs installed nodata || fail "without data the main menu looks the same as with it"
     lines=$(wc -l <"$work/game.err")
     [ "$lines" -eq 1 ] || fail "$lines lines on standard error, 1 expected"
     for folder in "$work/elsewhere/data" "$usr/bin/data" "$usr/bin/../share/beatmire/data"; do

@@ -2,7 +2,7 @@
 // replayed through its fuzz target, so that a reader that breaks again on it fails here, in the
 // normal test build, without clang.
 
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 
 #include <gtest/gtest.h>
 

@@ -21,28 +21,10 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
 
-void resetScreenState()
-{
-    fullscreenOn = false;
-    resolutionIndex = 0;
-    sfxEnabled = true;
-    musicEnabled = true;
-    sfxLevel = 10;
-    musicLevel = 10;
-    logoIndex = 0;
-    logoTimer = 0.0;
-    exitConfirmOpen = false;
-    cursorObject = nullptr;
-    resetRunState();
-    resetRoomState();
-    resetInteractionState();
-    resetLevelState();
-}
-
 ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
     : engine(clientWidth, clientHeight)
 {
-    resetScreenState();
+    resetGameState();
     if (!engine.started())
         return;
     SetVSync(false);
@@ -62,7 +44,7 @@ ScreenRun::~ScreenRun()
     audioManager.stopAll();
     // The renderer keeps its window mode and swap interval across runs in one process; the next
     // run expects the window and the vertical sync the program starts with.
-    if (fullscreenOn)
+    if (settings.fullscreenOn)
         toggleFullscreen();
     SetVSync(false);
     MeshFree(unitSquareMesh);

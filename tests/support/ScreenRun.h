@@ -13,10 +13,6 @@
 
 struct GameObject;
 
-// Resets the program-wide settings, the screens' and the level's state and the run to their
-// start values.
-void resetScreenState();
-
 class ScreenRun {
 public:
     explicit ScreenRun(GameStateId firstState, int clientWidth = 800, int clientHeight = 600);

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pagegen.h"
+#include "Pagegen.h"
 
 int main(int argc, char** argv) {
     pagegen::Output out;

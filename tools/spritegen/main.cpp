@@ -2,7 +2,7 @@
 // icons and animation files. Usage: spritegen [output folder], default "data";
 // spritegen --sheet FILE draws a contact sheet of the images instead;
 // spritegen --desktop-icons FOLDER draws the menu icons of the desktop install.
-#include "art.h"
+#include "Art.h"
 
 #include <algorithm>
 #include <atomic>

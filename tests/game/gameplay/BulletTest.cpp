@@ -52,10 +52,10 @@ TEST_F(BulletTest, ANoteReachesAStandingPlayerWithinHalfItsWidth)
         }
         EXPECT_EQ(frame, c.hitFrame);
         if (c.stuns) {
-            EXPECT_EQ(lives, MaxLives);
+            EXPECT_EQ(runState.lives, MaxLives);
             EXPECT_EQ(alex->stunFrames, 30);
         } else {
-            EXPECT_EQ(lives, MaxLives - 1);
+            EXPECT_EQ(runState.lives, MaxLives - 1);
         }
     }
 }
@@ -72,7 +72,7 @@ TEST_F(BulletTest, AStunningRestOnAStunnedPlayerIsRemovedWithoutEffect)
     EXPECT_EQ(alex->stunFrames, framesLeft - 1);
     stepFrame();
     EXPECT_EQ(shotsListed(), 0u);
-    EXPECT_EQ(lives, MaxLives);
+    EXPECT_EQ(runState.lives, MaxLives);
 }
 
 // A note that missed goes, through removeObject, once it lies beyond everything it could touch

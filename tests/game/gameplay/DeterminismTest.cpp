@@ -192,7 +192,7 @@ TEST(DeterminismTest, ARunThroughTheLevelReplaysWithTheSameState)
         run.at(30).check([&roomsPlayed] { roomsPlayed = roomHistory.size(); });
         run.at(89).check([&roomsPlayed] {
             EXPECT_EQ(roomHistory.size(), roomsPlayed + 1);
-            EXPECT_EQ(levelMode, Playing);
+            EXPECT_EQ(levelState.mode, Playing);
         });
         if (recordingAgain()) {
             run.engine.setCalendarTime(1700007200);
@@ -203,8 +203,8 @@ TEST(DeterminismTest, ARunThroughTheLevelReplaysWithTheSameState)
             run.pointAt(21, Vec2(-150.0f, 100.0f));
             run.at(35).release(KeyW).release(MouseLeft);
             run.at(38).tap(KeyEscape);
-            run.clickOn(44, pauseViews.buttons[PauseRestart]);
-            run.clickOn(50, pauseViews.confirmation.yes);
+            run.clickOn(44, levelState.pause.buttons[PauseRestart]);
+            run.clickOn(50, levelState.pause.confirmation.yes);
             run.pointAt(56, Vec2(0.0f, -200.0f));
             run.at(56).press(KeyA).press(MouseLeft);
             run.at(72).release(KeyA).press(KeyS);

@@ -204,11 +204,11 @@ TEST_F(EnemiesTest, HitsKillAfterTheirHealthAndTheCowboyNever)
         }
         if (c.hitsToKill == 0) {
             EXPECT_TRUE(enemy->alive);
-            EXPECT_EQ(pointsToWin, StartPointsToWin);
+            EXPECT_EQ(runState.pointsToWin, StartPointsToWin);
         } else {
             EXPECT_EQ(hits, c.hitsToKill);
-            EXPECT_EQ(pointsToWin, StartPointsToWin - 1);
-            EXPECT_EQ(roomPointsLeft, -1);
+            EXPECT_EQ(runState.pointsToWin, StartPointsToWin - 1);
+            EXPECT_EQ(runState.roomPointsLeft, -1);
         }
     }
 }
@@ -225,14 +225,14 @@ TEST_F(EnemiesTest, AnEnemyOutsideTheArenaDiesOnceAndMayDropAPickup)
         const int draw = 1 + Random() % 10;
         SeedRandom(seed);
         addPlayer(0.0f, 0.0f);
-        roomPointsLeft = 1;
+        runState.roomPointsLeft = 1;
         Enemy* enemy = makeTile('E', 401.0f, 0.0f);
         updateObjects();
         updateObjects();
         EXPECT_FALSE(enemy->alive);
         EXPECT_EQ(enemy->health, 0);
-        EXPECT_EQ(pointsToWin, StartPointsToWin - 1);
-        EXPECT_EQ(roomPointsLeft, 0);
+        EXPECT_EQ(runState.pointsToWin, StartPointsToWin - 1);
+        EXPECT_EQ(runState.roomPointsLeft, 0);
         std::vector<GameObject*> drops;
         findObjectsByName("pickup", drops);
         const int expected = draw == 10 ? PickupCharge : draw >= 6 ? PickupLife : -1;
@@ -265,7 +265,7 @@ TEST_F(EnemiesTest, TheCowboysIconShowsOnlyInRangeAndBobsAboveIt)
     // bobTimer went from -1 to -1 + 1/60: the icon 55 - 0.25 units above.
     EXPECT_NEAR(icon->transform.position.y, 54.75f, 1e-4f);
     EXPECT_FLOAT_EQ(icon->transform.position.x, 160.0f);
-    playerObject->transform.position.x = -0.01f;
+    runState.playerObject->transform.position.x = -0.01f;
     const float facing = cowboy->transform.rotation;
     const float timer = cowboy->shotTimer;
     updateObjects();

@@ -22,9 +22,7 @@
 void resetGameplayState()
 {
     clearObjects();
-    resetRunState();
-    resetRoomState();
-    resetInteractionState();
+    resetGameState();
     nextState = StateLevel;
 }
 
@@ -63,23 +61,23 @@ void GameplayTest::TearDown()
 
 player* GameplayTest::addPlayer(float x, float y)
 {
-    playerObject =
+    runState.playerObject =
         addObject(new player, "player", x, y, CellWidth, CellHeight, 0.0f, unitSquareMesh, nullptr);
     GameObject* box =
         addObject(new GameObject, "redfeedbackbox", 0, 0, 1050, 810, 0, unitSquareMesh, nullptr);
     box->visible = false;
     box->layer = 12.0f;
-    playerObject->hitFeedbackBox = box;
-    playerObject->shieldRaised = false;
-    return playerObject;
+    runState.playerObject->hitFeedbackBox = box;
+    runState.playerObject->shieldRaised = false;
+    return runState.playerObject;
 }
 
 shield* GameplayTest::addShield()
 {
-    const Vec2 at = playerObject->transform.position;
+    const Vec2 at = runState.playerObject->transform.position;
     shield* guard = addObject(new shield, "shield", at.x, at.y, 1, 1, 0, unitSquareMesh, nullptr);
-    playerObject->shieldObject = guard;
-    playerObject->shieldRaised = true;
+    runState.playerObject->shieldObject = guard;
+    runState.playerObject->shieldRaised = true;
     guard->setupShield();
     guard->kind = KindShield;
     return guard;

@@ -65,7 +65,7 @@ TEST_F(InteractionsTest, PushesShareTheOverlapUnlessAnEnemyStandsFirm)
         resolveInteractions();
         EXPECT_NEAR(alex->transform.position.x, c.playerMoved, 1e-4f);
         EXPECT_NEAR(enemy->transform.position.x + gap, c.enemyMoved, 1e-4f);
-        EXPECT_EQ(lives, MaxLives);
+        EXPECT_EQ(runState.lives, MaxLives);
     }
 }
 
@@ -136,15 +136,15 @@ TEST_F(InteractionsTest, SpikesCostALifeThenNothingForTheGracePeriod)
     player* alex = addPlayer(0.0f, 0.0f);
     std::vector<int> lossFrames;
     for (int frame = 1; frame <= 200; ++frame) {
-        const int32_t before = lives;
+        const int32_t before = runState.lives;
         stepFrame();
-        if (lives < before)
+        if (runState.lives < before)
             lossFrames.push_back(frame);
     }
     // 1.5 s of 1/60 s frames, counted down in single precision: 90 steps leave a trace of
     // protection, the 91st ends it.
     EXPECT_EQ(lossFrames, (std::vector<int>{1, 92, 183}));
-    EXPECT_EQ(lives, MaxLives - 3);
+    EXPECT_EQ(runState.lives, MaxLives - 3);
     EXPECT_TRUE(alex->modColorEnabled);
 }
 
@@ -171,7 +171,7 @@ TEST_F(InteractionsTest, GumAndSpikesSlowEnemiesAndGumSlowsThePlayer)
         EXPECT_TRUE(alex->slowed);
         EXPECT_TRUE(onSpikes->slowed);
         EXPECT_TRUE(onGum->slowed);
-        EXPECT_EQ(lives, MaxLives);
+        EXPECT_EQ(runState.lives, MaxLives);
     }
 }
 
@@ -193,8 +193,8 @@ TEST_F(InteractionsTest, PickupsAndStairsReachBeyondThePlayersSprite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetGameplayState();
-        lives = 3;
-        shieldCharge = 4;
+        runState.lives = 3;
+        runState.shieldCharge = 4;
         pickup* item = addObject(new pickup, "pickup", c.distance, 0.0f, c.pickupWidth, 15.0f, 0,
                                  unitSquareMesh, nullptr);
         item->pickupKind = c.kind;
@@ -202,8 +202,8 @@ TEST_F(InteractionsTest, PickupsAndStairsReachBeyondThePlayersSprite)
         addPlayer(0.0f, 0.0f);
         resolveInteractions();
         EXPECT_EQ(item->alive, !c.collected);
-        EXPECT_EQ(lives, c.collected && c.kind == PickupLife ? 4 : 3);
-        EXPECT_EQ(shieldCharge, c.collected && c.kind == PickupCharge ? FullShieldCharge : 4);
+        EXPECT_EQ(runState.lives, c.collected && c.kind == PickupLife ? 4 : 3);
+        EXPECT_EQ(runState.shieldCharge, c.collected && c.kind == PickupCharge ? FullShieldCharge : 4);
     }
     // A life at five lives is taken and changes nothing.
     resetGameplayState();
@@ -212,7 +212,7 @@ TEST_F(InteractionsTest, PickupsAndStairsReachBeyondThePlayersSprite)
     item->kind = KindPickup;
     resolveInteractions();
     EXPECT_FALSE(item->alive);
-    EXPECT_EQ(lives, MaxLives);
+    EXPECT_EQ(runState.lives, MaxLives);
 }
 
 TEST_F(InteractionsTest, TheStairsTakeThePlayerWithinTheirShortenedReach)
@@ -232,9 +232,10 @@ TEST_F(InteractionsTest, TheStairsTakeThePlayerWithinTheirShortenedReach)
         SCOPED_TRACE(c.distance);
         SCOPED_TRACE(c.points);
         resetGameplayState();
-        pointsToWin = c.points;
+        runState.pointsToWin = c.points;
         addPlayer(0.0f, 0.0f)->active = false;
-        stairsObject = addObject(new end, "end", c.distance, 0.0f, 50, 50, 0, unitSquareMesh, nullptr);
+        runState.stairsObject =
+            addObject(new end, "end", c.distance, 0.0f, 50, 50, 0, unitSquareMesh, nullptr);
         updateObjects();
         EXPECT_EQ(nextState, c.next);
     }
@@ -269,7 +270,7 @@ TEST_F(InteractionsTest, NotesHitThePlayerWithinHalfItsWidth)
                 shot->kind = KindPlayerShot;
             resolveInteractions();
             EXPECT_EQ(shot->alive, !c.hits);
-            EXPECT_EQ(lives, c.hits ? MaxLives - 1 : MaxLives);
+            EXPECT_EQ(runState.lives, c.hits ? MaxLives - 1 : MaxLives);
         }
     }
 }
@@ -362,11 +363,11 @@ TEST_F(InteractionsTest, TheShieldSendsNotesBackButNotTheCowboysRests)
             if (!shotFirst)
                 shot = addShot(28.0f, 0.0f, Vec2(-1.0f, 0.0f), stuns, 7.5f);
             resolveInteractions();
-            EXPECT_EQ(shieldCharge, 1);
+            EXPECT_EQ(runState.shieldCharge, 1);
             EXPECT_EQ(alex->stunned, stuns);
             EXPECT_EQ(shot->alive, !stuns);
             EXPECT_EQ(shot->kind, stuns ? KindEnemyShot : KindPlayerShot);
-            EXPECT_EQ(lives, MaxLives);
+            EXPECT_EQ(runState.lives, MaxLives);
         }
     }
 }
@@ -403,7 +404,7 @@ void crowdedScene(unsigned seed, int objects)
     SeedRandom(seed);
     auto coordinate = [] { return static_cast<float>(Random() % 2000) / 10.0f - 100.0f; };
     player* alex = addObject(new player, "player", 0, 0, CellWidth, CellHeight, 0, unitSquareMesh, nullptr);
-    playerObject = alex;
+    runState.playerObject = alex;
     alex->graceTimer = 0.0f;
     shield* guard = addObject(new shield, "shield", 0, 0, 1, 1, 0, unitSquareMesh, nullptr);
     alex->shieldObject = guard;
@@ -467,9 +468,9 @@ void crowdedScene(unsigned seed, int objects)
 uint64_t outcome()
 {
     uint64_t h = gameplayStateHash();
-    h = h * 31 + static_cast<uint64_t>(shieldCharge);
-    h = h * 31 + static_cast<uint64_t>(playerObject->stunFrames);
-    h = h * 31 + static_cast<uint64_t>(playerObject->slowed);
+    h = h * 31 + static_cast<uint64_t>(runState.shieldCharge);
+    h = h * 31 + static_cast<uint64_t>(runState.playerObject->stunFrames);
+    h = h * 31 + static_cast<uint64_t>(runState.playerObject->slowed);
     h = h * 31 + static_cast<uint64_t>(nextState);
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {

@@ -23,8 +23,8 @@ constexpr uint8_t KeyW = 0x57, KeyA = 0x41, KeyS = 0x53, KeyD = 0x44;
 std::function<void()> quietRoom(std::function<void()> more = nullptr)
 {
     return [more] {
-        playerObject->transform.position = Vec2(0.0f, 0.0f);
-        playerObject->transform.scale = Vec2(CellWidth, CellHeight);
+        runState.playerObject->transform.position = Vec2(0.0f, 0.0f);
+        runState.playerObject->transform.scale = Vec2(CellWidth, CellHeight);
         Enemy* idle = addObject(new Enemy(2, 1, 300, 150, 1), "enemy", 350, 250, CellWidth, CellWidth, 0,
                                 unitSquareMesh, nullptr);
         idle->active = false;
@@ -36,7 +36,7 @@ std::function<void()> quietRoom(std::function<void()> more = nullptr)
 
 Vec2 playerAt()
 {
-    return playerObject->transform.position;
+    return runState.playerObject->transform.position;
 }
 
 TEST(PlayInputTest, AlexWalksWithTheKeysFacesTheMouseAndLowersTheShield)
@@ -54,8 +54,8 @@ TEST(PlayInputTest, AlexWalksWithTheKeysFacesTheMouseAndLowersTheShield)
     // The right button lowers it after this frame's move; then 5 a frame, W and S cancelling.
     run.at(3).release(KeyW).release(KeyD).tap(MouseRight);
     run.at(3).check([] {
-        EXPECT_FALSE(playerObject->shieldRaised);
-        EXPECT_FALSE(playerObject->shieldObject->isRaised());
+        EXPECT_FALSE(runState.playerObject->shieldRaised);
+        EXPECT_FALSE(runState.playerObject->shieldObject->isRaised());
     });
     run.at(4).press(KeyW).press(KeyS).press(KeyD);
     run.at(4).check([] {
@@ -65,13 +65,13 @@ TEST(PlayInputTest, AlexWalksWithTheKeysFacesTheMouseAndLowersTheShield)
     run.at(5).release(KeyW).release(KeyS).release(KeyD);
     // Facing the mouse, unless the mouse is on the player.
     run.pointAt(6, 111, 6);
-    run.at(6).check([] { EXPECT_NEAR(playerObject->transform.rotation, 0.0f, 1e-6f); });
+    run.at(6).check([] { EXPECT_NEAR(runState.playerObject->transform.rotation, 0.0f, 1e-6f); });
     run.pointAt(7, 11, 106);
-    run.at(7).check([] { EXPECT_NEAR(playerObject->transform.rotation, 1.5707964f, 1e-6f); });
+    run.at(7).check([] { EXPECT_NEAR(runState.playerObject->transform.rotation, 1.5707964f, 1e-6f); });
     run.pointAt(8, 31, 6);
     run.at(8).check([] {
-        EXPECT_NEAR(playerObject->transform.rotation, 1.5707964f, 1e-6f);
-        playerObject->stun(0.5f);
+        EXPECT_NEAR(runState.playerObject->transform.rotation, 1.5707964f, 1e-6f);
+        runState.playerObject->stun(0.5f);
     });
     // Stunned, the keys do nothing.
     run.at(9).press(KeyA);
@@ -106,19 +106,19 @@ TEST(PlayInputTest, TheShockwaveRingGrowsAroundItsCentreAndPushesEnemiesOntoIt)
     }));
     ASSERT_TRUE(run.started());
     run.pointAt(0, 200, 0);
-    run.at(1).check([] { shieldCharge = 9; });
+    run.at(1).check([] { runState.shieldCharge = 9; });
     run.at(2).tap(KeySpace);
     run.at(2).check([] {
-        EXPECT_FALSE(playerObject->shieldObject->waveActive);
-        shieldCharge = FullShieldCharge;
+        EXPECT_FALSE(runState.playerObject->shieldObject->waveActive);
+        runState.shieldCharge = FullShieldCharge;
     });
     run.at(4).tap(KeySpace);
     run.at(4).check([] {
-        EXPECT_TRUE(playerObject->shieldObject->waveActive);
-        EXPECT_EQ(shieldCharge, 0);
+        EXPECT_TRUE(runState.playerObject->shieldObject->waveActive);
+        EXPECT_EQ(runState.shieldCharge, 0);
     });
     run.at(16).capture().check([&] {
-        const float radius = playerObject->shieldObject->wave.scale.x;
+        const float radius = runState.playerObject->shieldObject->wave.scale.x;
         EXPECT_NEAR(radius, 1.0f + 159.0f * 13.0f / 30.0f, 0.01f);
         EXPECT_NEAR(walker->transform.position.distance(Vec2()), radius, 1e-3f);
         EXPECT_FLOAT_EQ(cowboy->transform.position.x, -60.0f);
@@ -128,11 +128,12 @@ TEST(PlayInputTest, TheShockwaveRingGrowsAroundItsCentreAndPushesEnemiesOntoIt)
     // Lowered, the wave stands still and is not drawn; raised again, it goes on.
     run.at(18).tap(MouseRight);
     run.at(20).capture();
-    run.at(22).check(
-        [] { EXPECT_NEAR(playerObject->shieldObject->wave.scale.x, 1.0f + 159.0f * 14.0f / 30.0f, 0.01f); });
+    run.at(22).check([] {
+        EXPECT_NEAR(runState.playerObject->shieldObject->wave.scale.x, 1.0f + 159.0f * 14.0f / 30.0f, 0.01f);
+    });
     run.at(23).tap(MouseRight);
     run.at(40).check([&] {
-        EXPECT_FALSE(playerObject->shieldObject->waveActive);
+        EXPECT_FALSE(runState.playerObject->shieldObject->waveActive);
         EXPECT_NEAR(walker->transform.position.distance(Vec2()), 160.0f, 0.5f);
         EXPECT_FLOAT_EQ(cowboy->transform.position.x, -60.0f);
     });

@@ -41,47 +41,47 @@ void loadRoom()
 void initRoom()
 {
     const GameplayTextures& t = gameplayTextures;
-    playerObject = addObject(new player, "player", 0, 0, 1, 1, 0, unitSquareMesh, t.alexFrame);
-    setAnimation(playerObject, loadAnimation(".\\data\\Animation Data\\alex_anim"));
-    playerObject->animLoop = true;
-    playAnimation(playerObject);
-    playerObject->animSpeed = 0.2f;
-    stairsObject = nullptr;
+    runState.playerObject = addObject(new player, "player", 0, 0, 1, 1, 0, unitSquareMesh, t.alexFrame);
+    setAnimation(runState.playerObject, loadAnimation(".\\data\\Animation Data\\alex_anim"));
+    runState.playerObject->animLoop = true;
+    playAnimation(runState.playerObject);
+    runState.playerObject->animSpeed = 0.2f;
+    runState.stairsObject = nullptr;
     enemyList.clear();
     if (roomBuilder)
         roomBuilder();
     else
         readRoomLayout(".\\data\\newlayout.txt");
-    const Vec2 start = playerObject->transform.position;
-    stairsObject = addObject(new end, "end", start.x, start.y, 50, 50, 0, unitSquareMesh, t.stairs);
-    stairsObject->layer = 9.0f;
-    stairsObject->active = false;
-    stairsObject->visible = false;
+    const Vec2 start = runState.playerObject->transform.position;
+    runState.stairsObject = addObject(new end, "end", start.x, start.y, 50, 50, 0, unitSquareMesh, t.stairs);
+    runState.stairsObject->layer = 9.0f;
+    runState.stairsObject->active = false;
+    runState.stairsObject->visible = false;
     GameObject* box =
         addObject(new GameObject, "redfeedbackbox", 0, 0, 1050, 810, 0, unitSquareMesh, t.hitFeedback);
     box->visible = false;
     box->layer = 12.0f;
-    playerObject->hitFeedbackBox = box;
+    runState.playerObject->hitFeedbackBox = box;
     shield* guard = addObject(new shield, "shield", start.x, start.y, 1, 1, 0, unitSquareMesh, nullptr);
-    playerObject->shieldObject = guard;
+    runState.playerObject->shieldObject = guard;
     guard->setupShield();
     guard->kind = KindShield;
-    roomPointsLeft = 0;
+    runState.roomPointsLeft = 0;
     for (Enemy* enemy : enemyList)
-        roomPointsLeft += enemy->pointValue;
+        runState.roomPointsLeft += enemy->pointValue;
     sortObjectsByLayer();
 }
 
 void updateRoom()
 {
     audioManager.update();
-    Transform& body = playerObject->transform;
+    Transform& body = runState.playerObject->transform;
     const float w = body.scale.x, h = body.scale.y;
     body.position.x = ClampToRange(body.position.x, w - 400.0f, 400.0f - w);
     body.position.y = ClampToRange(body.position.y, h - 300.0f, 300.0f - h);
-    if (roomPointsLeft <= 0) {
-        stairsObject->active = true;
-        stairsObject->visible = true;
+    if (runState.roomPointsLeft <= 0) {
+        runState.stairsObject->active = true;
+        runState.stairsObject->visible = true;
     }
     updateObjects();
     resolveInteractions();
@@ -148,13 +148,13 @@ uint64_t gameplayStateHash()
         h.add(object->transform.scale.y);
         h.bytes(object->name.data(), object->name.size());
     }
-    h.add(pointsToWin);
-    h.add(lives);
-    h.add(shieldCharge);
-    h.add(roomPointsLeft);
-    if (playerObject) {
-        h.add(playerObject->graceTimer);
-        h.add(playerObject->stunFrames);
+    h.add(runState.pointsToWin);
+    h.add(runState.lives);
+    h.add(runState.shieldCharge);
+    h.add(runState.roomPointsLeft);
+    if (runState.playerObject) {
+        h.add(runState.playerObject->graceTimer);
+        h.add(runState.playerObject->stunFrames);
     }
     return h.value;
 }

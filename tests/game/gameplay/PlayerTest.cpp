@@ -32,12 +32,12 @@ TEST_F(PlayerTest, HitsTakeLivesOutsideTheGracePeriod)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetGameplayState();
-        lives = c.livesBefore;
+        runState.lives = c.livesBefore;
         player* alex = addPlayer(0.0f, 0.0f);
         alex->graceTimer = c.graceBefore;
         alex->invulnerable = c.invulnerable;
         alex->takeDamage(c.amount);
-        EXPECT_EQ(lives, c.livesAfter);
+        EXPECT_EQ(runState.lives, c.livesAfter);
         EXPECT_EQ(alex->graceTimer > 0.0f, c.protectedAfter);
         EXPECT_EQ(nextState, c.next);
         if (c.graceBefore == 0.0f && !c.invulnerable) {
@@ -96,7 +96,7 @@ TEST_F(PlayerTest, AStunForcesTheShieldDownAndRestoresItWhenItEnds)
         EXPECT_EQ(frames, 30);
         EXPECT_EQ(guard->isRaised(), raised);
         EXPECT_EQ(alex->shieldRaised, raised);
-        EXPECT_EQ(lives, MaxLives);
+        EXPECT_EQ(runState.lives, MaxLives);
     }
 }
 

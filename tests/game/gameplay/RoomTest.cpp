@@ -36,7 +36,7 @@ std::string markedRooms(int rooms)
 int nextRoom()
 {
     clearObjects();
-    playerObject = addObject(new player, "player", 0, 0, 1, 1, 0, unitSquareMesh, nullptr);
+    runState.playerObject = addObject(new player, "player", 0, 0, 1, 1, 0, unitSquareMesh, nullptr);
     readRoomLayout(".\\data\\newlayout.txt");
     std::vector<GameObject*> walls;
     findObjectsByName("wall", walls);
@@ -94,10 +94,10 @@ TEST_F(RoomTest, TheStartCellPlacesAndSizesThePlayerAtItsCentre)
         }
         writeLayout(text + "#\n");
         nextRoom();
-        EXPECT_FLOAT_EQ(playerObject->transform.position.x, c.x);
-        EXPECT_FLOAT_EQ(playerObject->transform.position.y, c.y);
-        EXPECT_FLOAT_EQ(playerObject->transform.scale.x, 22.857143f);
-        EXPECT_FLOAT_EQ(playerObject->transform.scale.y, 20.37037f);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.x, c.x);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.y, c.y);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.scale.x, 22.857143f);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.scale.y, 20.37037f);
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(RoomTest, WithoutAUsableLayoutNoRoomIsBuilt)
         EXPECT_EQ(objectCount(), 1u);
         EXPECT_TRUE(enemyList.empty());
         EXPECT_TRUE(roomHistory.empty());
-        EXPECT_EQ(playerObject->transform.scale.x, 1.0f);
+        EXPECT_EQ(runState.playerObject->transform.scale.x, 1.0f);
     }
 }
 

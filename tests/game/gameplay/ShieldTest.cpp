@@ -72,7 +72,7 @@ TEST_F(ShieldTest, TheCatchZoneTestsAllFourConditionsAndChargesOnlyWhenTrue)
             guard->toggleShield();
         bullet* shot = addShot(100.0f + c.at.x, 50.0f + c.at.y, Vec2(0.0f, 0.0f));
         EXPECT_EQ(guard->canCatch(shot), c.caught);
-        EXPECT_EQ(shieldCharge, c.caught ? 1 : 0);
+        EXPECT_EQ(runState.shieldCharge, c.caught ? 1 : 0);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(ShieldTest, RaisingSendsBackEveryNoteAlreadyInTheZoneAndChargesForEach)
     EXPECT_TRUE(inZone1->reflected);
     EXPECT_TRUE(inZone2->reflected);
     EXPECT_FALSE(outside->reflected);
-    EXPECT_EQ(shieldCharge, 2);
+    EXPECT_EQ(runState.shieldCharge, 2);
 }
 
 // The shield keeps plain pointers to the notes it carries; a carried note the interaction pass

@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
         loadEffectSounds();
         ASSERT_EQ(chdir(here), 0);
-        for (SoundAsset* sound : effectSounds)
+        for (SoundAsset* sound : runState.effectSounds)
             ASSERT_NE(sound, nullptr);
         addObject(new slow_obstacle, "slow", 0, 0, CellWidth, CellHeight, 0, unitSquareMesh, nullptr);
         addPlayer(0.0f, 0.0f);
@@ -39,16 +39,16 @@ protected:
     // One pass with the player on the gum; the slot a new squelch started on, or null.
     ChannelSlot* squelchStarted()
     {
-        ChannelSlot* before = slowSoundChannel;
+        ChannelSlot* before = runState.slowSoundChannel;
         const size_t playing = audioManager.getPlayingSlots().size();
         resolveInteractions();
-        EXPECT_TRUE(playerObject->slowed);
-        playerObject->slowed = false;
+        EXPECT_TRUE(runState.playerObject->slowed);
+        runState.playerObject->slowed = false;
         if (audioManager.getPlayingSlots().size() == playing) {
-            EXPECT_EQ(slowSoundChannel, before);
+            EXPECT_EQ(runState.slowSoundChannel, before);
             return nullptr;
         }
-        return slowSoundChannel;
+        return runState.slowSoundChannel;
     }
 };
 
@@ -57,14 +57,14 @@ protected:
 TEST_F(SquelchTest, SquelchesAlternateWithoutOverlap)
 {
     ASSERT_NE(squelchStarted(), nullptr);
-    EXPECT_FALSE(slowSoundAlternate);
+    EXPECT_FALSE(runState.slowSoundAlternate);
     EXPECT_EQ(squelchStarted(), nullptr);
     const bool alternation[] = {true, false, true, false};
     for (bool next : alternation) {
         SCOPED_TRACE(next);
         audioManager.stopAll();
         EXPECT_NE(squelchStarted(), nullptr);
-        EXPECT_EQ(slowSoundAlternate, next);
+        EXPECT_EQ(runState.slowSoundAlternate, next);
         EXPECT_EQ(squelchStarted(), nullptr);
     }
 }
@@ -87,9 +87,9 @@ TEST_F(SquelchTest, ASquelchSlotHandedOutAgainDoesNotHoldBackTheNext)
         }
         ASSERT_NE(squelch, nullptr);
         audioManager.stopAll();
-        ChannelSlot* other = c.looped
-                                 ? audioManager.playLooped(effectSounds[EffectShockwave], false, MusicGroup)
-                                 : playEffect(EffectShockwave);
+        ChannelSlot* other =
+            c.looped ? audioManager.playLooped(runState.effectSounds[EffectShockwave], false, MusicGroup)
+                     : playEffect(EffectShockwave);
         ASSERT_EQ(other, squelch) << "the next play takes the slot stopped first";
         ASSERT_TRUE(audioManager.isSlotPlaying(other));
         ChannelSlot* next = squelchStarted();

@@ -136,21 +136,21 @@ void play(const Case& c, const std::vector<std::string>& soundsToForget = {})
                 audioManager.releaseSound(asset);
         int menuTextures = -1;
         run.at(2).check([&] { menuTextures = RegisteredTextureCount(); });
-        run.clickOn(3, menuButtons[MenuPlayIndex]);
+        run.clickOn(3, mainMenu.buttons[MenuPlayIndex]);
         run.at(6).press('D').press(MouseLeft).moveCursor(600, 200);
         run.at(9).release('D').press('W').release(MouseLeft).tap(MouseRight);
         run.at(12).release('W').press('A').moveCursor(100, 500);
         run.at(15).check([&] {
             ASSERT_EQ(currentState, StateLevel);
-            EXPECT_EQ(levelMode, Playing);
-            ASSERT_NE(playerObject, nullptr);
+            EXPECT_EQ(levelState.mode, Playing);
+            ASSERT_NE(runState.playerObject, nullptr);
             if (c.check)
                 c.check();
         });
         run.at(16).release('A').tap(KeyEscape);
-        run.at(18).check([] { EXPECT_EQ(levelMode, Paused); });
-        run.clickOn(19, pauseViews.buttons[PauseMainMenu]);
-        run.clickOn(21, pauseViews.confirmation.yes);
+        run.at(18).check([] { EXPECT_EQ(levelState.mode, Paused); });
+        run.clickOn(19, levelState.pause.buttons[PauseMainMenu]);
+        run.clickOn(21, levelState.pause.confirmation.yes);
         run.at(23).check([&] {
             EXPECT_EQ(currentState, StateMainMenu);
             EXPECT_EQ(RegisteredTextureCount(), menuTextures) << "the level released what it loaded";
@@ -213,7 +213,7 @@ TEST(BadData, EachLevelSoundMissingPlaysNothing)
         const std::string file = fileUnderData(sounds[i]);
         const bool music = i == sounds.size() - 1;
         play({file + " missing", [file](const DataCopy& d) { fs::remove(d.file(file)); },
-              [i, music] { EXPECT_EQ(music ? levelMusic : effectSounds[i], nullptr); }},
+              [i, music] { EXPECT_EQ(music ? levelState.music : runState.effectSounds[i], nullptr); }},
              sounds);
     }
 }
@@ -261,7 +261,7 @@ TEST(BadData, TheLayoutFileMissingOrMalformed)
 {
     // No room built: Alex keeps the size the level gave him, and there is nothing in the room.
     auto noRoom = [] {
-        EXPECT_EQ(playerObject->transform.scale.x, 1.0f);
+        EXPECT_EQ(runState.playerObject->transform.scale.x, 1.0f);
         EXPECT_EQ(countObjectsNamed("wall"), 0);
     };
     const Case cases[] = {
@@ -282,11 +282,11 @@ TEST(BadData, TheLayoutFileMissingOrMalformed)
          },
          [] {
              EXPECT_EQ(countObjectsNamed("wall"), 1);
-             EXPECT_EQ(playerObject->transform.scale.x, 1.0f);
+             EXPECT_EQ(runState.playerObject->transform.scale.x, 1.0f);
          }},
         {"no 'O'", [](const DataCopy& d) { d.write("newlayout.txt", layoutOf({roomWith({})})); },
          [] {
-             EXPECT_EQ(playerObject->transform.scale.x, 1.0f);
+             EXPECT_EQ(runState.playerObject->transform.scale.x, 1.0f);
              EXPECT_EQ(countObjectsNamed("wall"), 1);
          }},
         // The last in reading order is the start, where the stairs stand.
@@ -294,7 +294,7 @@ TEST(BadData, TheLayoutFileMissingOrMalformed)
          [](const DataCopy& d) {
              d.write("newlayout.txt", layoutOf({roomWith({{3, 3}, {20, 30}, {13, 17}})}));
          },
-         [] { EXPECT_TRUE(samePoint(stairsObject->transform.position, cellCentre(20, 30))); }},
+         [] { EXPECT_TRUE(samePoint(runState.stairsObject->transform.position, cellCentre(20, 30))); }},
     };
     for (const Case& c : cases)
         play(c);

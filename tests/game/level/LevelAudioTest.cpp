@@ -33,23 +33,23 @@ TEST(LevelAudio, MusicPlaysOnlyWhilePlayingAndFollowsThePauseOptions)
     run.at(2).check([&] { EXPECT_TRUE(capture.measureAfter(stretch, &playing)); });
     run.at(3).tap(KeyEscape);
     run.at(4).check([&] { EXPECT_TRUE(capture.measureAfter(stretch, &paused)); });
-    GameObject* const& musicToggle = pauseViews.options.optionControls[OptionMusicToggle];
-    run.clickOn(5, pauseViews.buttons[PauseOptions]);
+    GameObject* const& musicToggle = levelState.pause.options.optionControls[OptionMusicToggle];
+    run.clickOn(5, levelState.pause.buttons[PauseOptions]);
     run.clickOn(7, musicToggle);
     run.at(9).tap(KeyEscape);
     run.at(11).tap(KeyEscape);
     run.at(12).check([&] {
-        EXPECT_EQ(levelMode, Playing);
+        EXPECT_EQ(levelState.mode, Playing);
         EXPECT_TRUE(capture.measureAfter(stretch, &switchedOff));
     });
     run.at(13).tap(KeyEscape);
-    run.clickOn(15, pauseViews.buttons[PauseOptions]);
+    run.clickOn(15, levelState.pause.buttons[PauseOptions]);
     run.clickOn(17, musicToggle);
     run.at(18).check([&] { EXPECT_TRUE(capture.measureAfter(stretch, &onWhilePaused)); });
     run.at(19).tap(KeyEscape);
     run.at(21).tap(KeyEscape);
     run.at(22).check([&] {
-        EXPECT_EQ(levelMode, Playing);
+        EXPECT_EQ(levelState.mode, Playing);
         EXPECT_TRUE(capture.measureAfter(stretch, &resumed));
     });
     run.runFrames(23);
@@ -71,8 +71,8 @@ TEST(LevelAudio, SwitchedOffEffectsAreNeverHeard)
         ASSERT_TRUE(capture.start());
         ScreenRun run(StateLevel);
         ASSERT_TRUE(run.started());
-        sfxEnabled = effectsOn;
-        musicEnabled = false;
+        settings.sfxEnabled = effectsOn;
+        settings.musicEnabled = false;
         // An enemy to the right of Alex, who holds the shield towards it.
         TestRoom room;
         room.put(13, 10, 'O').put(13, 20, 'E');
@@ -88,7 +88,7 @@ TEST(LevelAudio, SwitchedOffEffectsAreNeverHeard)
             EXPECT_TRUE(capture.measure(start, now - start, &level));
         });
         run.runFrames(400);
-        EXPECT_GT(shieldCharge, 0) << "notes were caught and sent back";
+        EXPECT_GT(runState.shieldCharge, 0) << "notes were caught and sent back";
         if (effectsOn) {
             EXPECT_GT(level, 0.001);
         } else {

@@ -33,7 +33,7 @@ const Enemy* nearestEnemy()
     for (const Enemy* enemy : enemyList) {
         if (!enemy->alive || enemy->pointValue == 0)
             continue;
-        const Vec2 d = enemy->transform.position - playerObject->transform.position;
+        const Vec2 d = enemy->transform.position - runState.playerObject->transform.position;
         const float distance = d.x * d.x + d.y * d.y;
         if (!nearest || distance < best) {
             nearest = enemy;
@@ -126,28 +126,31 @@ TEST(LevelBot, SeededRandomPlayThroughManyRooms)
                 return;
             }
             if (nextState != currentState) {
-                const Vec2 d = playerObject->transform.position - stairsObject->transform.position;
-                const float reach = stairsObject->transform.scale.x + playerObject->transform.scale.x - 30.0f;
-                const bool atStairs = stairsObject->active && stairsObject->visible &&
+                const Vec2 d =
+                    runState.playerObject->transform.position - runState.stairsObject->transform.position;
+                const float reach = runState.stairsObject->transform.scale.x +
+                                    runState.playerObject->transform.scale.x - 30.0f;
+                const bool atStairs = runState.stairsObject->active && runState.stairsObject->visible &&
                                       std::sqrt(d.x * d.x + d.y * d.y) <= reach + 0.001f;
                 if ((nextState == GameStateRestart || nextState == StateWin) && atStairs) {
                     ++byStairs;
                     wins += nextState == StateWin;
-                } else if (nextState == StateLose && lives <= 0)
+                } else if (nextState == StateLose && runState.lives <= 0)
                     ++byLosing;
                 else
                     ++otherExits;
             }
-            if (levelMode != Playing) {
+            if (levelState.mode != Playing) {
                 if (f % 3 == 0)
                     next.tap(KeyEscape);
                 return;
             }
             // Towards the stairs once they show; a wall or a hole in the way sends Alex off in a
             // random direction for a while. Wandering otherwise.
-            const Vec2 toStairs = stairsObject->transform.position - playerObject->transform.position;
+            const Vec2 toStairs =
+                runState.stairsObject->transform.position - runState.playerObject->transform.position;
             bool want[4] = {toStairs.y > 5, toStairs.x < -5, toStairs.y<-5, toStairs.x> 5};
-            if (stairsObject->active) {
+            if (runState.stairsObject->active) {
                 const float distance = std::sqrt(toStairs.x * toStairs.x + toStairs.y * toStairs.y);
                 stuckFrames = distance > closest - 0.5f ? stuckFrames + 1 : 0;
                 closest = std::min(closest, distance);
@@ -166,7 +169,7 @@ TEST(LevelBot, SeededRandomPlayThroughManyRooms)
                 closest = 1e9f;
             }
             for (int k = 0; k < 4; ++k) {
-                bool hold = stairsObject->active ? want[k] : (chance(0.08) ? !held[k] : held[k]);
+                bool hold = runState.stairsObject->active ? want[k] : (chance(0.08) ? !held[k] : held[k]);
                 if (hold != held[k]) {
                     held[k] = hold;
                     hold ? next.press(moves[k]) : next.release(moves[k]);

@@ -63,8 +63,8 @@ TEST(LevelDrawing, TheDensestRoomDrawsTheSamePixelsBatchedAsOneDrawEach)
     for (Shown shown : {Shown{40, Playing}, Shown{90, Paused}}) {
         run.at(shown.frame).check([shown] {
             ASSERT_EQ(currentState, StateLevel);
-            ASSERT_EQ(levelMode, shown.mode);
-            EXPECT_EQ(pixelsDifferingWhenDrawnOneByOne(), 0u) << "mode " << levelMode;
+            ASSERT_EQ(levelState.mode, shown.mode);
+            EXPECT_EQ(pixelsDifferingWhenDrawnOneByOne(), 0u) << "mode " << levelState.mode;
         });
     }
     run.at(88).tap(KeyEscape);

@@ -40,12 +40,12 @@ RoomFile::RoomFile(const std::vector<TestRoom>& rooms)
         std::fprintf(file, "# %d\n", ++index);
     }
     written = std::fclose(file) == 0;
-    levelLayoutPath = path.c_str();
+    levelState.layoutPath = path.c_str();
 }
 
 RoomFile::~RoomFile()
 {
-    levelLayoutPath = LevelLayoutFile;
+    levelState.layoutPath = LevelLayoutFile;
     if (!path.empty())
         std::remove(path.c_str());
     if (!folder.empty())

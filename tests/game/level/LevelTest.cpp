@@ -39,7 +39,7 @@ bool musicPlaying()
 
 bool pauseViewsHidden()
 {
-    const PauseViews& v = pauseViews;
+    const PauseViews& v = levelState.pause;
     bool hidden = !v.background->visible && !v.confirmation.background->visible &&
                   !v.confirmation.yes->visible && !v.confirmation.no->visible &&
                   !v.options.background->visible && !v.options.toMenu->visible &&
@@ -55,7 +55,7 @@ bool pauseViewsHidden()
 
 float barWidth()
 {
-    return levelHud.barFill->transform.scale.x;
+    return levelState.hud.barFill->transform.scale.x;
 }
 
 TEST(Level, PlayLeadsToARoomBuiltFromTheLayout)
@@ -66,30 +66,30 @@ TEST(Level, PlayLeadsToARoomBuiltFromTheLayout)
     room.put(20, 17, 'O').put(5, 5, 'E').put(5, 30, 'C').put(10, 10, 'W');
     RoomFile rooms({room});
     ASSERT_TRUE(rooms.ok());
-    run.clickOn(3, menuButtons[MenuPlayIndex]);
+    run.clickOn(3, mainMenu.buttons[MenuPlayIndex]);
     run.at(5).check([] {
         ASSERT_EQ(currentState, StateLevel);
-        EXPECT_EQ(levelMode, Playing);
+        EXPECT_EQ(levelState.mode, Playing);
         const Vec2 start = cellCentre(20, 17);
-        EXPECT_TRUE(samePoint(playerObject->transform.position, start));
-        EXPECT_FLOAT_EQ(playerObject->transform.scale.x, 800.0f / 35.0f);
-        ASSERT_NE(stairsObject, nullptr);
-        EXPECT_TRUE(samePoint(stairsObject->transform.position, start))
+        EXPECT_TRUE(samePoint(runState.playerObject->transform.position, start));
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.scale.x, 800.0f / 35.0f);
+        ASSERT_NE(runState.stairsObject, nullptr);
+        EXPECT_TRUE(samePoint(runState.stairsObject->transform.position, start))
             << "the stairs stand where Alex starts";
-        EXPECT_FALSE(stairsObject->visible);
-        EXPECT_FALSE(stairsObject->active);
-        EXPECT_EQ(roomPointsLeft, 1) << "the cowboy is worth nothing";
-        EXPECT_EQ(pointsToWin, 50);
-        EXPECT_EQ(lives, 5);
-        EXPECT_EQ(shieldCharge, 0);
-        for (const GameObject* icon : levelHud.lives)
+        EXPECT_FALSE(runState.stairsObject->visible);
+        EXPECT_FALSE(runState.stairsObject->active);
+        EXPECT_EQ(runState.roomPointsLeft, 1) << "the cowboy is worth nothing";
+        EXPECT_EQ(runState.pointsToWin, 50);
+        EXPECT_EQ(runState.lives, 5);
+        EXPECT_EQ(runState.shieldCharge, 0);
+        for (const GameObject* icon : levelState.hud.lives)
             EXPECT_TRUE(icon->visible);
         EXPECT_EQ(barWidth(), 0.0f);
         EXPECT_TRUE(pauseViewsHidden());
         EXPECT_EQ(countObjectsNamed("wall"), 1);
         EXPECT_EQ(countObjectsNamed("shield_children"), 1);
         EXPECT_TRUE(musicPlaying());
-        EXPECT_EQ(playerObject->hitFeedbackBox->name, "redfeedbackbox");
+        EXPECT_EQ(runState.playerObject->hitFeedbackBox->name, "redfeedbackbox");
     });
     run.runFrames(6);
 }
@@ -104,28 +104,29 @@ TEST(Level, StairsAtNoPointsLeftLeadToTheNextRoomKeepingTheRun)
     ASSERT_TRUE(rooms.ok());
     Vec2 firstStart;
     run.at(1).check([&] {
-        firstStart = playerObject->transform.position;
-        lives = 3;
-        shieldCharge = 4;
-        pointsToWin = 20;
-        roomPointsLeft = 0;
+        firstStart = runState.playerObject->transform.position;
+        runState.lives = 3;
+        runState.shieldCharge = 4;
+        runState.pointsToWin = 20;
+        runState.roomPointsLeft = 0;
     });
     run.at(2).check([] {
-        EXPECT_TRUE(stairsObject->visible);
-        EXPECT_TRUE(stairsObject->active);
+        EXPECT_TRUE(runState.stairsObject->visible);
+        EXPECT_TRUE(runState.stairsObject->active);
         EXPECT_EQ(nextState, GameStateRestart);
     });
     run.at(3).check([&] {
         EXPECT_EQ(currentState, StateLevel);
         EXPECT_EQ(previousState, StateLevel);
-        EXPECT_FALSE(samePoint(playerObject->transform.position, firstStart)) << "a new room";
-        EXPECT_TRUE(samePoint(stairsObject->transform.position, playerObject->transform.position));
-        EXPECT_FALSE(stairsObject->visible);
-        EXPECT_EQ(lives, 3);
-        EXPECT_EQ(shieldCharge, 4);
-        EXPECT_EQ(pointsToWin, 20);
-        EXPECT_EQ(roomPointsLeft, 1);
-        EXPECT_FALSE(levelHud.lives[3]->visible) << "the display follows the lives kept";
+        EXPECT_FALSE(samePoint(runState.playerObject->transform.position, firstStart)) << "a new room";
+        EXPECT_TRUE(
+            samePoint(runState.stairsObject->transform.position, runState.playerObject->transform.position));
+        EXPECT_FALSE(runState.stairsObject->visible);
+        EXPECT_EQ(runState.lives, 3);
+        EXPECT_EQ(runState.shieldCharge, 4);
+        EXPECT_EQ(runState.pointsToWin, 20);
+        EXPECT_EQ(runState.roomPointsLeft, 1);
+        EXPECT_FALSE(levelState.hud.lives[3]->visible) << "the display follows the lives kept";
         EXPECT_TRUE(musicPlaying()) << "the music starts again with the room";
     });
     run.runFrames(4);
@@ -142,10 +143,10 @@ TEST(Level, RoomWorthNothingOpensItsStairsOnTheFirstFrame)
     RoomFile rooms({room});
     ASSERT_TRUE(rooms.ok());
     run.at(0).check([] {
-        EXPECT_EQ(roomPointsLeft, 0);
-        EXPECT_TRUE(stairsObject->visible);
-        EXPECT_TRUE(stairsObject->active);
-        EXPECT_TRUE(samePoint(stairsObject->transform.position, cellCentre(13, 17)));
+        EXPECT_EQ(runState.roomPointsLeft, 0);
+        EXPECT_TRUE(runState.stairsObject->visible);
+        EXPECT_TRUE(runState.stairsObject->active);
+        EXPECT_TRUE(samePoint(runState.stairsObject->transform.position, cellCentre(13, 17)));
         EXPECT_EQ(nextState, GameStateRestart);
     });
     run.runFrames(1);
@@ -166,13 +167,13 @@ TEST(Level, AlexStaysAFullSizeInsideTheEdges)
     const float step = 3.0f;
     run.at(1).press('A').press('W');
     run.at(200).check([&] {
-        EXPECT_FLOAT_EQ(playerObject->transform.position.x, w - 400.0f - step);
-        EXPECT_FLOAT_EQ(playerObject->transform.position.y, 300.0f - h + step);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.x, w - 400.0f - step);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.y, 300.0f - h + step);
     });
     run.at(201).release('A').release('W').press('D').press('S');
     run.at(480).check([&] {
-        EXPECT_FLOAT_EQ(playerObject->transform.position.x, 400.0f - w + step);
-        EXPECT_FLOAT_EQ(playerObject->transform.position.y, h - 300.0f - step);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.x, 400.0f - w + step);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.y, h - 300.0f - step);
     });
     run.runFrames(481);
 }
@@ -188,8 +189,8 @@ TEST(Level, CtrlShortcutsAndTheWinAtTheStairs)
     ASSERT_TRUE(rooms.ok());
     const float full = 50 * BarFillPerPoint;
     run.at(1).check([] {
-        pointsToWin = 3;
-        lives = 3;
+        runState.pointsToWin = 3;
+        runState.lives = 3;
     });
     run.at(2).press(KeyCtrl);
     run.at(3).tap('J');
@@ -197,29 +198,29 @@ TEST(Level, CtrlShortcutsAndTheWinAtTheStairs)
     run.at(5).tap(KeyEscape);
     run.at(7).tap('J').tap('H');
     run.at(8).check([] {
-        EXPECT_EQ(levelMode, Paused);
-        EXPECT_EQ(pointsToWin, 1);
-        EXPECT_EQ(lives, 4);
+        EXPECT_EQ(levelState.mode, Paused);
+        EXPECT_EQ(runState.pointsToWin, 1);
+        EXPECT_EQ(runState.lives, 4);
         EXPECT_FLOAT_EQ(barWidth(), 48 * BarFillPerPoint) << "frozen while paused";
     });
     run.at(9).tap(KeyEscape);
     run.at(9).check([] { EXPECT_FLOAT_EQ(barWidth(), 49 * BarFillPerPoint); });
     run.at(11).tap('H');
     run.at(13).tap('H');
-    run.at(14).check([] { EXPECT_EQ(lives, 5); });
+    run.at(14).check([] { EXPECT_EQ(runState.lives, 5); });
     run.at(15).tap('L');
     run.at(16).check([] {
-        EXPECT_TRUE(playerObject->invulnerable);
-        for (const GameObject* icon : levelHud.lives)
+        EXPECT_TRUE(runState.playerObject->invulnerable);
+        for (const GameObject* icon : levelState.hud.lives)
             EXPECT_TRUE(icon->modColorEnabled) << "the lives are tinted while Alex cannot be hurt";
     });
     run.at(17).tap('J');
     run.at(19).tap('J');
     run.at(20).check([&] {
-        EXPECT_EQ(pointsToWin, -1);
+        EXPECT_EQ(runState.pointsToWin, -1);
         EXPECT_FLOAT_EQ(barWidth(), full);
-        EXPECT_FLOAT_EQ(levelHud.barFill->transform.position.x, BarFillLeft + full / 2);
-        roomPointsLeft = 0;
+        EXPECT_FLOAT_EQ(levelState.hud.barFill->transform.position.x, BarFillLeft + full / 2);
+        runState.roomPointsLeft = 0;
     });
     run.at(22).check([] { EXPECT_EQ(currentState, StateWin); });
     run.at(22).release(KeyCtrl);
@@ -234,7 +235,7 @@ TEST(Level, LastLifeLostLeadsToTheLoseScreen)
     room.put(13, 17, 'O').put(13, 19, 'D').put(0, 0, 'E');
     RoomFile rooms({room});
     ASSERT_TRUE(rooms.ok());
-    run.at(1).check([] { lives = 1; });
+    run.at(1).check([] { runState.lives = 1; });
     run.at(2).press('D');
     bool lost = false;
     run.engine.stopWhen([&] {
@@ -243,7 +244,7 @@ TEST(Level, LastLifeLostLeadsToTheLoseScreen)
     });
     run.runFrames(60);
     EXPECT_TRUE(lost);
-    EXPECT_LE(lives, 0);
+    EXPECT_LE(runState.lives, 0);
 }
 
 // Every mode's answer to Escape, reached through the pause menu's own buttons.
@@ -253,19 +254,19 @@ TEST(Level, EscapeInEveryModeAndThePauseButtons)
     ASSERT_TRUE(run.started());
     RoomFile rooms({quietRoom()});
     ASSERT_TRUE(rooms.ok());
-    GameObject* const* buttons = pauseViews.buttons;
+    GameObject* const* buttons = levelState.pause.buttons;
     std::vector<int> modes(40, -1);
     for (int f = 0; f < 40; ++f)
-        run.at(f).check([&modes, f] { modes[f] = levelMode; });
+        run.at(f).check([&modes, f] { modes[f] = levelState.mode; });
 
     // Escape pauses, and the pause menu step of that frame already takes the click.
     run.at(2).tap(KeyEscape);
     run.clickOn(2, buttons[PauseOptions]);
-    run.at(2).check([] { EXPECT_TRUE(pauseViews.options.background->visible); });
+    run.at(2).check([] { EXPECT_TRUE(levelState.pause.options.background->visible); });
     run.at(4).tap(KeyEscape);
     run.at(4).check([] {
-        EXPECT_FALSE(pauseViews.options.background->visible);
-        EXPECT_TRUE(pauseViews.background->visible);
+        EXPECT_FALSE(levelState.pause.options.background->visible);
+        EXPECT_TRUE(levelState.pause.background->visible);
     });
     run.at(6).tap(KeyEscape);
     run.at(6).check([&] {
@@ -276,28 +277,28 @@ TEST(Level, EscapeInEveryModeAndThePauseButtons)
     run.at(8).tap(KeyEscape);
     run.clickOn(10, buttons[PauseHowToPlay]);
     run.at(10).check([] {
-        EXPECT_TRUE(pauseViews.howToPlay.pages[0]->visible);
-        EXPECT_TRUE(pauseViews.howToPlay.menuButton->visible);
+        EXPECT_TRUE(levelState.pause.howToPlay.pages[0]->visible);
+        EXPECT_TRUE(levelState.pause.howToPlay.menuButton->visible);
     });
     run.at(12).tap(KeyEscape);
     run.clickOn(14, buttons[PauseHowToPlay]);
     for (int f = 16; f <= 22; f += 2)
         run.at(f).tap(KeySpace);
-    run.at(20).check([] { EXPECT_TRUE(pauseViews.howToPlay.pages[3]->visible); });
+    run.at(20).check([] { EXPECT_TRUE(levelState.pause.howToPlay.pages[3]->visible); });
     run.at(22).check([] {
-        for (const GameObject* page : pauseViews.howToPlay.pages)
+        for (const GameObject* page : levelState.pause.howToPlay.pages)
             EXPECT_FALSE(page->visible);
     });
     run.clickOn(24, buttons[PauseRestart]);
-    run.at(24).check([] { EXPECT_TRUE(pauseViews.confirmation.background->visible); });
+    run.at(24).check([] { EXPECT_TRUE(levelState.pause.confirmation.background->visible); });
     run.at(26).tap(KeyEscape);
     run.clickOn(28, buttons[PauseMainMenu]);
     // Where the resume button is: under the confirmation it does not react.
     run.clickAt(30, Vec2(0, 180));
-    run.clickOn(32, pauseViews.confirmation.no);
+    run.clickOn(32, levelState.pause.confirmation.no);
     run.at(32).check([] {
-        EXPECT_FALSE(pauseViews.confirmation.yes->visible);
-        EXPECT_FALSE(pauseViews.confirmation.yes->alive);
+        EXPECT_FALSE(levelState.pause.confirmation.yes->visible);
+        EXPECT_FALSE(levelState.pause.confirmation.yes->alive);
     });
     run.clickOn(34, buttons[PauseQuit]);
     run.at(36).tap(KeyEscape);
@@ -325,10 +326,10 @@ TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
     ASSERT_TRUE(rooms.ok());
     std::vector<int> modes(16, -1);
     for (int f = 0; f < 16; ++f)
-        run.at(f).check([&modes, f] { modes[f] = levelMode; });
+        run.at(f).check([&modes, f] { modes[f] = levelState.mode; });
     run.at(2).focus(false);
     run.at(4).focus(true);
-    run.clickOn(6, pauseViews.buttons[PauseOptions]);
+    run.clickOn(6, levelState.pause.buttons[PauseOptions]);
     run.at(8).focus(false);
     run.at(10).focus(true);
     run.at(12).tap(KeyEscape);
@@ -361,39 +362,39 @@ TEST(Level, ConfirmedAnswersOfThePauseMenu)
         ASSERT_TRUE(rooms.ok());
         Vec2 firstStart;
         run.at(1).check([&] {
-            firstStart = playerObject->transform.position;
-            lives = 2;
-            pointsToWin = 30;
-            shieldCharge = 7;
+            firstStart = runState.playerObject->transform.position;
+            runState.lives = 2;
+            runState.pointsToWin = 30;
+            runState.shieldCharge = 7;
         });
         run.at(2).tap(KeyEscape);
-        run.clickOn(4, pauseViews.buttons[c.button]);
-        run.clickOn(6, pauseViews.confirmation.yes);
+        run.clickOn(4, levelState.pause.buttons[c.button]);
+        run.clickOn(6, levelState.pause.confirmation.yes);
         bool checked = false;
         run.at(7).check([&] {
             checked = true;
             EXPECT_EQ(currentState, c.state);
             if (c.state == StateLevel) {
-                EXPECT_EQ(levelMode, Playing);
-                EXPECT_EQ(lives, 5);
-                EXPECT_EQ(pointsToWin, 50);
-                EXPECT_EQ(shieldCharge, 0);
+                EXPECT_EQ(levelState.mode, Playing);
+                EXPECT_EQ(runState.lives, 5);
+                EXPECT_EQ(runState.pointsToWin, 50);
+                EXPECT_EQ(runState.shieldCharge, 0);
                 EXPECT_EQ(barWidth(), 0.0f);
-                EXPECT_FALSE(samePoint(playerObject->transform.position, firstStart));
+                EXPECT_FALSE(samePoint(runState.playerObject->transform.position, firstStart));
             }
             if (c.state == StateMainMenu) {
-                EXPECT_EQ(levelMusic, nullptr) << "the level was unloaded";
+                EXPECT_EQ(levelState.music, nullptr) << "the level was unloaded";
                 EXPECT_TRUE(musicPlaying()) << "the menu music";
             }
         });
         if (c.state == StateMainMenu) {
             // Play again: a new run.
-            run.clickOn(9, menuButtons[MenuPlayIndex]);
+            run.clickOn(9, mainMenu.buttons[MenuPlayIndex]);
             run.at(11).check([] {
                 EXPECT_EQ(currentState, StateLevel);
-                EXPECT_EQ(lives, 5);
-                EXPECT_EQ(pointsToWin, 50);
-                EXPECT_EQ(shieldCharge, 0);
+                EXPECT_EQ(runState.lives, 5);
+                EXPECT_EQ(runState.pointsToWin, 50);
+                EXPECT_EQ(runState.shieldCharge, 0);
             });
         }
         int frames = run.runFrames(c.state == StateMainMenu ? 12 : 8);
@@ -418,9 +419,9 @@ TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)
         if (fullscreen)
             run.at(1).tap(KeyF11);
         run.at(3).tap(KeyEscape);
-        run.clickOn(5, pauseViews.buttons[PauseOptions]);
-        run.clickOn(7, pauseViews.options.optionControls[OptionResolutionRight]);
-        run.clickOn(9, pauseViews.options.optionControls[OptionApplyResolution]);
+        run.clickOn(5, levelState.pause.buttons[PauseOptions]);
+        run.clickOn(7, levelState.pause.options.optionControls[OptionResolutionRight]);
+        run.clickOn(9, levelState.pause.options.optionControls[OptionApplyResolution]);
         int width = 0;
         int height = 0;
         run.at(9).check([&] {
@@ -428,7 +429,7 @@ TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)
             height = clientHeight;
         });
         run.runFrames(10);
-        EXPECT_EQ(resolutionIndex, 1);
+        EXPECT_EQ(settings.resolutionIndex, 1);
         EXPECT_EQ(width, fullscreen ? desktopWidth : 1024);
         EXPECT_EQ(height, fullscreen ? desktopHeight : 768);
     }

@@ -40,17 +40,38 @@ cd "$work/play" || exit 1
 pixel_x() { echo $((400 + $1)); }
 pixel_y() { echo $((300 - $1)); }
 
-# Holds a key as a person walks, then lets go.
-walk() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-    sleep 0.3
+# Where Alex is along an axis, from the pictures: the centre of what changed since screenshot
+# "room" (Alex on the start) in a band through the start along that axis, less the start, in
+# display pixels (y down). An Alex gone d pixels leaves a change that spans both places, so the
+# centre lies d / 2 away, give or take the lopsidedness of Alex's picture (the shield faces the
+# pointer, parked at the top left). The bands run to the room's edges, which stop Alex, and keep
+# clear of the walled-in enemy, the top strip and the parked pointer.
+alex_offset() {
+    local band="400 60"
+    [ "$2" = y ] && band="100 275"
+    local offset
+    offset=$($compare offset "$work/room.xwd" "$work/$1.xwd" "$(pixel_x 0)" "$(pixel_y -25)" $band)
+    [ "$offset" = none ] && offset="0 0"
+    echo "$offset"
 }
 
-# The picture changed around Alex's start, world (0, -25).
-moved_at() {
-    $compare differs-at "$work/$1.xwd" "$work/$2.xwd" "$(pixel_x 0)" "$(pixel_y -25)" 14
+# Walks with a key in short steps until Alex's offset along an axis passes a bound, as in
+# `walk_until d x -ge 20`. However many frames each step gives, the steps go on until the picture
+# shows Alex there (bounded); the picture is then kept as screenshot `walked`.
+walk_until() {
+    local key=$1 axis=$2 test=$3 bound=$4 deadline=$((SECONDS + hold_limit)) dx dy
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        xdotool keydown "$key"
+        sleep 0.1
+        xdotool keyup "$key"
+        sleep 0.05
+        grab walked
+        read -r dx dy <<<"$(alex_offset walked "$axis")"
+        [ "$axis" = x ] && [ "$dx" "$test" "$bound" ] && return 0
+        [ "$axis" = y ] && [ "$dy" "$test" "$bound" ] && return 0
+    done
+    echo "Alex's offset: $dx $dy"
+    return 1
 }
 
 echo "== a room played: walking, pausing, resuming, back to the main menu"
@@ -58,43 +79,29 @@ if start_game; then
     wait_for_fullscreen || fail "window did not cover the display (${win_w}x${win_h})"
     if through_logos && click_to 5 57 menu room; then
         differs menu room || fail "Play did not leave the main menu"
-        # Each key takes Alex away from the start or back onto it; the picture there changes.
-        walk d 0.4
-        shot right
-        moved_at room right || fail "D did not move Alex away from the start"
-        walk a 0.4
-        shot back
-        moved_at right back || fail "A did not bring Alex back"
-        walk w 0.4
-        shot up
-        moved_at back up || fail "W did not move Alex away from the start"
-        walk s 0.4
-        shot down
-        moved_at up down || fail "S did not bring Alex back"
+        # Each key takes Alex away from the start or back onto it (or past it).
+        walk_until d x -ge 20 || fail "D did not move Alex right, away from the start"
+        walk_until a x -le 0 || fail "A did not bring Alex back"
+        walk_until w y -le -30 || fail "W did not move Alex up, away from the start"
+        walk_until s y -ge 0 || fail "S did not bring Alex back"
 
-        press Escape
-        shot paused
-        differs down paused || fail "Escape did not show the pause menu"
+        shot down
+        press_to Escape down paused || fail "Escape did not show the pause menu"
         sleep 1
         shot paused_later
         same paused paused_later || fail "the room moved on while paused"
-        walk d 0.4
+        press d
         shot paused_walked
         same paused paused_walked || fail "Alex walked while paused"
 
-        click_at 0 180
-        shot resumed
-        differs paused resumed || fail "Resume did not return to the room"
-        press Escape
-        shot paused_again
-        differs resumed paused_again || fail "a second Escape did not pause"
+        click_to 0 180 paused resumed || fail "Resume did not return to the room"
+        press_to Escape resumed paused_again || fail "a second Escape did not pause"
         click_to 0 -150 paused_again confirm || fail "the menu button did not ask first"
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended at the menu button"
         click_to -90 -30 confirm menu_again || fail "yes did not leave the room"
         same menu menu_again || fail "yes did not lead to the main menu"
     fi
-    press alt+F4
-    wait_for_exit
+    press_to_exit alt+F4
     [ "$exit_code" -eq 0 ] || fail "Alt+F4 in the main menu exited with $exit_code"
     if grep -qi 'remaining' "$work/game.err"; then
         fail "the leak report at exit is not empty:"

@@ -50,7 +50,7 @@ TEST(EndScreens, WhereEachInputLeads)
         run.runFrames(6);
         EXPECT_EQ(during, c.screen);
         EXPECT_EQ(after, c.expected);
-        EXPECT_EQ(fullscreenOn, c.toggles);
+        EXPECT_EQ(settings.fullscreenOn, c.toggles);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(EndScreens, LoseJingleFollowsTheEffectsSwitch)
         ASSERT_TRUE(capture.start());
         ScreenRun run(StateLose);
         ASSERT_TRUE(run.started());
-        sfxEnabled = effects;
+        settings.sfxEnabled = effects;
         double level = -1;
         run.at(1).check([&] {
             int64_t frames = AudioCapture::framesFor(0.5);

@@ -28,7 +28,7 @@ public:
         for (int f = 0; f < frames; ++f)
             run.at(f).check([this] {
                 elapsed += frameTime;
-                seen.push_back({elapsed, logoIndex, nextState});
+                seen.push_back({elapsed, logoScreen.index, nextState});
             });
     }
 
@@ -155,7 +155,7 @@ TEST(LogoScreen, WindowIsFullscreenWhenTheFirstLogoDraws)
     PlatformGetDesktopSize(&desktopWidth, &desktopHeight);
     run.at(0).capture();
     run.runFrames(1);
-    EXPECT_TRUE(fullscreenOn);
+    EXPECT_TRUE(settings.fullscreenOn);
     EXPECT_EQ(run.picture(0).width, desktopWidth);
     EXPECT_EQ(run.picture(0).height, desktopHeight);
 }

@@ -32,7 +32,7 @@ TEST(MainMenu, ButtonsLeadToTheirScreens)
         SCOPED_TRACE(c.state);
         ScreenRun run(StateMainMenu);
         ASSERT_TRUE(run.started());
-        run.clickOn(3, menuButtons[c.button]);
+        run.clickOn(3, mainMenu.buttons[c.button]);
         GameStateId during = 0;
         GameStateId after = 0;
         run.at(3).check([&] { during = currentState; });
@@ -47,15 +47,15 @@ TEST(MainMenu, FullscreenButtonTogglesAndSwapsItsIcon)
 {
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
-    run.clickOn(3, menuButtons[Fullscreen]);
+    run.clickOn(3, mainMenu.buttons[Fullscreen]);
     Texture* before = nullptr;
     Texture* clicked = nullptr;
     Texture* next = nullptr;
-    run.at(2).check([&] { before = menuButtons[Fullscreen]->texture; });
-    run.at(3).check([&] { clicked = menuButtons[Fullscreen]->texture; });
-    run.at(4).check([&] { next = menuButtons[Fullscreen]->texture; });
+    run.at(2).check([&] { before = mainMenu.buttons[Fullscreen]->texture; });
+    run.at(3).check([&] { clicked = mainMenu.buttons[Fullscreen]->texture; });
+    run.at(4).check([&] { next = mainMenu.buttons[Fullscreen]->texture; });
     run.runFrames(5);
-    EXPECT_TRUE(fullscreenOn);
+    EXPECT_TRUE(settings.fullscreenOn);
     EXPECT_EQ(clicked, before) << "the icon follows on the next update";
     EXPECT_NE(next, before);
 }
@@ -68,11 +68,11 @@ struct MenuView {
 
 MenuView viewNow()
 {
-    bool menu = menuBackground->visible;
-    for (GameObject* button : menuButtons)
+    bool menu = mainMenu.background->visible;
+    for (GameObject* button : mainMenu.buttons)
         menu = menu && button->visible && button->active && button->alive;
-    bool confirm = exitConfirmView.background->visible;
-    for (GameObject* button : {exitConfirmView.yes, exitConfirmView.no})
+    bool confirm = mainMenu.exitConfirm.background->visible;
+    for (GameObject* button : {mainMenu.exitConfirm.yes, mainMenu.exitConfirm.no})
         confirm = confirm && button->visible && button->active && button->alive;
     return {menu, confirm, nextState == GameStateQuit};
 }
@@ -84,11 +84,11 @@ TEST(MainMenu, ExitAsksFirstAndNoReturns)
     std::vector<MenuView> views(12);
     for (int f = 0; f < 12; ++f)
         run.at(f).check([&views, f] { views[f] = viewNow(); });
-    run.clickOn(2, menuButtons[Exit]);
+    run.clickOn(2, mainMenu.buttons[Exit]);
     run.at(4).tap(KeyEscape);
     // Where the gear was: the hidden menu buttons do not act while the confirmation shows.
     run.clickAt(6, Vec2(280.0f, 250.0f));
-    run.clickOn(8, exitConfirmView.no);
+    run.clickOn(8, mainMenu.exitConfirm.no);
     GameStateId stateAtEnd = 0;
     run.at(11).check([&] { stateAtEnd = currentState; });
     run.runFrames(12);
@@ -103,7 +103,7 @@ TEST(MainMenu, ExitAsksFirstAndNoReturns)
     }
     EXPECT_TRUE(views[9].menuShown) << "no returns to the menu";
     EXPECT_FALSE(views[9].confirmShown);
-    EXPECT_FALSE(exitConfirmOpen);
+    EXPECT_FALSE(mainMenu.exitConfirmOpen);
     EXPECT_EQ(stateAtEnd, StateMainMenu);
 }
 
@@ -111,8 +111,8 @@ TEST(MainMenu, YesQuits)
 {
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
-    run.clickOn(2, menuButtons[Exit]);
-    run.clickOn(4, exitConfirmView.yes);
+    run.clickOn(2, mainMenu.buttons[Exit]);
+    run.clickOn(4, mainMenu.exitConfirm.yes);
     int frames = run.runFrames(100);
     EXPECT_EQ(frames, 5) << "the program ends after the frame of the click";
     EXPECT_EQ(currentState, GameStateQuit);
@@ -140,7 +140,7 @@ TEST(MainMenu, MusicPlaysInTheMenuOnlyAtTheMusicLevel)
         ASSERT_TRUE(capture.waitForFrames(firstEntry + skip + stretch));
         EXPECT_TRUE(capture.measure(firstEntry + skip, stretch, &menuLevel));
     });
-    run.clickOn(5, menuButtons[Options]);
+    run.clickOn(5, mainMenu.buttons[Options]);
     run.at(9).check([&] { EXPECT_TRUE(capture.measureAfter(0.4, &optionsLevel)); });
     // Music from 10 down to 5, then back to the menu.
     for (int i = 0; i < 5; ++i)
@@ -156,7 +156,7 @@ TEST(MainMenu, MusicPlaysInTheMenuOnlyAtTheMusicLevel)
     });
     run.runFrames(27);
 
-    EXPECT_EQ(musicLevel, 5);
+    EXPECT_EQ(settings.musicLevel, 5);
     EXPECT_GT(menuLevel, 0.02) << "the menu music is heard";
     EXPECT_LT(optionsLevel, 0.001) << "leaving the menu stops the music";
     EXPECT_NEAR(halfLevel / menuLevel, 0.5, 0.08) << "the music follows its level";
@@ -168,7 +168,7 @@ TEST(MainMenu, MusicLevelZeroIsSilentFromTheStart)
     ASSERT_TRUE(capture.start());
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
-    musicLevel = 0;
+    settings.musicLevel = 0;
     double start = -1;
     int64_t first = 0;
     run.at(0).check([&] { first = capture.framesWritten(); });

@@ -77,7 +77,7 @@ TEST(OptionsScreen, ResolutionArrowsStopAtTheirEnds)
     EXPECT_NE(images[0].find("Res1.png"), std::string::npos);
     EXPECT_NE(images[1].find("Res4.png"), std::string::npos);
     EXPECT_NE(images[2].find("Res3.png"), std::string::npos);
-    EXPECT_EQ(resolutionIndex, 0) << "the arrows only choose; the apply button applies";
+    EXPECT_EQ(settings.resolutionIndex, 0) << "the arrows only choose; the apply button applies";
 }
 
 TEST(OptionsScreen, ApplyWhileWindowedResizesAtOnce)
@@ -97,7 +97,7 @@ TEST(OptionsScreen, ApplyWhileWindowedResizesAtOnce)
     run.at(6).capture().check([&] { PlatformGetClientSize(&platformWidth, &platformHeight); });
     run.runFrames(7);
 
-    EXPECT_EQ(resolutionIndex, 1);
+    EXPECT_EQ(settings.resolutionIndex, 1);
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 768);
     EXPECT_EQ(platformWidth, 1024);
@@ -129,8 +129,8 @@ TEST(OptionsScreen, ApplyWhileFullscreenOnlyRecords)
     run.runFrames(15);
 
     EXPECT_EQ(widthAfterApply, desktopWidth) << "still fullscreen";
-    EXPECT_EQ(resolutionIndex, 2);
-    EXPECT_FALSE(fullscreenOn);
+    EXPECT_EQ(settings.resolutionIndex, 2);
+    EXPECT_FALSE(settings.fullscreenOn);
     EXPECT_EQ(width, 1600) << "leaving fullscreen takes the recorded size";
     EXPECT_EQ(height, 1200);
 }
@@ -182,12 +182,12 @@ TEST(OptionsScreen, VolumeButtonsSwitchTheirGroupOnAtEitherEnd)
         SCOPED_TRACE(c.name);
         ScreenRun run(StateOptions);
         ASSERT_TRUE(run.started());
-        (c.music ? musicEnabled : sfxEnabled) = false;
-        (c.music ? musicLevel : sfxLevel) = c.startLevel;
+        (c.music ? settings.musicEnabled : settings.sfxEnabled) = false;
+        (c.music ? settings.musicLevel : settings.sfxLevel) = c.startLevel;
         run.clickOn(2, control(c.control));
         run.runFrames(4);
-        EXPECT_TRUE(c.music ? musicEnabled : sfxEnabled);
-        EXPECT_EQ(c.music ? musicLevel : sfxLevel, c.expectedLevel);
+        EXPECT_TRUE(c.music ? settings.musicEnabled : settings.sfxEnabled);
+        EXPECT_EQ(c.music ? settings.musicLevel : settings.sfxLevel, c.expectedLevel);
     }
 }
 
@@ -203,8 +203,8 @@ TEST(OptionsScreen, BarsShowTheLevelNotTheSwitch)
 {
     ScreenRun run(StateOptions);
     ASSERT_TRUE(run.started());
-    sfxLevel = 7;
-    musicLevel = 0;
+    settings.sfxLevel = 7;
+    settings.musicLevel = 0;
     int sfxShown = -1;
     int musicShown = -1;
     bool firstBarsShown = false;
@@ -218,7 +218,7 @@ TEST(OptionsScreen, BarsShowTheLevelNotTheSwitch)
         sfxIcon = imageOf(control(OptionSfxToggle));
     });
     run.runFrames(5);
-    EXPECT_FALSE(sfxEnabled);
+    EXPECT_FALSE(settings.sfxEnabled);
     EXPECT_EQ(sfxShown, 7);
     EXPECT_TRUE(firstBarsShown) << "the first seven, from the short end";
     EXPECT_EQ(musicShown, 0);
@@ -235,7 +235,7 @@ TEST(OptionsScreen, BackButtonReturnsToTheMenuAndDropsThePendingChoice)
     run.at(6).check([&] { after = currentState; });
     run.runFrames(7);
     EXPECT_EQ(after, StateMainMenu);
-    EXPECT_EQ(resolutionIndex, 0);
+    EXPECT_EQ(settings.resolutionIndex, 0);
     EXPECT_EQ(clientWidth, 800);
 }
 
@@ -315,7 +315,7 @@ TEST(OptionsView, InThePauseStartsHiddenAndItsBackButtonOnlyCloses)
     EXPECT_EQ(shownAtStart, 0);
     EXPECT_EQ(backgroundLayer, 15.0f);
     EXPECT_EQ(controlLayer, 16.0f);
-    EXPECT_FALSE(sfxEnabled);
+    EXPECT_FALSE(settings.sfxEnabled);
     ASSERT_NE(hosted::slot, nullptr);
     EXPECT_EQ(hosted::slot->volume, 1.0f) << "the paused level stays silent on its own";
     EXPECT_TRUE(hosted::backClicked);
@@ -336,6 +336,6 @@ TEST(OptionsView, OnTheScreenTheSoundToggleAppliesItsVolume)
     float volume = -1;
     run.at(3).check([&] { volume = hosted::slot->volume; });
     run.runFrames(4);
-    EXPECT_FALSE(sfxEnabled);
+    EXPECT_FALSE(settings.sfxEnabled);
     EXPECT_EQ(volume, 0.0f);
 }

@@ -71,7 +71,7 @@ TEST(PageScreens, ClickOnTheFullscreenButtonAlsoTurnsThePage)
         int page = -2;
         run.at(3).check([&] { page = visiblePage(*c.screen); });
         run.runFrames(4);
-        EXPECT_TRUE(fullscreenOn);
+        EXPECT_TRUE(settings.fullscreenOn);
         EXPECT_EQ(page, 1);
     }
 }

@@ -43,7 +43,7 @@ TEST(ScreenCommon, AltF4QuitsWhileTheExitConfirmationShows)
 {
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
-    run.clickOn(2, menuButtons[2]);
+    run.clickOn(2, mainMenu.buttons[2]);
     run.at(4).press(KeyAlt);
     run.at(5).tap(KeyF4);
     EXPECT_EQ(run.runFrames(100), 6);
@@ -90,7 +90,7 @@ TEST(ScreenCommon, LeavingFullscreenTakesTheChosenResolution)
 {
     ScreenRun run(StateHowToPlay);
     ASSERT_TRUE(run.started());
-    resolutionIndex = 2;
+    settings.resolutionIndex = 2;
     run.at(1).tap(KeyF11);
     run.at(4).tap(KeyF11);
     int desktopWidth = 0;
@@ -106,7 +106,7 @@ TEST(ScreenCommon, LeavingFullscreenTakesTheChosenResolution)
     });
     run.runFrames(7);
     EXPECT_EQ(fullWidth, desktopWidth);
-    EXPECT_FALSE(fullscreenOn);
+    EXPECT_FALSE(settings.fullscreenOn);
     EXPECT_EQ(width, 1600);
     EXPECT_EQ(height, 1200);
 }
@@ -189,7 +189,7 @@ TEST(ScreenCommon, ButtonsAreTintedIdleAndFullWhenHovered)
 {
     ScreenRun run(StateMainMenu);
     ASSERT_TRUE(run.started());
-    GameObject*& gear = menuButtons[3];
+    GameObject*& gear = mainMenu.buttons[3];
     // The cursor object would cover the gear; the frames are drawn again without it.
     run.pointAt(2, Vec2(-300.0f, 200.0f));
     run.at(2)

@@ -53,8 +53,7 @@ if start_game; then
         click_to $exit_button menu_again confirm || fail "the exit button did not open the confirmation"
     fi
     kill -0 "$game_pid" 2>/dev/null || fail "the exit button quit without a confirmation"
-    click_at $yes_button
-    wait_for_exit
+    click_to_exit $yes_button
     [ "$exit_code" -eq 0 ] || fail "quitting through the confirmation exited with $exit_code"
     if grep -qi 'remaining' "$work/game.err"; then
         fail "the leak report at exit is not empty:"
@@ -82,8 +81,7 @@ alt_f4_from() {
     fi
     press F4
     kill -0 "$game_pid" 2>/dev/null || fail "F4 alone quit on $where"
-    press alt+F4
-    wait_for_exit 100
+    press_to_exit alt+F4
     [ "$exit_code" -eq 0 ] || fail "Alt+F4 on $where: exit code $exit_code, 0 expected"
 }
 

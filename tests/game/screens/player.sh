@@ -110,9 +110,53 @@ wait_for_fullscreen() {
     return 1
 }
 
-# A key pressed and held for a few frames, as a person presses it. Held long enough that a frame
-# slowed down by a loaded machine (the sanitizer build under a full test run) still sees it down:
-# a press and release within one frame are never seen.
+# Input is held until the game shows that it saw it, never for a fixed time: the game sees a key
+# or button only in a frame that starts while it is down, and on a loaded machine one frame can
+# last longer than any hold chosen beforehand. Every wait is bounded by `hold_limit` seconds.
+hold_limit=30
+
+# Grabs screenshot `name` until it shows another screen than screenshot `ref` (bounded); says
+# how far it got when the screen stayed.
+until_changed() {
+    local ref=$1 name=$2 deadline=$((SECONDS + ${3:-$hold_limit}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        grab "$name"
+        differs "$ref" "$name" && return 0
+        sleep 0.1
+    done
+    echo "note: the screen stayed for ${3:-$hold_limit} s (difference $($compare diff "$work/$ref.xwd" "$work/$name.xwd"), more than 8 is another screen)"
+    return 1
+}
+
+# Holds keys (an xdotool key name or chord such as alt+F4) until the screen is no longer
+# screenshot `ref`, lets go, and keeps the new screen, once it holds still, as screenshot `name`.
+# An optional fourth argument shortens the wait.
+press_to() {
+    local key=$1 ref=$2 name=$3
+    point_at -300 200
+    xdotool keydown "$key"
+    until_changed "$ref" "$name" "${4:-$hold_limit}"
+    local seen=$?
+    xdotool keyup "$key"
+    [ "$seen" -eq 0 ] || return 1
+    shot "$name"
+    settle "$name"
+}
+
+# Holds keys until the game has ended, then lets go; sets exit_code as wait_for_exit does.
+press_to_exit() {
+    xdotool keydown "$1"
+    local deadline=$((SECONDS + hold_limit))
+    while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+        sleep 0.1
+    done
+    xdotool keyup "$1"
+    wait_for_exit
+}
+
+# A key pressed and held for a moment, for input that must change nothing: when it shows no
+# effect, nothing tells whether the game saw it, so a check built on it can only pass falsely
+# (on a machine so loaded that no frame started meanwhile), never fail falsely.
 press() {
     xdotool keydown "$@"
     sleep 0.4
@@ -130,16 +174,25 @@ point_at() {
     sleep 0.1
 }
 
-click_at() {
+# Holds the left button down on a world point until the game has ended; sets exit_code.
+click_to_exit() {
     point_at "$1" "$2"
     xdotool mousedown 1
-    sleep 0.15
+    local deadline=$((SECONDS + hold_limit))
+    while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+        sleep 0.1
+    done
     xdotool mouseup 1
-    sleep 0.4
+    wait_for_exit
 }
 
-# A screenshot of the whole display.
+# A screenshot of the whole display. A display that has gone leaves nothing to wait for.
 grab() {
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "FAIL: the virtual display ended; its last words:"
+        tail -n 5 "$work/xvfb.log"
+        exit 1
+    fi
     xwd -root -silent >"$work/$1.xwd"
 }
 
@@ -184,34 +237,46 @@ same() {
     $compare same "$work/$1.xwd" "$work/$2.xwd"
 }
 
-# From the start of the game through the three logos to the main menu: once the first logo
-# shows, Space three times. Screenshot "logo1" is the first logo, "menu" the main menu.
+# From the start of the game through the logos to the main menu, with Space. The logos also move
+# on by themselves every four seconds, and under load the first frames take long enough that the
+# first screen seen may be a later logo, so the number of presses is not known: Space goes on
+# until a press changes nothing for longer than a logo shows, which only the main menu does. Once
+# a run has seen the main menu, the next runs stop as soon as it shows. Screenshot "logo1" is the
+# first screen seen, "menu" the main menu.
 through_logos() {
     next_screen blank logo1 || { fail "the first logo did not appear"; return 1; }
-    press space
-    press space
-    press space
-    next_screen logo1 menu || { fail "Space did not skip the logos"; return 1; }
+    cp "$work/logo1.xwd" "$work/menu.xwd"
+    local presses=0
+    while [ "$presses" -lt 3 ]; do
+        [ -f "$work/menu_seen.xwd" ] && same menu_seen menu && break
+        press_to space menu next 10 >/dev/null || break
+        cp "$work/next.xwd" "$work/menu.xwd"
+        presses=$((presses + 1))
+    done
+    cp "$work/menu.xwd" "$work/menu_seen.xwd"
 }
 
-# Clicks a world point and waits for the screen to change from screenshot `ref`; keeps the new
-# screen as screenshot `name`.
+# Holds the left button down on a world point until the screen shows another screen than
+# before (buttons act as the button goes down), lets go, and keeps the new screen, once it holds
+# still, as screenshot `name`. The pointer stays on the point meanwhile, so that the game sees the
+# button go down there, and the screen before is taken with it there too, so that the button's
+# own look under the pointer does not count. `ref` is the screen the caller saw before.
 click_to() {
-    click_at "$1" "$2"
-    next_screen "$3" "$4"
+    local name=$4
+    point_at "$1" "$2"
+    sleep 0.2
+    grab "${name}_before"
+    differs "$3" "${name}_before" && echo "note: the screen changed before the click"
+    xdotool mousedown 1
+    until_changed "${name}_before" "$name"
+    local seen=$?
+    xdotool mouseup 1
+    [ "$seen" -eq 0 ] || return 1
+    shot "$name"
+    settle "$name"
 }
 
 # The screenshot as a PNG file.
 save_png() {
     $compare png "$work/$1.xwd" "$2"
 }
-
-# Screenshots that show different screens, or the same one.
-differs() {
-    $compare differs "$work/$1.xwd" "$work/$2.xwd"
-}
-
-same() {
-    $compare same "$work/$1.xwd" "$work/$2.xwd"
-}
-

@@ -4,9 +4,10 @@
     xwd_tool.py diff A.xwd B.xwd     prints the mean absolute channel difference (0-255)
     xwd_tool.py differs A.xwd B.xwd  exits 0 when they show different screens (difference > 8)
     xwd_tool.py same A.xwd B.xwd     exits 0 when they show the same screen (difference < 2)
-    xwd_tool.py differs-at A.xwd B.xwd X Y R
-                                     exits 0 when the square of side 2R around pixel (X, Y)
-                                     differs (difference > 8 there)
+    xwd_tool.py offset A.xwd B.xwd X Y RX RY
+                                     prints "DX DY", the centre of the pixels that differ between
+                                     the pictures in the rectangle of 2RX x 2RY pixels around
+                                     pixel (X, Y), less (X, Y); "none" when none differs there
     xwd_tool.py mean A.xwd           prints the mean brightness (0-255)
     xwd_tool.py png A.xwd OUT.png    writes the picture as PNG
 
@@ -17,26 +18,35 @@ import sys
 import zlib
 
 
-def load(path, step=4):
+def load(path, step=4, box=None):
     with open(path, "rb") as f:
         data = f.read()
+    if len(data) < 100:
+        sys.exit(f"{path}: not a screenshot ({len(data)} bytes)")
     fields = struct.unpack(">25I", data[:100])
     header_size, _, _, _, width, height = fields[:6]
     byte_order = fields[7]
     bits_per_pixel, bytes_per_line = fields[11], fields[12]
+    masks = fields[14:17]
     ncolors = fields[19]
-    if bits_per_pixel != 32:
-        sys.exit(f"{path}: {bits_per_pixel} bits per pixel, 32 expected")
+    # 32 bits a pixel, or 24 when xwd composes a display whose windows differ in depth (a
+    # window with an alpha channel over the root).
+    if bits_per_pixel not in (24, 32):
+        sys.exit(f"{path}: {bits_per_pixel} bits per pixel, 24 or 32 expected")
+    size = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+    shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
     start = header_size + 12 * ncolors
+    x0, y0, x1, y1 = box if box else (0, 0, width, height)
     samples = []
-    for y in range(0, height, step):
+    for y in range(max(y0, 0), min(y1, height), step):
         row = start + y * bytes_per_line
-        for x in range(0, width, step):
-            p = data[row + 4 * x: row + 4 * x + 4]
-            if len(p) < 4:
+        for x in range(max(x0, 0), min(x1, width), step):
+            p = data[row + size * x: row + size * x + size]
+            if len(p) < size:
                 sys.exit(f"{path}: truncated")
-            b, g, r = (p[0], p[1], p[2]) if byte_order == 0 else (p[3], p[2], p[1])
-            samples.append((r, g, b))
+            value = int.from_bytes(p, order)
+            samples.append(tuple((value & mask) >> shift for mask, shift in zip(masks, shifts)))
     return width, height, samples
 
 
@@ -66,19 +76,25 @@ def difference(path_a, path_b):
     return total / (3 * len(a))
 
 
-def region_difference(path_a, path_b, cx, cy, radius):
-    wa, ha, a = load(path_a, step=1)
-    wb, hb, b = load(path_b, step=1)
+def change_offset(path_a, path_b, cx, cy, rx, ry):
+    """The centre of the changed pixels around (cx, cy), relative to it, or None. When an object
+    moves from (cx, cy) by d, the changed pixels span both its pictures, so the centre lies d / 2
+    away (plus whatever the picture's own lopsidedness adds)."""
+    box = (cx - rx, cy - ry, cx + rx, cy + ry)
+    step = 2
+    wa, ha, a = load(path_a, step, box)
+    wb, hb, b = load(path_b, step, box)
     if (wa, ha) != (wb, hb):
-        return 255.0
-    total = 0
-    count = 0
-    for y in range(max(cy - radius, 0), min(cy + radius, ha)):
-        for x in range(max(cx - radius, 0), min(cx + radius, wa)):
-            pa, pb = a[y * wa + x], b[y * wa + x]
-            total += sum(abs(p - q) for p, q in zip(pa, pb))
-            count += 3
-    return total / count if count else 0.0
+        return None
+    columns = len(range(max(box[0], 0), min(box[2], wa), step))
+    xs, ys = [], []
+    for i, (pa, pb) in enumerate(zip(a, b)):
+        if sum(abs(p - q) for p, q in zip(pa, pb)) > 48:
+            xs.append(max(box[0], 0) + step * (i % columns))
+            ys.append(max(box[1], 0) + step * (i // columns))
+    if not xs:
+        return None
+    return (min(xs) + max(xs)) // 2 - cx, (min(ys) + max(ys)) // 2 - cy
 
 
 def main():
@@ -88,9 +104,10 @@ def main():
         sys.exit(0 if difference(sys.argv[2], sys.argv[3]) > 8 else 1)
     elif len(sys.argv) == 4 and sys.argv[1] == "same":
         sys.exit(0 if difference(sys.argv[2], sys.argv[3]) < 2 else 1)
-    elif len(sys.argv) == 7 and sys.argv[1] == "differs-at":
-        cx, cy, radius = (int(v) for v in sys.argv[4:7])
-        sys.exit(0 if region_difference(sys.argv[2], sys.argv[3], cx, cy, radius) > 8 else 1)
+    elif len(sys.argv) == 8 and sys.argv[1] == "offset":
+        cx, cy, rx, ry = (int(v) for v in sys.argv[4:8])
+        offset = change_offset(sys.argv[2], sys.argv[3], cx, cy, rx, ry)
+        print("none" if offset is None else f"{offset[0]} {offset[1]}")
     elif len(sys.argv) == 3 and sys.argv[1] == "mean":
         _, _, a = load(sys.argv[2])
         print(f"{sum(sum(p) for p in a) / (3 * len(a)):.2f}")

@@ -1,5 +1,5 @@
 // Text: TrueType glyph outlines turned into filled contour shapes.
-#include "artkit.h"
+#include "Artkit.h"
 
 #include <stb_truetype.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "look.h"
+#include "Look.h"
 
 namespace pagegen {
 

@@ -2,7 +2,7 @@
 // and the list of files it writes.
 #pragma once
 
-#include "artkit.h"
+#include "Artkit.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +18,7 @@ using artkit::Paint;
 using artkit::Point;
 using artkit::Shape;
 
-constexpr float Pi = 3.14159265358979f;
+using artkit::Pi;
 
 // A drawing surface of the final size w x h, held `ss` times larger; every coordinate,
 // width and blur given to it is in final pixels.

@@ -1,6 +1,6 @@
 // Icons: the cursor, the fullscreen toggles, the HUD bar, the small menu icons, the engine
 // logo, the main menu backdrop and the window icon.
-#include "art.h"
+#include "Art.h"
 
 #include <algorithm>
 #include <cmath>

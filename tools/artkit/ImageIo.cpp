@@ -1,5 +1,5 @@
 // PNG and ICO output.
-#include "artkit.h"
+#include "Artkit.h"
 
 #include <zlib.h>
 

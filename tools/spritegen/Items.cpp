@@ -1,6 +1,6 @@
 // The shield, the notes the enemies fire, obstacles, pickups, the floor, the stairs and the
 // hit flash.
-#include "art.h"
+#include "Art.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 // The credits: the team, the libraries and the fonts with their licences. The fourth credits
 // page is the notice page of the logo screen.
-#include "pagegen.h"
+#include "Pagegen.h"
 
 namespace pagegen {
 

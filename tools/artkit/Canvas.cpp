@@ -1,5 +1,5 @@
 // Canvas storage, colours, paints, compositing and filters.
-#include "artkit.h"
+#include "Artkit.h"
 
 #include <algorithm>
 #include <cmath>

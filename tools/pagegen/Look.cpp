@@ -1,4 +1,4 @@
-#include "look.h"
+#include "Look.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // exactly the pixels written, and transparent pixels carry their neighbours' colour.
 #include <gtest/gtest.h>
 
-#include "artkit.h"
+#include "Artkit.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

@@ -1,6 +1,6 @@
 // The libFuzzer entry of one target, chosen by BEATMIRE_FUZZ_TARGET when the program is built.
 
-#include "fuzz_targets.h"
+#include "FuzzTargets.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "pagegen.h"
+#include "Pagegen.h"
 
 namespace pagegen {
 

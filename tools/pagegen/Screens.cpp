@@ -3,15 +3,13 @@
 // the world size: 1600 x 1200 pixels for 800 x 600 world units.
 #include <cmath>
 
-#include "pagegen.h"
+#include "Pagegen.h"
 
 namespace pagegen {
 
 using namespace artkit;
 
 namespace {
-
-constexpr float Pi = 3.14159265f;
 
 // A small deterministic generator for scattered decorations.
 struct Scatter {

@@ -1,6 +1,6 @@
 // The contact sheet of the screens for the README, composed as the game composes them from
 // the generated images (the sprites have a sheet of their own).
-#include "pagegen.h"
+#include "Pagegen.h"
 
 namespace pagegen {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fuzz targets: each hands any bytes to one of our readers as the file it reads, and says
 // whether the reader gave only what its format allows. libFuzzer runs them one per program
-// (fuzz_entry.cpp); the test build replays every file kept under fuzz/corpus through them, so a
+// (FuzzEntry.cpp); the test build replays every file kept under fuzz/corpus through them, so a
 // reader that breaks again on an input once found fails the tests.
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "artkit.h"
+#include "Artkit.h"
 
 namespace pagegen {
 

@@ -1,6 +1,6 @@
 // Alex and the four enemies, seen from above and facing right (the game turns them), with
 // their animation files.
-#include "art.h"
+#include "Art.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // with the stairs. They show the game's own sprites, read from the data folder.
 #include <cmath>
 
-#include "pagegen.h"
+#include "Pagegen.h"
 
 namespace pagegen {
 

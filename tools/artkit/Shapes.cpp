@@ -1,5 +1,5 @@
 // Signed distance shapes and their combinations.
-#include "artkit.h"
+#include "Artkit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@ namespace artkit {
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
 // Beyond this distance from its box a complex shape may answer with a lower bound.
 constexpr float ExactReach = 64.0f;
 

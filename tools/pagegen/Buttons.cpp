@@ -3,7 +3,7 @@
 // an idle button at a third of its opacity and a hovered one at full.
 #include <cmath>
 
-#include "pagegen.h"
+#include "Pagegen.h"
 
 namespace pagegen {
 
