@@ -75,24 +75,23 @@ int writeDensestRoom(const std::string& path)
     if (!PlatformNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
         return 0;
     }
-    std::FILE* file = std::fopen(nativePath, "rb");
-    if (file == nullptr) {
+    std::vector<uint8_t> bytes;
+    if (!PlatformReadFile(nativePath, RoomLayoutFileMaxBytes, &bytes)) {
         return 0;
     }
-    int rooms = countRooms(file);
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    int rooms = countRooms(text, bytes.size());
     RoomLayout densest = {};
     int most = 0;
     for (int index = 0; index < rooms; ++index) {
-        std::rewind(file);
         RoomLayout layout;
-        readRoom(file, index, &layout);
+        readRoom(text, bytes.size(), index, &layout);
         int tiles = tileCount(layout);
         if (tiles > most) {
             most = tiles;
             densest = layout;
         }
     }
-    std::fclose(file);
     std::FILE* out = std::fopen(path.c_str(), "w");
     if (out == nullptr) {
         return 0;

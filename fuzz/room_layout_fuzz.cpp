@@ -4,22 +4,17 @@
 #include "FuzzTargets.h"
 #include "gameplay/RoomLayout.h"
 
-#include <cstdio>
 #include <cstring>
 
 bool fuzzRoomLayout(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return true;
-    std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (!file)
-        return true;
+    const char* text = reinterpret_cast<const char*>(data);
     bool ok = true;
     // The first rooms are enough: later ones are read by the same steps, only after more skipping.
-    const int rooms = countRooms(file);
+    const int rooms = countRooms(text, size);
     for (int index = 0; index <= rooms && index < 8; ++index) {
         RoomLayout layout;
-        readRoom(file, index, &layout);
+        readRoom(text, size, index, &layout);
         for (int row = 0; row < RoomRows; ++row) {
             if (layout.rows[row][RoomRowChars - 1] != '\0')
                 ok = false;
@@ -30,6 +25,5 @@ bool fuzzRoomLayout(const uint8_t* data, size_t size)
             }
         }
     }
-    std::fclose(file);
     return ok;
 }

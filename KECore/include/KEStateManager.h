@@ -31,12 +31,19 @@ extern GameStateId nextState;
 extern GameStateId currentState;
 extern GameStateId previousState;
 
+// Asks to leave the main loop at the end of this frame (nextState becomes GameStateQuit). Unlike a
+// plain write of nextState, the request holds: whatever else writes nextState later in the frame
+// (the stairs, the last life lost), the loop quits. A close request of the window (its close
+// button, SIGTERM, SIGINT, SIGHUP) asks the same way.
+void RequestQuit();
+
 // Appends a state; null callbacks do nothing. A second registration of an id is ignored.
 void RegisterState(GameStateId id, StateFunction load, StateFunction init, StateFunction update,
                    StateFunction draw, StateFunction free, StateFunction unload);
 // Empties the state table and binds no-ops, so that a process can run the loop more than once.
 void ClearStates();
-// Sets next, current and previous state to id and binds its callbacks.
+// Sets next, current and previous state to id, forgets any quit asked for, and binds the
+// callbacks of id.
 void SetInitialState(GameStateId id);
 // Binds the callbacks of currentState; an unregistered id keeps those bound before.
 void BindCurrentState();

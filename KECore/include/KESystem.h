@@ -38,7 +38,8 @@ void SystemExit();
 void ReportStartupFailure(const char* what, const char* why);
 
 // Reads a whole data file, its path as the game writes it (".\data\newlayout.txt"). False, with
-// bytes empty, when the file cannot be opened, is no regular file or holds more than maxBytes.
+// bytes empty, when the file cannot be opened, is no regular file or holds more than maxBytes;
+// SystemLastError then says why. A FIFO or a device is refused without waiting on it.
 bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes);
 // The native path of a data file, for a library that opens the file itself. False when out is too
 // small.

@@ -29,6 +29,7 @@ const StateCallbacks noCallbacks = {DoNothing, DoNothing, DoNothing, DoNothing, 
 StateEntry stateTable[MaxStates];
 uint8_t stateCount = 0;
 StateCallbacks active = noCallbacks;
+bool quitRequested = false;
 
 StateFunction OrNothing(StateFunction function)
 {
@@ -70,9 +71,13 @@ void RunFrame()
     DebugUIFrameBegin();
     SystemUpdate();
     if (!windowOpen) {
-        nextState = GameStateQuit;
+        RequestQuit();
     }
     active.update();
+    // A quit asked for is never replaced by a state that the rest of the update chose.
+    if (quitRequested) {
+        nextState = GameStateQuit;
+    }
     active.draw();
     FlushLines();
     DebugUIRender();
@@ -119,8 +124,15 @@ void ClearStates()
     active = noCallbacks;
 }
 
+void RequestQuit()
+{
+    quitRequested = true;
+    nextState = GameStateQuit;
+}
+
 void SetInitialState(GameStateId id)
 {
+    quitRequested = false;
     nextState = id;
     currentState = id;
     previousState = id;

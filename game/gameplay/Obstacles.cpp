@@ -30,6 +30,12 @@ void end::update()
     // The player's radius is its width less 30, negative at the room's size: the radii are added
     // before squaring, so it only shortens the reach.
     const Transform& body = runState.playerObject->transform;
-    if (CircleVsCircle(transform.position, transform.scale.x, body.position, body.scale.x - 30.0f))
+    const bool reached =
+        CircleVsCircle(transform.position, transform.scale.x, body.position, body.scale.x - 30.0f);
+    if (waitsForPlayerToLeave) {
+        waitsForPlayerToLeave = reached;
+        return;
+    }
+    if (reached)
         nextState = runState.pointsToWin <= 0 ? StateWin : GameStateRestart;
 }

@@ -4,6 +4,8 @@
 #include "KESystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 std::vector<int> roomHistory;
@@ -29,19 +31,33 @@ char roomTile(const RoomLayout& layout, int row, int column)
     return c;
 }
 
-bool readRoomPiece(std::FILE* file, char (&piece)[RoomRowChars])
+namespace {
+
+// The next character, or EOF at the end of the text.
+int nextChar(RoomText& text)
+{
+    if (text.next == text.end) {
+        text.ended = true;
+        return EOF;
+    }
+    return static_cast<unsigned char>(*text.next++);
+}
+
+}  // namespace
+
+bool readRoomPiece(RoomText& text, char (&piece)[RoomRowChars])
 {
     int length = 0;
     while (length < RoomPieceChars) {
-        int c = std::getc(file);
+        int c = nextChar(text);
         if (c == EOF)
             break;
         if (c == '\r') {
-            const int next = std::getc(file);
+            const int next = nextChar(text);
             if (next == '\n')
                 c = '\n';
             else if (next != EOF)
-                std::ungetc(next, file);
+                --text.next;
         }
         piece[length++] = static_cast<char>(c);
         if (c == '\n')
@@ -51,35 +67,36 @@ bool readRoomPiece(std::FILE* file, char (&piece)[RoomRowChars])
     return length > 0;
 }
 
-int countRooms(std::FILE* file)
+int countRooms(const char* text, size_t size)
 {
+    RoomText reader(text, size);
     char piece[RoomRowChars];
     int rooms = 0;
-    while (readRoomPiece(file, piece)) {
+    while (readRoomPiece(reader, piece)) {
         if (piece[0] == '#')
             ++rooms;
     }
     return rooms;
 }
 
-void readRoom(std::FILE* file, int index, RoomLayout* layout)
+void readRoom(const char* text, size_t size, int index, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
-    std::rewind(file);
+    RoomText reader(text, size);
     char piece[RoomRowChars];
     for (long skipped = 0; skipped < static_cast<long>(index) * RoomBlockLines; ++skipped) {
-        if (std::feof(file))
+        if (reader.ended)
             break;
-        readRoomPiece(file, piece);
+        readRoomPiece(reader, piece);
     }
-    if (std::feof(file))
+    if (reader.ended)
         return;
     for (int row = 0; row < RoomRows; ++row) {
-        if (!readRoomPiece(file, piece))
+        if (!readRoomPiece(reader, piece))
             break;
         // A NUL inside a line ends the row there, as a C string copy would.
         std::memcpy(layout->rows[row], piece, strnlen(piece, RoomPieceChars));
-        if (std::feof(file))
+        if (reader.ended)
             break;
     }
 }
@@ -103,15 +120,18 @@ bool loadRoomLayout(const char* path, RoomLayout* layout)
     char nativePath[4096];
     if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath))
         return false;
-    std::FILE* file = std::fopen(nativePath, "rb");
-    if (file == nullptr)
-        return false;
-    const int rooms = countRooms(file);
+    std::vector<uint8_t> bytes;
+    int rooms = 0;
+    const char* why = "it holds no room";
+    if (!ReadDataFile(path, RoomLayoutFileMaxBytes, &bytes))
+        why = SystemLastError();
+    else
+        rooms = countRooms(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (rooms == 0) {
-        std::fclose(file);
+        std::fprintf(stderr, "The room layout \"%s\" could not be read (%s); the room is empty.\n",
+                     nativePath, why);
         return false;
     }
-    readRoom(file, chooseRoom(rooms), layout);
-    std::fclose(file);
+    readRoom(reinterpret_cast<const char*>(bytes.data()), bytes.size(), chooseRoom(rooms), layout);
     return true;
 }

@@ -4,7 +4,7 @@
 // piece with bounded reads, and picks which room comes next; building objects from a layout is
 // the room builder's job.
 
-#include <cstdio>
+#include <cstddef>
 #include <vector>
 
 constexpr int RoomRows = 27;
@@ -35,16 +35,29 @@ float cellCentreY(int row);
 // column, or holding anything that is not one of tileAlphabet.
 char roomTile(const RoomLayout& layout, int row, int column);
 
-// The next piece of the file: one line with its line end, or the first 107 characters of a longer
-// line. A CR LF pair reads as one LF, as in text mode. False at the end of the file.
-bool readRoomPiece(std::FILE* file, char (&piece)[RoomRowChars]);
+// A larger layout file is refused as unreadable: the game's own file of 16 rooms holds about
+// 16 KB, and at its width of line this bound holds a thousand rooms.
+constexpr size_t RoomLayoutFileMaxBytes = 1024 * 1024;
 
-// The number of pieces from the current position to the end whose first character is '#'.
-int countRooms(std::FILE* file);
+// The layout file's text, read from the front as the game reads the file. `ended` is set once a
+// read has met the end of the text, as the C library's end-of-file flag is.
+struct RoomText {
+    RoomText(const char* text, size_t size) : next(text), end(text + size) {}
+    const char* next;
+    const char* end;
+    bool ended = false;
+};
 
-// Reads room `index` (0-based) from the start of the file into a zeroed layout: skips 28 pieces
-// per earlier room, then copies up to 27 rows. Rows the file does not supply stay empty.
-void readRoom(std::FILE* file, int index, RoomLayout* layout);
+// The next piece of the text: one line with its line end, or the first 107 characters of a longer
+// line. A CR LF pair reads as one LF, as in text mode. False at the end of the text.
+bool readRoomPiece(RoomText& text, char (&piece)[RoomRowChars]);
+
+// The number of pieces of the text whose first character is '#'.
+int countRooms(const char* text, size_t size);
+
+// Reads room `index` (0-based) of the text into a zeroed layout: skips 28 pieces per earlier
+// room, then copies up to 27 rows. Rows the text does not supply stay empty.
+void readRoom(const char* text, size_t size, int index, RoomLayout* layout);
 
 // Chooses the next room among roomCount with the engine's Random, avoiding every room in
 // roomHistory, and appends the choice. Once every room has been played the history shrinks to
@@ -53,5 +66,6 @@ int chooseRoom(int roomCount);
 
 // Zeroes the layout, then reads a room chosen by chooseRoom from the layout file (a path as the
 // game writes it, ".\\data\\newlayout.txt"). False, with nothing chosen, when the file cannot be
-// opened, is empty or holds no '#' line.
+// read (it is missing, not a regular file, or larger than RoomLayoutFileMaxBytes), is empty or
+// holds no '#' line; one line on standard error then names the file and says why.
 bool loadRoomLayout(const char* path, RoomLayout* layout);

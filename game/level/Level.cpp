@@ -100,6 +100,9 @@ void countRoomPoints()
     runState.roomPointsLeft = 0;
     for (const Enemy* enemy : enemyList)
         runState.roomPointsLeft += enemy->pointValue;
+    // A room worth nothing (no room read, no enemy, only cowboys) shows its stairs under Alex at
+    // once; Alex leaves it by walking onto them.
+    runState.stairsObject->waitsForPlayerToLeave = runState.roomPointsLeft <= 0;
 }
 
 void createHud()

@@ -190,7 +190,7 @@ void confirmationStep()
         return;
     switch (levelState.mode) {
     case ConfirmQuit:
-        nextState = GameStateQuit;
+        RequestQuit();
         break;
     case ConfirmMainMenu:
         levelState.mode = Playing;

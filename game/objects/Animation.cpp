@@ -7,6 +7,8 @@
 #include "KESystem.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -32,8 +34,15 @@ AnimationData* loadAnimation(const char* path)
 
     AnimationData* animation = new AnimationData;
     animation->sourcePath = path;
+    // Each image once: a file of many lines naming one image holds one texture, not one per line.
+    std::map<std::string, Texture*> loaded;
     for (const AnimationFrameSource& frame : frames) {
-        Texture* texture = frame.imagePath.empty() ? nullptr : LoadTexture(frame.imagePath.c_str());
+        if (frame.imagePath.empty())
+            continue;
+        auto found = loaded.find(frame.imagePath);
+        if (found == loaded.end())
+            found = loaded.emplace(frame.imagePath, LoadTexture(frame.imagePath.c_str())).first;
+        Texture* texture = found->second;
         if (!texture)
             continue;
         animation->frameTextures.push_back(texture);
@@ -98,7 +107,8 @@ void stepAnimation(GameObject* object)
 void clearAnimationCache()
 {
     for (AnimationData* animation : animationCache) {
-        for (Texture* texture : animation->frameTextures)
+        std::set<Texture*> owned(animation->frameTextures.begin(), animation->frameTextures.end());
+        for (Texture* texture : owned)
             UnloadTexture(texture);
         delete animation;
     }

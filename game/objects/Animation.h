@@ -19,7 +19,8 @@ struct Texture;
 
 struct AnimationData {
     std::string sourcePath;
-    std::vector<Texture*> frameTextures;  // owned
+    // Owned; frames that name the same image share one texture.
+    std::vector<Texture*> frameTextures;
     std::vector<float> frameDurations;
     uint32_t frameTotal = 0;
 };
@@ -30,6 +31,10 @@ constexpr size_t AnimationDurationTokenMax = 16;
 constexpr size_t AnimationPathLineMax = 255;
 // A larger file is not an animation of this game and is not read.
 constexpr size_t AnimationFileMaxBytes = 1024 * 1024;
+// Frames past this many are not read. The game's animations have four frames; 1024 frames shown
+// one per display frame at 60 frames per second run for 17 seconds, longer than any animation of
+// a character, while the durations and texture pointers they take stay a few kilobytes.
+constexpr int32_t AnimationMaxFrames = 1024;
 
 struct AnimationFrameSource {
     std::string imagePath;  // empty when the line was too long to name an image
@@ -38,12 +43,14 @@ struct AnimationFrameSource {
 
 // Reads the text of an Animation Data file. False when the frame count cannot be read or is
 // below 1. Reading ends early, keeping the frames read so far, at the end of the text or at a
-// duration that cannot be read: what follows a broken line cannot be trusted to be in step.
+// duration that cannot be read: what follows a broken line cannot be trusted to be in step. At
+// most AnimationMaxFrames frames are read, whatever the count says.
 bool parseAnimationData(const char* text, size_t size, std::vector<AnimationFrameSource>& frames);
 
 // The cached animation of this path, else the file loaded and cached. Null when the path is
 // null, the file cannot be opened or is larger than AnimationFileMaxBytes, or its frame count is
-// unreadable or below 1; nothing is cached then. Frames whose image cannot be loaded are left out.
+// unreadable or below 1; nothing is cached then. Frames whose image cannot be loaded are left out;
+// an image is loaded once however many frames name it.
 AnimationData* loadAnimation(const char* path);
 // Shows frame 0 of the animation (or keeps the texture, for null).
 void setAnimation(GameObject* object, AnimationData* animation);

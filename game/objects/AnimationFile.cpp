@@ -109,7 +109,7 @@ bool parseAnimationData(const char* text, size_t size, std::vector<AnimationFram
     int32_t count = 0;
     if (!readCount(reader, &count) || count < 1)
         return false;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count && i < AnimationMaxFrames; ++i) {
         AnimationFrameSource frame;
         if (!readPathLine(reader, &frame.imagePath) || !readDuration(reader, &frame.duration))
             break;

@@ -39,7 +39,7 @@ void confirmationStep(Vec2 mouse)
     showMenuView(false);
     ConfirmAnswer answer = updateConfirmView(mainMenu.exitConfirm, mouse);
     if (answer == ConfirmYes)
-        nextState = GameStateQuit;
+        RequestQuit();
     else if (answer == ConfirmNo)
         mainMenu.exitConfirmOpen = false;
 }

@@ -41,7 +41,7 @@ void updateScreenCommon()
     if (IsKeyTriggered(KeyF11))
         toggleFullscreen();
     if (IsKeyDown(KeyAlt) && IsKeyTriggered(KeyF4))
-        nextState = GameStateQuit;
+        RequestQuit();
     if (cursorObject)
         cursorObject->transform.position = mouseWorldPosition();
 }

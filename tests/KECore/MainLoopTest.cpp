@@ -153,16 +153,18 @@ TEST_F(MainLoopTest, QuitFreesAndUnloadsTheLastStateAndReturns)
     EXPECT_EQ(previousState, 1);
 }
 
-TEST_F(MainLoopTest, CloseRequestQuitsAfterTheFramesUpdateWhichMayDelayIt)
+TEST_F(MainLoopTest, CloseRequestQuitsAfterTheFramesUpdateWhichCannotReplaceIt)
 {
     ASSERT_TRUE(run.started());
-    // The update of the closing frame still runs and here asks to stay: the next frame quits.
-    plans[1] = {1, 1};
+    // The update of the closing frame still runs and here asks for another state: the loop quits
+    // at the end of that frame all the same.
+    plans[1] = {1, 2};
     run.at(1).requestClose();
     SetInitialState(1);
-    EXPECT_EQ(run.runFrames(10), 3);
+    EXPECT_EQ(run.runFrames(10), 2);
     EXPECT_FALSE(windowOpen);
-    EXPECT_EQ(calls, (Log{"S1.load", "S1.init", "S1.update", "S1.update", "S1.update", "S1.free", "S1.unload"}));
+    EXPECT_EQ(currentState, GameStateQuit);
+    EXPECT_EQ(calls, (Log{"S1.load", "S1.init", "S1.update", "S1.update", "S1.free", "S1.unload"}));
 }
 
 TEST(FrameClockTest, EveryFrameLastsExactlyItsBudgetByDefault)

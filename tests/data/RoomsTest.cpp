@@ -1,9 +1,12 @@
 // The room layout file as the game reads it: every room can be started and cleared.
 #include "gameplay/RoomLayout.h"
 
+#include "Platform/Platform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -27,14 +30,14 @@ bool blocksWalking(char tile) { return tile == 'W' || tile == 'H'; }
 std::vector<RoomLayout> readAllRooms()
 {
     std::vector<RoomLayout> rooms;
-    std::FILE* file = std::fopen(LayoutPath, "rb");
-    if (file == nullptr)
+    std::vector<uint8_t> bytes;
+    if (!PlatformReadFile(LayoutPath, RoomLayoutFileMaxBytes, &bytes))
         return rooms;
-    const int count = countRooms(file);
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    const int count = countRooms(text, bytes.size());
     rooms.resize(count > 0 ? count : 0);
     for (int index = 0; index < count; ++index)
-        readRoom(file, index, &rooms[index]);
-    std::fclose(file);
+        readRoom(text, bytes.size(), index, &rooms[index]);
     return rooms;
 }
 

@@ -13,7 +13,8 @@
 // ---- Process ---------------------------------------------------------------------------------
 
 // Starts the video, event and game-controller subsystems, and the journal the environment asks
-// for (see the end of this file). False when SDL cannot start or that journal cannot be opened;
+// for (see the end of this file). From then on SIGTERM, SIGINT and SIGHUP each reach the engine as
+// a close request. False when SDL cannot start or that journal cannot be opened;
 // PlatformLastError then says why.
 bool PlatformInit();
 void PlatformShutdown();
@@ -32,7 +33,7 @@ const char* PlatformGetVariable(const char* name);
 
 // Holds a per-user exclusive lock with the given name for the rest of the run. False when another
 // process already holds it, or when the name is not a plain file name; when no lock file can be
-// used at all the run goes on without the guard.
+// used at all the run goes on without the guard, and one line on standard error says why.
 bool PlatformAcquireSingleInstance(const char* name);
 void PlatformReleaseSingleInstance();
 
@@ -44,8 +45,10 @@ void PlatformReleaseSingleInstance();
 // names the folders looked in. False when out is too small.
 bool PlatformNativePath(const char* gamePath, char* out, size_t outSize);
 
-// Reads a whole file into bytes. False, with bytes empty, when it cannot be opened, is no regular
-// file (a FIFO or a device is refused without waiting on it) or holds more than maxBytes.
+// Reads the whole of a regular file of at most maxBytes bytes, a native path. Anything but a
+// regular file (a FIFO, a device such as /dev/zero, a folder) is refused without waiting on it, and
+// so is a larger file, before any of it is read. False, with bytes empty, when the file cannot be
+// read; PlatformLastError then says why.
 bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes);
 
 // Starts the audio subsystem on the given driver (null: the system's own choice), for the sound

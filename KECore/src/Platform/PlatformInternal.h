@@ -23,12 +23,18 @@ bool OsCurrentFolder(char* out, size_t outSize);
 // only when another process holds it.
 bool OsAcquireSingleInstance(const char* name);
 void OsReleaseSingleInstance();
+// One line on standard error: the guard could not be used, and a second start will not be stopped.
+void UnguardedStart(const char* lock, const char* why);
 // Whether two paths name one existing file.
 bool OsSameFile(const char* a, const char* b);
 // Creates or empties a file for writing that only this user may read; null, with the platform
 // error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);
 void OsSleepMilliseconds(unsigned milliseconds);
+// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
+// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
+// recorded gets its end.
+void OsTreatHangUpAsTerm();
 // The shortest sleep the system timer allows, for the run, and the system's own again.
 void OsRaiseTimerResolution();
 void OsRestoreTimerResolution();

@@ -20,5 +20,9 @@ void LiveSleepMilliseconds(unsigned milliseconds);
 bool LivePadState(int index, PlatformPadState* state);
 void LiveClosePads();
 
+// Why a file to be written could not be opened at path: a link or something other than a regular
+// file found there, else the system's reason for the error.
+const char* WhyNotOpened(const char* path, int error);
+
 // Remembers why a platform step failed, for PlatformLastError.
 void SetPlatformError(const char* format, ...) __attribute__((format(printf, 1, 2)));

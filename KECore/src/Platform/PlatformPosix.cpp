@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,14 @@
 namespace {
 
 int instanceLockFile = -1;
+
+// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
+// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
+// recorded gets its end.
+void ForwardHangUp(int)
+{
+    raise(SIGTERM);
+}
 
 // The folder for the lock file: the user's runtime folder when it is usable, else the temp folder
 // (where the file name carries the user id instead).
@@ -48,14 +57,7 @@ int OpenPrivateFile(const char* path)
     struct stat info;
     const char* refusal = nullptr;
     if (file < 0) {
-        int error = errno;
-        if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
-            refusal = "it is a symbolic link";
-        } else if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
-            refusal = "it is not a regular file";
-        } else {
-            refusal = std::strerror(error);
-        }
+        refusal = WhyNotOpened(path, errno);
     } else if (fstat(file, &info) != 0) {
         refusal = std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
@@ -76,6 +78,18 @@ int OpenPrivateFile(const char* path)
 }
 
 }  // namespace
+
+const char* WhyNotOpened(const char* path, int error)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+        return "it is not a regular file";
+    }
+    return std::strerror(error);
+}
 
 bool OsIsDirectory(const char* path)
 {
@@ -108,24 +122,39 @@ bool OsAcquireSingleInstance(const char* name)
     if (instanceLockFile >= 0) {
         return true;
     }
+    // Only a lock that another process holds stops the start. A lock file that cannot be made or
+    // used (no writable folder, a file of another user, a link planted under the name) leaves the
+    // run unguarded, and one line says so, instead of refusing to start.
     char path[PlatformPathCapacity];
     if (!InstanceLockPath(name, path, sizeof(path))) {
+        UnguardedStart(name, "its path is too long");
         return true;
     }
     // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
     int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0) {
+        UnguardedStart(path, WhyNotOpened(path, errno));
         return true;
     }
     struct stat info;
-    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+    const char* unusable = nullptr;
+    if (fstat(file, &info) != 0) {
+        unusable = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        unusable = "it is not a regular file";
+    } else if (info.st_uid != getuid()) {
+        unusable = "it belongs to another user";
+    } else if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            close(file);
+            return false;
+        }
+        unusable = std::strerror(errno);
+    }
+    if (unusable != nullptr) {
+        UnguardedStart(path, unusable);
         close(file);
         return true;
-    }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        bool heldElsewhere = errno == EWOULDBLOCK;
-        close(file);
-        return !heldElsewhere;
     }
     instanceLockFile = file;
     return true;
@@ -165,16 +194,27 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
 {
     bytes->clear();
     if (nativePath == nullptr) {
+        SetPlatformError("no path");
         return false;
     }
     // Not blocking: a FIFO under the name would otherwise hold the open until a writer came.
     int file = open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
+        SetPlatformError("%s", std::strerror(errno));
         return false;
     }
+    // Checked before anything is read, so that a device that never ends (/dev/zero) is refused too.
     struct stat info;
-    bool read =
-        fstat(file, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= maxBytes;
+    bool read = false;
+    if (fstat(file, &info) != 0) {
+        SetPlatformError("%s", std::strerror(errno));
+    } else if (!S_ISREG(info.st_mode)) {
+        SetPlatformError("it is not a regular file");
+    } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        SetPlatformError("it is larger than %zu bytes", maxBytes);
+    } else {
+        read = true;
+    }
     size_t got = 0;
     if (read) {
         // The file may grow while it is read: reading one byte past the bound is enough to refuse it.
@@ -192,11 +232,17 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
             }
             if (count <= 0) {
                 read = count == 0;
+                if (count < 0) {
+                    SetPlatformError("%s", std::strerror(errno));
+                }
                 break;
             }
             got += static_cast<size_t>(count);
         }
-        read = read && got <= maxBytes;
+        if (got > maxBytes) {
+            SetPlatformError("it is larger than %zu bytes", maxBytes);
+            read = false;
+        }
         bytes->resize(got);
     }
     close(file);
@@ -215,6 +261,19 @@ void OsSleepMilliseconds(unsigned milliseconds)
     // A signal cuts the sleep short; the remainder is slept out.
     while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
     }
+}
+
+void OsTreatHangUpAsTerm()
+{
+    struct sigaction current;
+    // A hang-up that whoever started the game ignores (nohup) stays ignored.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+        return;
+    }
+    struct sigaction forward = {};
+    forward.sa_handler = ForwardHangUp;
+    sigemptyset(&forward.sa_mask);
+    sigaction(SIGHUP, &forward, nullptr);
 }
 
 // Linux sleeps to the microsecond already.

@@ -26,6 +26,7 @@ bool PlatformInit()
             return false;
         }
         sdlStarted = true;
+        OsTreatHangUpAsTerm();
     }
     OsRaiseTimerResolution();
     return JournalStartFromEnvironment();

@@ -26,6 +26,12 @@ struct Identity {
 };
 Identity identity;
 
+// Two names of one folder, or the same name of a folder that does not exist.
+bool SameFolder(const char* a, const char* b)
+{
+    return OsSameFile(a, b) || std::strcmp(a, b) == 0;
+}
+
 // a followed by b in out; false when out is too small.
 bool Join(char* out, size_t outSize, const char* a, const char* b)
 {
@@ -84,9 +90,16 @@ bool FindDataRoot(char* out, size_t outSize)
         char report[4 * PlatformPathCapacity + 128];
         int length = std::snprintf(report, sizeof(report), "No data folder found; looked in %s/%s", cwd,
                                    identity.dataFolder);
+        // A folder reached by two names (the program's folder is the working folder) is named once.
         for (int i = 0; i < count && length >= 0 && static_cast<size_t>(length) < sizeof(report); ++i) {
-            length += std::snprintf(report + length, sizeof(report) - length, ", %s%s", candidates[i],
-                                    identity.dataFolder);
+            bool named = SameFolder(candidates[i], cwd);
+            for (int j = 0; j < i; ++j) {
+                named = named || SameFolder(candidates[i], candidates[j]);
+            }
+            if (!named) {
+                length += std::snprintf(report + length, sizeof(report) - length, ", %s%s", candidates[i],
+                                        identity.dataFolder);
+            }
         }
         if (length >= 0 && static_cast<size_t>(length) < sizeof(report)) {
             std::snprintf(report + length, sizeof(report) - length, ". The game runs without its images and sounds.");
@@ -99,6 +112,16 @@ bool FindDataRoot(char* out, size_t outSize)
 }
 
 }  // namespace
+
+// The lock could not be used, and the run goes on without it: the user hears why a second start
+// is not stopped.
+void UnguardedStart(const char* lock, const char* why)
+{
+    std::fprintf(
+        stderr,
+        "The single-instance lock \"%s\" could not be used (%s); a second start will not be stopped.\n", lock,
+        why);
+}
 
 void SetPlatformError(const char* format, ...)
 {

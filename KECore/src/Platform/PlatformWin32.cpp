@@ -228,6 +228,9 @@ void OsRestoreTimerResolution()
     }
 }
 
+// Windows sends no hang-up: a closed console ends its programs with a close event SDL handles.
+void OsTreatHangUpAsTerm() {}
+
 void OsShowReport(const char* title, const char* text)
 {
     if (std::getenv("BEATMIRE_NO_DIALOGS") != nullptr) {

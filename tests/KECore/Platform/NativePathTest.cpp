@@ -91,8 +91,9 @@ TEST_F(NativePathTest, TheDataFolderAndTheVariablesAreTheGamesOwn)
     rmdir("assets");
 }
 
-// A whole file up to the bound, and nothing of a file past it, of a folder or of a FIFO, which is
-// refused at once rather than waited on until somebody writes to it.
+// A whole file up to the bound, and nothing of a file past it, of a folder, of a device without
+// end or of a FIFO, which is refused at once rather than waited on until somebody writes to it;
+// a refusal says why.
 TEST_F(NativePathTest, AFileIsReadWholeOnlyWhenItIsARegularFileWithinTheBound)
 {
     const auto write = [](const char* path, size_t size) {
@@ -108,29 +109,42 @@ TEST_F(NativePathTest, AFileIsReadWholeOnlyWhenItIsARegularFileWithinTheBound)
     write("large", 70000);
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
     ASSERT_EQ(mkdir("folder", 0700), 0);
+    ASSERT_EQ(symlink("loop", "loop"), 0);
 
     struct Case {
         const char* path;
         size_t maxBytes;
         bool read;
         size_t size;
+        const char* says;
     };
     const Case cases[] = {
-        {"empty", 10, true, 0},        {"small", 100, true, 100},  {"small", 99, false, 0},
-        {"large", 70000, true, 70000}, {"large", 69999, false, 0}, {"fifo", 100, false, 0},
-        {"folder", 100, false, 0},     {"missing", 100, false, 0},
+        {"empty", 10, true, 0, ""},
+        {"small", 100, true, 100, ""},
+        {"small", 99, false, 0, "larger than 99 bytes"},
+        {"large", 70000, true, 70000, ""},
+        {"large", 69999, false, 0, "larger than 69999 bytes"},
+        {"fifo", 100, false, 0, "not a regular file"},
+        {"folder", 100, false, 0, "not a regular file"},
+        {"/dev/zero", 100, false, 0, "not a regular file"},
+        {"loop", 100, false, 0, "Too many levels of symbolic links"},
+        {"missing", 100, false, 0, "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.maxBytes));
         std::vector<uint8_t> bytes(3, 'x');
         EXPECT_EQ(PlatformReadFile(c.path, c.maxBytes, &bytes), c.read);
+        if (!c.read) {
+            EXPECT_NE(std::string(PlatformLastError()).find(c.says), std::string::npos)
+                << PlatformLastError();
+        }
         ASSERT_EQ(bytes.size(), c.size);
         if (c.size > 0) {
             EXPECT_EQ(bytes.front(), 'a');
             EXPECT_EQ(bytes.back(), 'a' + (c.size - 1) % 26);
         }
     }
-    for (const char* path : {"empty", "small", "large", "fifo"}) {
+    for (const char* path : {"empty", "small", "large", "fifo", "loop"}) {
         unlink(path);
     }
     rmdir("folder");

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <sys/file.h>
@@ -152,9 +153,9 @@ bool HoldsLock(pid_t pid, const std::string& path)
     return held;
 }
 
-// True once the process turns SIGTERM into a close request (the game's event handling has
+// True once the process turns the signal into a close request (the game's event handling has
 // started); before that the signal would end it outright.
-bool CatchesTerm(pid_t pid)
+bool Catches(pid_t pid, int signal)
 {
     FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
     if (status == nullptr) {
@@ -168,7 +169,7 @@ bool CatchesTerm(pid_t pid)
         }
     }
     std::fclose(status);
-    return (caught & (1ull << (SIGTERM - 1))) != 0;
+    return (caught & (1ull << (signal - 1))) != 0;
 }
 
 template <typename Condition> bool WaitUntil(Condition condition, std::chrono::seconds limit)
@@ -183,11 +184,12 @@ template <typename Condition> bool WaitUntil(Condition condition, std::chrono::s
     return true;
 }
 
-// Asks the game to close as its window's close button would, and returns its exit code.
-int CloseGame(const Child& game)
+// Asks the game to close as its window's close button would, by SIGTERM or another signal that
+// ends it the same way, and returns its exit code.
+int CloseGame(const Child& game, int signal = SIGTERM)
 {
-    EXPECT_TRUE(WaitUntil([&] { return CatchesTerm(game.pid); }, std::chrono::seconds(60)));
-    kill(game.pid, SIGTERM);
+    EXPECT_TRUE(WaitUntil([&] { return Catches(game.pid, signal); }, std::chrono::seconds(60)));
+    kill(game.pid, signal);
     int exitCode = WaitForExit(game, std::chrono::seconds(30));
     if (exitCode < 0) {
         kill(game.pid, SIGKILL);
@@ -301,7 +303,7 @@ TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmless)
 }
 
 // Only a lock that another holder keeps stops the start; a lock file that cannot be used never
-// stops it, and a link planted under the lock's name is never followed.
+// stops it, one line says why, and a link planted under the lock's name is never followed.
 TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
 {
     std::string saved = std::getenv("XDG_RUNTIME_DIR") != nullptr ? std::getenv("XDG_RUNTIME_DIR") : "";
@@ -313,26 +315,51 @@ TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     EXPECT_FALSE(PlatformAcquireSingleInstance("Held"));
     close(holder);
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(PlatformAcquireSingleInstance("Held"));
     PlatformReleaseSingleInstance();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     std::string target = runtimeDir + "/elsewhere";
-    std::string planted = runtimeDir + "/Planted.lock";
-    ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
-    EXPECT_TRUE(PlatformAcquireSingleInstance("Planted"));
-    PlatformReleaseSingleInstance();
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> plant;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Planted", [&](const std::string& path) { return symlink(target.c_str(), path.c_str()) == 0; },
+         "symbolic link"},
+        {"Fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; },
+         "not a regular file"},
+        {"Folder", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; },
+         "not a regular file"},
+        // A lock file left by another user (one started with sudo, say) cannot be locked here.
+        {"Foreign",
+         [](const std::string& path) {
+             int file = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+             close(file);
+             return file >= 0 && chown(path.c_str(), getuid() + 1, getgid()) == 0;
+         },
+         "belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = runtimeDir + "/" + c.name + ".lock";
+        if (c.plant(path)) {
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(PlatformAcquireSingleInstance(c.name));
+            PlatformReleaseSingleInstance();
+            std::string errors = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(errors.find("The single-instance lock \"" + path + "\" could not be used ("), 0u)
+                << errors;
+            EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+            EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+        }
+        unlink(path.c_str());
+        rmdir(path.c_str());
+    }
     struct stat info;
     EXPECT_NE(lstat(target.c_str(), &info), 0);
-
-    // A lock file left by another user (one started with sudo, say) cannot be locked here.
-    std::string foreign = runtimeDir + "/Foreign.lock";
-    int file = open(foreign.c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(file, 0);
-    close(file);
-    if (chown(foreign.c_str(), getuid() + 1, getgid()) == 0) {
-        EXPECT_TRUE(PlatformAcquireSingleInstance("Foreign"));
-        PlatformReleaseSingleInstance();
-    }
 
     EXPECT_FALSE(PlatformAcquireSingleInstance("../Planted"));
 
@@ -342,8 +369,6 @@ TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
         setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     }
     unlink(held.c_str());
-    unlink(planted.c_str());
-    unlink(foreign.c_str());
 }
 
 }  // namespace
@@ -455,4 +480,58 @@ TEST_F(ProcessTest, ARecordingThatCannotBeWrittenSaysSoAndExitsWithFour)
         unlink(journal.c_str());
     }
     rmdir(folder.c_str());
+}
+
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) each close the game as its close button does:
+// it exits with 0, and the journal it records ends in its end record.
+TEST_F(ProcessTest, TermIntAndHangUpEachCloseTheGameAndEndItsJournal)
+{
+    std::string journal = runtimeDir + "/signalled.journal";
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Child game = Start(
+            {"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy", "BEATMIRE_JOURNAL_RECORD=" + journal});
+        ASSERT_GT(game.pid, 0);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                struct stat info;
+                return stat(journal.c_str(), &info) == 0 && info.st_size > 2000;
+            },
+            std::chrono::seconds(60)));
+        EXPECT_EQ(CloseGame(game, signal), 0);
+        EXPECT_EQ(ReadAll(game.stderrPipe), "");
+        std::vector<unsigned char> bytes;
+        FILE* file = std::fopen(journal.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+            bytes.push_back(static_cast<unsigned char>(c));
+        }
+        std::fclose(file);
+        // The end record: 'Z', the number of frames, the check.
+        ASSERT_GT(bytes.size(), 2000u);
+        EXPECT_EQ(bytes[bytes.size() - 9], 'Z');
+        unlink(journal.c_str());
+    }
+}
+
+// A copy of the game outside the build tree, started from its own folder without any data: the
+// line that says so names each folder it looked in once.
+TEST_F(ProcessTest, WithoutDataTheLineNamesEachFolderOnce)
+{
+    std::string copy = runtimeDir + "/beatmire";
+    ASSERT_EQ(std::system(("cp '" + std::string(GameBinary()) + "' '" + copy + "'").c_str()), 0);
+    char saved[PATH_MAX];
+    ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+    ASSERT_EQ(chdir(runtimeDir.c_str()), 0);
+    Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy"}, true,
+                       {"sh", "-c", "exec ./beatmire"});
+    ASSERT_EQ(chdir(saved), 0);
+    ASSERT_GT(game.pid, 0);
+    std::string line = ReadFirstLine(game.stderrPipe, std::chrono::seconds(60));
+    EXPECT_EQ(line, "No data folder found; looked in " + runtimeDir + "/data, " + runtimeDir +
+                        "/../share/beatmire/data. The game runs without its images and sounds.\n");
+    EXPECT_EQ(CloseGame(game), 0);
+    close(game.stderrPipe);
+    unlink(copy.c_str());
+    unlink((runtimeDir + "/imgui.ini").c_str());
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // A layout file written to a temporary path for one test and removed afterwards.
 class LayoutFile {
 public:
-    explicit LayoutFile(const std::string& contents)
+    explicit LayoutFile(const std::string& contents) : contents_(contents)
     {
         char name[] = "/tmp/beatmire_layout_XXXXXX";
         const int fd = mkstemp(name);
@@ -35,26 +36,14 @@ public:
     RoomLayout room(int index) const
     {
         RoomLayout layout;
-        std::FILE* file = std::fopen(path_.c_str(), "rb");
-        EXPECT_NE(file, nullptr);
-        if (file != nullptr) {
-            readRoom(file, index, &layout);
-            std::fclose(file);
-        }
+        readRoom(contents_.data(), contents_.size(), index, &layout);
         return layout;
     }
 
-    int rooms() const
-    {
-        std::FILE* file = std::fopen(path_.c_str(), "rb");
-        if (file == nullptr)
-            return -1;
-        const int count = countRooms(file);
-        std::fclose(file);
-        return count;
-    }
+    int rooms() const { return countRooms(contents_.data(), contents_.size()); }
 
 private:
+    std::string contents_;
     std::string path_;
 };
 
@@ -176,6 +165,10 @@ TEST(RoomReader, ShortOrMalformedFilesLeaveMissingRowsEmpty)
     EXPECT_EQ(roomTile(layout, 0, 3), 0);
 }
 
+#ifndef _WIN32
+// (FIFOs, devices and links of this kind are POSIX's.)
+// Only a regular file within the bound is read: a FIFO is not waited on, a device or a huge file is
+// not read to its end. Whatever cannot be read builds nothing, and one line says which file and why.
 TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
 {
     const LayoutFile empty("");
@@ -184,23 +177,46 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
     // The same file named the way the game names its data files, with backslashes.
     std::string gamePath = separatorOnly.path();
     std::replace(gamePath.begin(), gamePath.end(), '/', '\\');
+    // Rooms of '#' lines one byte past the bound, most of it a hole that reads as NULs.
+    const LayoutFile huge("#\n");
+    ASSERT_EQ(truncate(huge.path(), RoomLayoutFileMaxBytes + 1), 0);
+    const std::string fifo = std::string(empty.path()) + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = std::string(empty.path()) + ".loop";
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
     struct Case {
         const char* what;
         const char* path;
         bool loads;
+        const char* says;
     } cases[] = {
-        {"missing", "/tmp/beatmire_no_such_layout_file", false},
-        {"empty", empty.path(), false},
-        {"no '#' line", noSeparator.path(), false},
-        {"only a '#' without a line end", separatorOnly.path(), true},
-        {"a path with backslashes", gamePath.c_str(), true},
-        {"no path", nullptr, false},
+        {"missing", "/tmp/beatmire_no_such_layout_file", false, "No such file"},
+        {"empty", empty.path(), false, "holds no room"},
+        {"no '#' line", noSeparator.path(), false, "holds no room"},
+        {"only a '#' without a line end", separatorOnly.path(), true, ""},
+        {"a path with backslashes", gamePath.c_str(), true, ""},
+        {"no path", nullptr, false, nullptr},
+        {"a FIFO", fifo.c_str(), false, "not a regular file"},
+        {"a device without end", "/dev/zero", false, "not a regular file"},
+        {"a folder", "/tmp", false, "not a regular file"},
+        {"a link to itself", loop.c_str(), false, "symbolic links"},
+        {"a file past the bound", huge.path(), false, "larger than"},
     };
     for (const Case& c : cases) {
         roomHistory.clear();
         RoomLayout layout;
         std::memset(&layout, 'x', sizeof(layout));
+        testing::internal::CaptureStderr();
         EXPECT_EQ(loadRoomLayout(c.path, &layout), c.loads) << c.what;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        if (c.loads || c.says == nullptr) {
+            EXPECT_EQ(errors, "") << c.what;
+        } else {
+            EXPECT_EQ(errors.find("The room layout \"" + std::string(c.path) + "\" could not be read ("), 0u)
+                << errors;
+            EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+            EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+        }
         if (c.loads)
             EXPECT_EQ(rowText(layout, 0), "#");
         else
@@ -209,7 +225,10 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
             EXPECT_EQ(rowText(layout, row), "") << c.what;
         EXPECT_EQ(roomHistory.size(), c.loads ? 1u : 0u) << c.what;
     }
+    unlink(fifo.c_str());
+    unlink(loop.c_str());
 }
+#endif
 
 TEST(RoomReader, HostileBytesNeverOverrunARow)
 {

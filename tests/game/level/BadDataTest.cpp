@@ -26,6 +26,7 @@
 #include "gameplay/Enemies.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
+#include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "objects/Animation.h"
@@ -268,12 +269,18 @@ TEST(BadData, TheLayoutFileMissingOrMalformed)
         {"layout missing", [](const DataCopy& d) { fs::remove(d.file("newlayout.txt")); }, noRoom},
         {"only '#' lines", [](const DataCopy& d) { d.write("newlayout.txt", "#\n#\n##########\n#"); },
          noRoom},
-        {"a 10 MB line",
+        {"a line of half a megabyte",
          [](const DataCopy& d) {
-             d.write("newlayout.txt",
-                     layoutOf({roomWith({{13, 17}})}) + std::string(10 << 20, 'W') + "\n#\n");
+             d.write("newlayout.txt", layoutOf({roomWith({{13, 17}})}) +
+                                          std::string(RoomLayoutFileMaxBytes / 2, 'W') + "\n#\n");
          },
          nullptr},
+        {"a file past the bound",
+         [](const DataCopy& d) {
+             d.write("newlayout.txt",
+                     layoutOf({roomWith({{13, 17}})}) + std::string(RoomLayoutFileMaxBytes, 'W'));
+         },
+         noRoom},
         // The rows the file does not hold stay empty.
         {"a room cut short",
          [](const DataCopy& d) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameStates.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "LevelRun.h"
+#include "Platform/Platform.h"
 #include "ScreenRun.h"
 #include "gameplay/RoomLayout.h"
 #include "level/Level.h"
@@ -18,16 +20,16 @@ TestRoom densestRoom()
 {
     TestRoom densest;
     std::string path = std::string(BEATMIRE_SOURCE_DIR) + "/data/newlayout.txt";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::vector<uint8_t> bytes;
+    if (!PlatformReadFile(path.c_str(), RoomLayoutFileMaxBytes, &bytes)) {
         return densest;
     }
-    int rooms = countRooms(file);
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    int rooms = countRooms(text, bytes.size());
     int most = -1;
     for (int index = 0; index < rooms; ++index) {
-        std::rewind(file);
         RoomLayout layout;
-        readRoom(file, index, &layout);
+        readRoom(text, bytes.size(), index, &layout);
         TestRoom room;
         int tiles = 0;
         for (int row = 0; row < RoomRows; ++row) {
@@ -44,7 +46,6 @@ TestRoom densestRoom()
             densest = room;
         }
     }
-    std::fclose(file);
     return densest;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <vector>
 
 #include "GameStates.h"
@@ -132,24 +134,107 @@ TEST(Level, StairsAtNoPointsLeftLeadToTheNextRoomKeepingTheRun)
     run.runFrames(4);
 }
 
-// A room of cowboys only is worth nothing: its stairs show on the first frame where Alex stands,
-// and take Alex on at once.
-TEST(Level, RoomWorthNothingOpensItsStairsOnTheFirstFrame)
+// A room worth nothing (only cowboys, no enemy at all, or no room read) shows its stairs on the
+// first frame where Alex stands. They wait while he stands on them, so the room is built and its
+// music started once; walking off and back onto them takes him on.
+TEST(Level, RoomWorthNothingOpensItsStairsUnderAlexWhoLeavesByWalkingOntoThem)
 {
-    ScreenRun run(StateLevel);
-    ASSERT_TRUE(run.started());
-    TestRoom room;
-    room.put(13, 17, 'O').put(3, 3, 'C');
-    RoomFile rooms({room});
-    ASSERT_TRUE(rooms.ok());
-    run.at(0).check([] {
-        EXPECT_EQ(runState.roomPointsLeft, 0);
-        EXPECT_TRUE(runState.stairsObject->visible);
-        EXPECT_TRUE(runState.stairsObject->active);
-        EXPECT_TRUE(samePoint(runState.stairsObject->transform.position, cellCentre(13, 17)));
-        EXPECT_EQ(nextState, GameStateRestart);
-    });
-    run.runFrames(1);
+    TestRoom cowboys;
+    cowboys.put(13, 17, 'O').put(3, 3, 'C');
+    TestRoom nothing;
+    nothing.put(13, 17, 'O');
+    struct Case {
+        const char* what;
+        std::vector<TestRoom> rooms;  // none: the layout file holds no room
+        Vec2 start;
+    };
+    const Case cases[] = {
+        {"only cowboys", {cowboys}, cellCentre(13, 17)},
+        {"no enemy", {nothing}, cellCentre(13, 17)},
+        {"no room read", {}, Vec2(0.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenRun run(StateLevel);
+        ASSERT_TRUE(run.started());
+        RoomFile rooms(c.rooms);
+        ASSERT_TRUE(rooms.ok());
+        run.at(0).check([&] {
+            EXPECT_EQ(runState.roomPointsLeft, 0);
+            EXPECT_TRUE(runState.stairsObject->visible);
+            EXPECT_TRUE(runState.stairsObject->active);
+            EXPECT_TRUE(samePoint(runState.stairsObject->transform.position, c.start));
+            EXPECT_TRUE(musicPlaying());
+        });
+        // A second on the stairs, then right for a second, well out of their reach, then back.
+        run.at(60).press('D');
+        run.at(120).release('D').press('A');
+        // The run stops at the first frame that asks for the next room: only the init of a new
+        // room starts the music again.
+        run.engine.stopWhen([] { return nextState == GameStateRestart; });
+        const int frames = run.runFrames(300);
+        EXPECT_GT(frames, 121) << "no new room while Alex stood on the stairs or walked away";
+        EXPECT_LT(frames, 300) << "the stairs took Alex on";
+    }
+}
+
+// However the quit is asked for, the game ends at the end of that frame, even in a frame that also
+// chose another state: the stairs taking Alex on, his last life lost, or a room worth nothing.
+TEST(Level, AQuitIsNeverReplacedByAnotherStateInItsFrame)
+{
+    struct Quit {
+        const char* what;
+        std::function<void(ScreenRun&)> ask;  // reaches the engine in frame 2
+    };
+    const Quit quits[] = {
+        {"the close button", [](ScreenRun& run) { run.at(2).requestClose(); }},
+        {"SIGTERM", [](ScreenRun& run) { run.at(1).check([] { raise(SIGTERM); }); }},
+        {"SIGINT", [](ScreenRun& run) { run.at(1).check([] { raise(SIGINT); }); }},
+        {"SIGHUP", [](ScreenRun& run) { run.at(1).check([] { raise(SIGHUP); }); }},
+        {"Alt+F4",
+         [](ScreenRun& run) {
+             run.at(1).press(KeyAlt);
+             run.at(2).tap(KeyF4);
+         }},
+    };
+    TestRoom spiked = quietRoom();
+    spiked.put(20, 5, 'D');
+    TestRoom cowboys;
+    cowboys.put(13, 17, 'O').put(3, 3, 'C');
+    struct Situation {
+        const char* what;
+        TestRoom room;
+        std::function<void()> before;  // at the end of frame 1
+        std::function<void()> during;  // checked at the end of frame 2
+    };
+    const Situation situations[] = {
+        {"the stairs' frame", quietRoom(), [] { runState.roomPointsLeft = 0; },
+         [] { EXPECT_TRUE(runState.stairsObject->active); }},
+        {"the last life's frame", spiked,
+         [] {
+             runState.lives = 1;
+             runState.playerObject->transform.position = cellCentre(20, 5);
+         },
+         [] { EXPECT_EQ(runState.lives, 0); }},
+        {"a room worth nothing", cowboys, [] {}, [] { EXPECT_TRUE(runState.stairsObject->active); }},
+    };
+    for (const Situation& s : situations) {
+        for (const Quit& q : quits) {
+            SCOPED_TRACE(testing::Message() << q.what << " in " << s.what);
+            ScreenRun run(StateLevel);
+            ASSERT_TRUE(run.started());
+            RoomFile rooms({s.room});
+            ASSERT_TRUE(rooms.ok());
+            run.at(1).check(s.before);
+            q.ask(run);
+            run.at(2).check([&] {
+                s.during();
+                EXPECT_EQ(nextState, GameStateQuit);
+            });
+            EXPECT_EQ(run.runFrames(60), 3);
+            EXPECT_EQ(currentState, GameStateQuit);
+        }
+    }
 }
 
 // However long Alex walks, the centre stays a whole width from the left and right edges and a

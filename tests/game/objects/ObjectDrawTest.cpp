@@ -196,7 +196,7 @@ TEST(ObjectDraw, AnimationsAdvanceOnlyWhenDrawn)
 
 TEST(AnimationFiles, LoadingCachingAndRelease)
 {
-    static std::string good, missingImage, zeroCount, absent, largest, tooLarge;
+    static std::string good, missingImage, zeroCount, absent, largest, tooLarge, oneImage;
     std::string red = writePng("red.png", 1, 1, {0xFFFF0000});
     std::string blue = writePng("blue.png", 1, 1, {0xFF0000FF});
     good = writeText("good_anim", "2\r\n" + red + "\r\n0.5\r\n" + blue + "\r\n0.25\r\n");
@@ -209,6 +209,11 @@ TEST(AnimationFiles, LoadingCachingAndRelease)
     tooLarge = writeText("too_large_anim", oneFrame + "\n");
     absent = testFile("absent_anim");
     std::remove(absent.c_str());
+    // Five times as many frames as are read, each naming the same image.
+    std::string frames = std::to_string(5 * AnimationMaxFrames) + "\n";
+    for (int i = 0; i < 5 * AnimationMaxFrames; ++i)
+        frames += red + "\n0.01\n";
+    oneImage = writeText("one_image_anim", frames);
     drawOneFrame(800, 600, [] {
         int texturesBefore = RegisteredTextureCount();
         AnimationData* a = loadAnimation(good.c_str());
@@ -239,6 +244,14 @@ TEST(AnimationFiles, LoadingCachingAndRelease)
 
         clearAnimationCache();
         EXPECT_EQ(animationCacheSize(), 0u);
+        EXPECT_EQ(RegisteredTextureCount(), texturesBefore);
+
+        // Frames that name one image share its texture, and the frames read are bounded.
+        AnimationData* many = loadAnimation(oneImage.c_str());
+        ASSERT_NE(many, nullptr);
+        EXPECT_EQ(many->frameTotal, static_cast<uint32_t>(AnimationMaxFrames));
+        EXPECT_EQ(RegisteredTextureCount(), texturesBefore + 1);
+        clearAnimationCache();
         EXPECT_EQ(RegisteredTextureCount(), texturesBefore);
     });
 }
