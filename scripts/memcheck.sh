@@ -40,14 +40,12 @@ xdotool mouseup 1
 point_at -150 -100
 xdotool click 3
 walk s a d
-press Escape
-sleep 1
-click_at 0 180
+shot playing
+press_to Escape playing paused || fail "Escape did not pause"
+click_to 0 180 paused playing || fail "Resume did not return to the room"
 walk w d s a
-press Escape
-sleep 1
-press alt+F4
-wait_for_exit 100
+press_to Escape playing paused || fail "Escape did not pause"
+press_to_exit alt+F4
 unset BEATMIRE_JOURNAL_RECORD
 [ "$exit_code" -eq 0 ] || { fail "the recorded session exited with $exit_code"; cat "$work/game.err"; exit 1; }
 echo "recorded $(stat -c %s "$journal") bytes"

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_TESTS=OFF -DBEATMIRE_BENCH=OFF >/dev/null
-cmake --build build/release --target beatmire -j"$(nproc)"
-exec build/release/beatmire
+# A build folder of its own: the tests' builds keep their options.
+cmake -S . -B build/play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_SANITIZE=OFF -DBEATMIRE_TESTS=OFF \
+    -DBEATMIRE_BENCH=OFF -DBEATMIRE_TOOLS=OFF >/dev/null
+cmake --build build/play --target beatmire -j"$(nproc)"
+exec build/play/beatmire

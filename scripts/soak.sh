@@ -4,8 +4,10 @@
 # it takes several minutes. Arguments: minutes of frames and seed (30 and 1 unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_BENCH=ON >/dev/null
-cmake --build build/release -j"$(nproc)" --target soak
+# A build folder of its own: the tests' builds keep their options.
+cmake -S . -B build/soak -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_SANITIZE=OFF -DBEATMIRE_TESTS=OFF \
+    -DBEATMIRE_BENCH=ON -DBEATMIRE_TOOLS=OFF >/dev/null
+cmake --build build/soak -j"$(nproc)" --target soak
 export BEATMIRE_NO_DIALOGS=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
@@ -14,5 +16,5 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 start=$(date +%s)
-xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" build/release/bench/soak "${1:-30}" "${2:-1}"
+xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" build/soak/bench/soak "${1:-30}" "${2:-1}"
 echo "took $(($(date +%s) - start)) s"

@@ -1,37 +1,131 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release, a sanitizer build and the Windows build, and runs
-# every test in each (the data generators and their reproduction checks only in the release build,
-# the Windows tests under Wine).
-# Without a display it starts a virtual one, so the tests use real OpenGL (Mesa) and real SDL.
-set -euo pipefail
+# Installs what is missing, builds every suite and runs its tests, and ends with one summary of
+# all of them; the exit status is 0 only when every suite built and passed. Every suite runs even
+# when one before it failed.
+#
+#   scripts/test.sh [-R REGEX]     (-R: only the tests whose names match, as ctest -R)
+#
+# The tests run in the environment of scripts/test-env.sh, on a virtual display of this run's own.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+
+filter=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    -R) filter=${2:?-R needs a regular expression}; shift 2 ;;
+    *) echo "usage: scripts/test.sh [-R REGEX]" >&2; exit 2 ;;
+    esac
+done
+
+scripts/install-deps.sh || exit 1
+
+# The suites: a build folder under build/ each, configured with every option it depends on set,
+# so that a folder configured otherwise before (scripts/play.sh, by hand) is set right again.
+suites=(release asan windows)
+suite_options() {
+    case $1 in
+    release) echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_SANITIZE=OFF -DBEATMIRE_WERROR=ON \
+                  -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=ON -DBEATMIRE_BENCH=ON ;;
+    # The data generators and their reproduction checks only in the release build.
+    asan) echo -DCMAKE_BUILD_TYPE=Debug -DBEATMIRE_SANITIZE=ON -DBEATMIRE_WERROR=ON \
+               -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=OFF -DBEATMIRE_BENCH=OFF ;;
+    # Cross-built with mingw-w64 over the cached Windows dependencies; its tests run under Wine and
+    # compare with the release build, which comes before it.
+    windows) echo -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+                  -DBEATMIRE_WINDOWS_DEPS="$(scripts/windows-deps.sh)" -DCMAKE_BUILD_TYPE=Release \
+                  -DBEATMIRE_WERROR=ON -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=OFF -DBEATMIRE_BENCH=OFF ;;
+    esac
+}
+
+export BEATMIRE_TEST_DISPLAY="${BEATMIRE_TEST_DISPLAY:-new}"
+# shellcheck source=scripts/test-env.sh
+source scripts/test-env.sh || exit 1
+trap '[ -n "${beatmire_display_folder:-}" ] && beatmire_stop_display "$beatmire_display_folder" && rm -rf "$beatmire_display_folder"' EXIT
+
+# What the source tree holds outside build/ besides the committed files, before and after: the
+# tests must not add to it.
+untracked() {
+    {
+        git ls-files --others --exclude-standard --ignored --directory
+        git ls-files --others --exclude-standard
+    } 2>/dev/null | grep -v '^build/' | sort -u
+}
+before=$(untracked)
 
 jobs=$(nproc)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_WERROR=ON >/dev/null
-cmake --build build/release -j"$jobs"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DBEATMIRE_SANITIZE=ON -DBEATMIRE_WERROR=ON -DBEATMIRE_BENCH=OFF -DBEATMIRE_TOOLS=OFF >/dev/null
-cmake --build build/asan -j"$jobs"
-# The Windows program, its tests and its packages, cross-built; its tests run under Wine.
-scripts/windows.sh >/dev/null
+summary=()
+failed=0
+matched=0
+for suite in "${suites[@]}"; do
+    build="build/$suite"
+    start=$SECONDS
+    echo "== $suite: configure and build"
+    mkdir -p "$build"
+    # shellcheck disable=SC2046
+    if ! cmake -S . -B "$build" $(suite_options "$suite") >"$build/configure.log" 2>&1; then
+        cat "$build/configure.log"
+        summary+=("$suite: FAILED to configure")
+        failed=1
+        continue
+    fi
+    if ! cmake --build "$build" -j"$jobs"; then
+        summary+=("$suite: FAILED to build")
+        failed=1
+        continue
+    fi
+    # The Windows tests install and unpack the packages, in Wine prefixes made once before them.
+    if [ "$suite" = windows ] && ! (cd "$build" && cpack >/dev/null && cd - >/dev/null &&
+            scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 &&
+            WINEPREFIX="$PWD/$build/wineprefix-player" scripts/wine-run.sh cmd /c exit >/dev/null 2>&1); then
+        summary+=("$suite: FAILED to package or to prepare Wine")
+        failed=1
+        continue
+    fi
+    echo "== $suite: tests"
+    ctest_args=(--test-dir "$build" --output-on-failure -j"$jobs")
+    if [ -n "$filter" ]; then
+        count=$(ctest --test-dir "$build" -N -R "$filter" | sed -n 's/^Total Tests: //p')
+        if [ "${count:-0}" -eq 0 ]; then
+            summary+=("$suite: no test matches $filter")
+            continue
+        fi
+        ctest_args+=(-R "$filter")
+    else
+        # A build configured without its tests must not pass as an empty run.
+        ctest_args+=(--no-tests=error)
+    fi
+    matched=1
+    ctest "${ctest_args[@]}" 2>&1 | tee "$build/test.log"
+    status=${PIPESTATUS[0]}
+    result=$(grep -E '^[0-9]+% tests passed' "$build/test.log" | tail -n1)
+    [ -n "$result" ] || result="no result (ctest exited with $status)"
+    if [ "$status" -ne 0 ]; then
+        failed=1
+        summary+=("$suite: FAILED: $result ($((SECONDS - start)) s)")
+        while read -r line; do
+            summary+=("    $line")
+        done < <(sed -n '/The following tests FAILED:/,/^Errors while running/p' "$build/test.log" |
+                 grep -E '^\s+[0-9]+ - ')
+    else
+        summary+=("$suite: $result ($((SECONDS - start)) s)")
+    fi
+done
 
-# Nobody answers dialogs in a test run: their text goes to standard error instead.
-export BEATMIRE_NO_DIALOGS=1
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# GCC 12's sanitizer runtime can mistake a dynamic TLS block for an old glibc layout when it
-# intercepts __tls_get_addr, and the leak checker's tracer then crashes at exit (Mesa and SDL use
-# dynamic TLS); without the interception the leak check itself is unchanged.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Many test processes run at once; Mesa's software rasteriser would start a thread per core in
-# each of them, which only adds load (and gives the leak checker more threads to stop at exit).
-export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
-
-# The virtual display covers the largest window the tests make (1600 x 1200) and is wider than
-# 4:3, as the fitting tests need; the screens that start fullscreen draw no more than that.
-if [ -n "${DISPLAY:-}" ]; then
-  scripts/run-tests.sh "$jobs"
-else
-  xvfb-run -a -s "-screen 0 1680x1200x24 -nolisten tcp" scripts/run-tests.sh "$jobs"
+written=$(comm -13 <(echo "$before") <(untracked))
+if [ -n "$written" ]; then
+    failed=1
+    summary+=("source tree: FAILED: the tests wrote into it:")
+    while read -r line; do
+        summary+=("    $line")
+    done <<<"$written"
 fi
+if [ -n "$filter" ] && [ "$matched" -eq 0 ]; then
+    failed=1
+    summary+=("no suite has a test that matches $filter")
+fi
+
+echo
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+[ "$failed" -eq 0 ] && echo "all suites passed" || echo "FAILED"
+exit "$failed"

@@ -129,6 +129,8 @@ bool IsQuadBatchingOn();
 void AddLine(float x0, float y0, float z0, uint32_t color0, float x1, float y1, float z1, uint32_t color1);
 void AddCircle(float cx, float cy, float radius, uint32_t color, int segments);
 void FlushLines();
+// Drops the queued segments undrawn: for a program that steps frames without a graphics device.
+void DiscardLines();
 
 // ---- Window size, fullscreen, viewport -------------------------------------------------------
 

@@ -10,8 +10,11 @@
 // median over Beatmire's within each round, how far its picture differs from Beatmire's, and as
 // the last line the best peer's median over Beatmire's (above 1: Beatmire is faster).
 //
+// A third argument names another build's peer_beatmire (say, one from before a change), which then
+// runs in the same lockstep as "beatmire_other".
+//
 // Run it from the source tree on a display wide enough for the windows side by side:
-//   xvfb-run -a -s "-screen 0 5760x2880x24" build/release/bench/peers/peers_bench [frames] [rounds]
+//   xvfb-run -a -s "-screen 0 5760x2880x24" build/release/bench/peers/peers_bench [frames] [rounds] [other]
 
 #include "Lockstep.h"
 
@@ -32,17 +35,17 @@ namespace {
 
 struct Program {
     const char* name;
-    const char* executable;
-    bool floor;  // draws the empty scene
-    bool peer;   // one of the libraries compared with Beatmire
+    std::string executable;  // a path, or a name in this program's folder
+    bool floor;              // draws the empty scene
+    bool peer;               // one of the libraries compared with Beatmire
 };
 
-const Program programs[] = {
+std::vector<Program> programs = {
     {"beatmire", "peer_beatmire", false, false}, {"sdl_renderer", "peer_sdl", false, true},
     {"sfml", "peer_sfml", false, true},          {"allegro", "peer_allegro", false, true},
     {"floor", "peer_beatmire", true, false},
 };
-const int programCount = static_cast<int>(sizeof(programs) / sizeof(programs[0]));
+const int MaxPrograms = 6;
 const int warmUpFrames = 20;
 
 struct Size {
@@ -70,9 +73,10 @@ std::string ProgramFolder()
 
 bool Start(const std::string& executable, const std::vector<std::string>& arguments, Running* running)
 {
+    // Close-on-exec, so that no program holds another's pipes open past the driver's end.
     int commands[2];
     int answers[2];
-    if (pipe(commands) != 0 || pipe(answers) != 0) {
+    if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0) {
         return false;
     }
     pid_t pid = fork();
@@ -174,8 +178,8 @@ bool ComparePictures(const std::string& a, const std::string& b, double* differi
 }
 
 struct Round {
-    double median[programCount];
-    double p95[programCount];
+    double median[MaxPrograms];
+    double p95[MaxPrograms];
 };
 
 // One round at one size: every program started, stepped in lockstep, its frames timed; the
@@ -183,9 +187,10 @@ struct Round {
 bool RunRound(const std::string& folder, const std::string& work, const Size& size, int frames, bool pictures,
               Round* round)
 {
-    Running running[programCount];
+    const int count = static_cast<int>(programs.size());
+    Running running[MaxPrograms];
     bool ok = true;
-    for (int p = 0; p < programCount && ok; ++p) {
+    for (int p = 0; p < count && ok; ++p) {
         const Program& program = programs[p];
         std::string scene = work + (program.floor ? "/empty.txt" : "/scene.txt");
         std::string picture = work + "/" + program.name + "-" + std::to_string(size.width) + "x" +
@@ -197,15 +202,18 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
                                               std::to_string(p / 3 * 1440),
                                               picture};
         double ready = 0.0;
-        ok = Start(folder + "/" + program.executable, arguments, &running[p]) && Receive(running[p], &ready);
+        std::string path = program.executable.find('/') == std::string::npos
+                               ? folder + "/" + program.executable
+                               : program.executable;
+        ok = Start(path, arguments, &running[p]) && Receive(running[p], &ready);
         if (!ok) {
             std::fprintf(stderr, "peers_bench: %s did not start\n", program.name);
         }
     }
-    std::vector<double> times[programCount];
+    std::vector<double> times[MaxPrograms];
     for (int frame = 0; ok && frame < warmUpFrames + frames; ++frame) {
-        for (int turn = 0; ok && turn < programCount; ++turn) {
-            int p = (frame + turn) % programCount;
+        for (int turn = 0; ok && turn < count; ++turn) {
+            int p = (frame + turn) % count;
             double ms = 0.0;
             ok = Step(running[p], 'f', &ms);
             if (frame >= warmUpFrames) {
@@ -213,14 +221,14 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
             }
         }
     }
-    for (int p = 0; ok && pictures && p < programCount; ++p) {
+    for (int p = 0; ok && pictures && p < count; ++p) {
         double written = 0.0;
         ok = Step(running[p], 'p', &written) && written == 0.0;
     }
-    for (Running& r : running) {
-        Stop(&r);
+    for (int p = 0; p < count; ++p) {
+        Stop(&running[p]);
     }
-    for (int p = 0; p < programCount; ++p) {
+    for (int p = 0; p < count; ++p) {
         round->median[p] = Percentile(times[p], 0.5);
         round->p95[p] = Percentile(times[p], 0.95);
     }
@@ -234,8 +242,11 @@ int main(int argc, char** argv)
     int frames = argc > 1 ? std::atoi(argv[1]) : 200;
     int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     if (frames < 1 || rounds < 1) {
-        std::fprintf(stderr, "usage: peers_bench [frames per round] [rounds]\n");
+        std::fprintf(stderr, "usage: peers_bench [frames per round] [rounds] [other peer_beatmire]\n");
         return 2;
+    }
+    if (argc > 3) {
+        programs.push_back({"beatmire_other", argv[3], false, false});
     }
     std::string folder = ProgramFolder();
     char workTemplate[] = "/tmp/beatmire-peers-XXXXXX";
@@ -271,17 +282,18 @@ int main(int argc, char** argv)
         char window[32];
         std::snprintf(window, sizeof(window), "%dx%d", size.width, size.height);
         std::string suffix = std::string("-") + window + ".ppm";
+        const int count = static_cast<int>(programs.size());
         std::vector<double> bestOverOurs;
         for (const Round& round : done) {
             double best = 0.0;
-            for (int p = 0; p < programCount; ++p) {
+            for (int p = 0; p < count; ++p) {
                 if (programs[p].peer && (best == 0.0 || round.median[p] < best)) {
                     best = round.median[p];
                 }
             }
             bestOverOurs.push_back(best / round.median[0]);
         }
-        for (int p = 0; p < programCount; ++p) {
+        for (int p = 0; p < count; ++p) {
             std::vector<double> medians, p95s, overOurs;
             for (const Round& round : done) {
                 medians.push_back(round.median[p]);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -133,6 +134,32 @@ TEST(RoomFile, HoldsSixteenDistinctRoomsUsingEveryTile)
     }
     EXPECT_EQ(distinct.size(), rooms.size());
     EXPECT_EQ(std::string(used.begin(), used.end()), "CDEHKOPSW");
+}
+
+// Before the rules matter, a new player meets them alone: a single plain enemy in an open room,
+// and gum and holes with nothing else in the way.
+TEST(RoomFile, HoldsRoomsThatTeachTheRules)
+{
+    bool plainEnemyAlone = false;
+    bool gumAndHoles = false;
+    for (const RoomLayout& room : readAllRooms()) {
+        std::string tiles;
+        for (int row = 0; row < RoomRows; ++row)
+            for (int column = 0; column < RoomColumns; ++column) {
+                const char tile = roomTile(room, row, column);
+                if (tile != 0 && tile != 'O' && tiles.find(tile) == std::string::npos)
+                    tiles += tile;
+            }
+        std::sort(tiles.begin(), tiles.end());
+        int enemies = 0;
+        for (int row = 0; row < RoomRows; ++row)
+            for (int column = 0; column < RoomColumns; ++column)
+                enemies += isEnemy(roomTile(room, row, column)) ? 1 : 0;
+        plainEnemyAlone = plainEnemyAlone || (tiles == "E" && enemies == 1);
+        gumAndHoles = gumAndHoles || tiles == "EHS";
+    }
+    EXPECT_TRUE(plainEnemyAlone) << "no room with one plain enemy and nothing else";
+    EXPECT_TRUE(gumAndHoles) << "no room with only plain enemies, gum and holes";
 }
 
 TEST(RoomFile, EveryRoomStartsOnceAndCanBeCleared)

@@ -24,7 +24,7 @@ endforeach()
 target_compile_options(test_support PUBLIC -include ${CMAKE_CURRENT_SOURCE_DIR}/support/WindowsCompat.h)
 
 function(add_windows_test name rel)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TEST_RUN_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "windows;${rel}")
 endfunction()
 
@@ -39,7 +39,7 @@ function(add_windows_blackbox_tests)
   add_test(NAME windows_installer COMMAND bash ${dir}/windows_installer.sh ${PROJECT_BINARY_DIR})
   add_test(NAME windows_replay COMMAND bash ${dir}/windows_replay.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD})
   set_tests_properties(windows_play windows_installer windows_replay PROPERTIES
-    TIMEOUT 600 LABELS "windows;blackbox" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    TIMEOUT 600 LABELS "windows;blackbox" WORKING_DIRECTORY ${TEST_RUN_DIR})
   set_tests_properties(windows_play windows_installer PROPERTIES RESOURCE_LOCK beatmire_mutex)
 endfunction()
 

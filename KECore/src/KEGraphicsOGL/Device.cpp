@@ -77,6 +77,7 @@ void ResetDeviceState()
     initial.meshes.swap(graphicsDevice.meshes);
     initial.meshBuffers.swap(graphicsDevice.meshBuffers);
     initial.textures.swap(graphicsDevice.textures);
+    initial.opaqueTextures.swap(graphicsDevice.opaqueTextures);
     graphicsDevice = std::move(initial);
 }
 
@@ -233,7 +234,7 @@ void GraphicsFrameBegin()
     glScissor(0, 0, width, height);
     CheckGLError(__LINE__, __FILE__);
 
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearColorAndDepth();
     CheckGLError(__LINE__, __FILE__);
 }
 
@@ -247,7 +248,7 @@ void SetClearColor(uint32_t color)
 void ClearFrame()
 {
     FlushQuads();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearColorAndDepth();
     CheckGLError(__LINE__, __FILE__);
 }
 

@@ -12,13 +12,6 @@ namespace {
 
 LineVertex lineBatch[LineBatchVertices];
 
-// One gathered unit square: its model matrix's first three rows and its modulation colour.
-struct QuadInstance {
-    float modelRows[12];
-    float modColor[4];
-};
-static_assert(sizeof(QuadInstance) == 64, "instances are sixteen packed floats");
-
 constexpr int QuadBatchCapacity = 4096;
 
 // The quads gathered since the last flush and what they share: the mesh, the texture and the
@@ -30,15 +23,23 @@ struct QuadBatch {
     GLuint meshVertexBuffer = 0;
     Texture* texture = nullptr;
     float textureMatrix[9] = {};
+    // Every square at depth 0.5, and every modulation alpha 1.
+    bool flat = true;
+    bool opaqueColours = true;
     // The mesh whose vertices the batch's vertex array reads.
     GLuint attachedVertexBuffer = 0;
+};
+
+struct BatchProgram {
+    GLuint program = 0;
     GLint viewProjectionLocation = -1;
     GLint textureMatrixLocation = -1;
-    GLint useTextureLocation = -1;
     GLint colorTextureLocation = -1;
 };
 
 QuadBatch batch;
+BatchProgram texturedBatch;
+BatchProgram colorBatch;
 QuadInstance quadInstances[QuadBatchCapacity];
 
 float FloatFromBits(uint32_t bits)
@@ -61,9 +62,22 @@ void StoreLineVertex(LineVertex* vertex, float x, float y, float z, uint32_t col
                          c.a};
 }
 
+// A texture whose pixels are all opaque.
+bool IsOpaque(const Texture* texture)
+{
+    return texture != nullptr && graphicsDevice.opaqueTextures.count(texture) != 0;
+}
+
 // The draw of one mesh as the textured program's own call, with every uniform set by name.
 void DrawMeshAlone(Mesh* mesh)
 {
+    const float* model = graphicsDevice.model;
+    QuadInstance coverage = {};
+    std::memcpy(coverage.modelRows, model, sizeof(coverage.modelRows));
+    bool opaqueColour = !graphicsDevice.modColorOn || (graphicsDevice.modColor >> 24) == 0xFFu;
+    PrepareSquaresDraw(model[8] == 0.0f && model[9] == 0.0f,
+                       !(IsOpaque(graphicsDevice.currentTexture) && opaqueColour), MeshVertexBuffer(mesh),
+                       static_cast<GLsizei>(mesh->vertexCount), &coverage, 1);
     CheckGLError(__LINE__, __FILE__);
     glBindVertexArray(mesh->vertexArray);
     CheckGLError(__LINE__, __FILE__);
@@ -124,11 +138,15 @@ void AddToBatch(Mesh* mesh, GLuint vertexBuffer)
         batch.meshVertexBuffer = vertexBuffer;
         batch.texture = graphicsDevice.currentTexture;
         std::memcpy(batch.textureMatrix, graphicsDevice.textureMatrix, sizeof(batch.textureMatrix));
+        batch.flat = true;
+        batch.opaqueColours = true;
     }
     QuadInstance& instance = quadInstances[batch.count++];
     std::memcpy(instance.modelRows, graphicsDevice.model, sizeof(instance.modelRows));
     ColorChannels c = graphicsDevice.modColorOn ? SplitColor(graphicsDevice.modColor)
                                                 : ColorChannels{1.0f, 1.0f, 1.0f, 1.0f};
+    batch.flat = batch.flat && instance.modelRows[8] == 0.0f && instance.modelRows[9] == 0.0f;
+    batch.opaqueColours = batch.opaqueColours && c.a == 1.0f;
     instance.modColor[0] = c.r;
     instance.modColor[1] = c.g;
     instance.modColor[2] = c.b;
@@ -140,11 +158,14 @@ void AddToBatch(Mesh* mesh, GLuint vertexBuffer)
 void CreateQuadBatch()
 {
     batch = QuadBatch();
-    GLuint program = graphicsDevice.batchedProgram;
-    batch.viewProjectionLocation = glGetUniformLocation(program, "mtxViewProj");
-    batch.textureMatrixLocation = glGetUniformLocation(program, "mtxTexture");
-    batch.useTextureLocation = glGetUniformLocation(program, "useTexture");
-    batch.colorTextureLocation = glGetUniformLocation(program, "colorTexture");
+    for (BatchProgram* batchProgram : {&texturedBatch, &colorBatch}) {
+        GLuint program = batchProgram == &texturedBatch ? graphicsDevice.batchedTexturedProgram
+                                                        : graphicsDevice.batchedColorProgram;
+        batchProgram->program = program;
+        batchProgram->viewProjectionLocation = glGetUniformLocation(program, "mtxViewProj");
+        batchProgram->textureMatrixLocation = glGetUniformLocation(program, "mtxTexture");
+        batchProgram->colorTextureLocation = glGetUniformLocation(program, "colorTexture");
+    }
 
     glGenVertexArrays(1, &graphicsDevice.batchVertexArray);
     glGenBuffers(1, &graphicsDevice.batchInstanceBuffer);
@@ -166,6 +187,12 @@ void CreateQuadBatch()
     CheckGLError(__LINE__, __FILE__);
 }
 
+GLuint MeshVertexBuffer(Mesh* mesh)
+{
+    auto entry = graphicsDevice.meshBuffers.find(mesh);
+    return entry != graphicsDevice.meshBuffers.end() ? entry->second.vertexBuffer : 0;
+}
+
 void DropQuadBatch()
 {
     batch.count = 0;
@@ -173,39 +200,46 @@ void DropQuadBatch()
     batch.attachedVertexBuffer = 0;
 }
 
-void FlushQuads()
+void DrawInstances(GLuint meshVertexBuffer, GLsizei meshVertexCount, const QuadInstance* instances, int count)
 {
-    if (batch.count == 0) {
-        return;
-    }
     CheckGLError(__LINE__, __FILE__);
     glBindVertexArray(graphicsDevice.batchVertexArray);
-    if (batch.attachedVertexBuffer != batch.meshVertexBuffer) {
+    if (batch.attachedVertexBuffer != meshVertexBuffer) {
         const GLsizei stride = static_cast<GLsizei>(MeshVertexBytes);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.meshVertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, meshVertexBuffer);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
-        batch.attachedVertexBuffer = batch.meshVertexBuffer;
+        batch.attachedVertexBuffer = meshVertexBuffer;
     }
-    // Fresh storage for every flush, so the driver never waits for the previous draw's data.
+    // Fresh storage for every draw, so the driver never waits for the previous draw's data.
     glBindBuffer(GL_ARRAY_BUFFER, graphicsDevice.batchInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(QuadInstance)), quadInstances,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(QuadInstance)), instances,
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertexCount, count);
     CheckGLError(__LINE__, __FILE__);
+}
 
-    glUseProgram(graphicsDevice.batchedProgram);
-    glUniformMatrix4fv(batch.viewProjectionLocation, 1, GL_FALSE, graphicsDevice.viewProjection);
-    glUniformMatrix3fv(batch.textureMatrixLocation, 1, GL_TRUE, batch.textureMatrix);
-    glUniform1i(batch.useTextureLocation, batch.texture != nullptr ? 1 : 0);
-    glUniform1i(batch.colorTextureLocation, 0);
-    CheckGLError(__LINE__, __FILE__);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.mesh->vertexCount), batch.count);
-    CheckGLError(__LINE__, __FILE__);
+void FlushQuads()
+{
+    if (batch.count == 0) {
+        return;
+    }
+    GLsizei vertexCount = static_cast<GLsizei>(batch.mesh->vertexCount);
+    bool blended = !(IsOpaque(batch.texture) && batch.opaqueColours);
+    PrepareSquaresDraw(batch.flat, blended, batch.meshVertexBuffer, vertexCount, quadInstances, batch.count);
+    const BatchProgram& program = batch.texture != nullptr ? texturedBatch : colorBatch;
+    glUseProgram(program.program);
+    glUniformMatrix4fv(program.viewProjectionLocation, 1, GL_FALSE, graphicsDevice.viewProjection);
+    glUniformMatrix3fv(program.textureMatrixLocation, 1, GL_TRUE, batch.textureMatrix);
+    if (program.colorTextureLocation != -1) {
+        glUniform1i(program.colorTextureLocation, 0);
+    }
+    DrawInstances(batch.meshVertexBuffer, vertexCount, quadInstances, batch.count);
     batch.count = 0;
 }
 
@@ -344,12 +378,22 @@ void AddCircle(float cx, float cy, float radius, uint32_t color, int segments)
     } while (angle < fullTurn);
 }
 
+void DiscardLines()
+{
+    graphicsDevice.lineVertexCount = 0;
+}
+
 void FlushLines()
 {
     FlushQuads();
     if (graphicsDevice.lineVertexCount == 0) {
         return;
     }
+    bool flat = true;
+    for (uint32_t i = 0; i < graphicsDevice.lineVertexCount && flat; ++i) {
+        flat = lineBatch[i].z == 0.0f;
+    }
+    PrepareLinesDraw(flat, lineBatch, graphicsDevice.lineVertexCount);
     glBindVertexArray(graphicsDevice.lineVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, graphicsDevice.lineVertexBuffer);
     glBufferSubData(GL_ARRAY_BUFFER, 0,

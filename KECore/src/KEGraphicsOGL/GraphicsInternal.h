@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct MeshBuffers {
@@ -16,6 +17,27 @@ struct MeshBuffers {
     GLuint vertexBuffer;
     // Made by CreateUnitSquareMesh, so its draws can be batched.
     bool unitSquare;
+};
+
+// One gathered unit square: its model matrix's first three rows and its modulation colour.
+struct QuadInstance {
+    float modelRows[12];
+    float modColor[4];
+};
+static_assert(sizeof(QuadInstance) == 64, "instances are sixteen packed floats");
+
+// A step of the depth buffer's history since its last full clear, kept while no draw has needed
+// the depth test: the squares or lines a draw covered (each at depth 0.5), or a clear within a
+// scissor rectangle, with the viewport, scissor and view-projection they were drawn under.
+struct DepthStep {
+    enum Kind { Squares, Lines, Clear } kind;
+    GLint viewport[4];
+    GLint scissor[4];
+    float viewProjection[16];
+    GLuint meshVertexBuffer;
+    GLsizei meshVertexCount;
+    size_t first;  // into depthSquares or depthLines
+    size_t count;
 };
 
 struct GraphicsDevice {
@@ -33,7 +55,9 @@ struct GraphicsDevice {
 
     GLuint texturedProgram = 0;
     GLuint colorProgram = 0;
-    GLuint batchedProgram = 0;
+    // The batched squares' programs with and without a texture; neither branches.
+    GLuint batchedTexturedProgram = 0;
+    GLuint batchedColorProgram = 0;
 
     bool quadBatchingOn = true;
     GLuint batchVertexArray = 0;
@@ -60,6 +84,21 @@ struct GraphicsDevice {
     std::vector<Mesh*> meshes;
     std::unordered_map<Mesh*, MeshBuffers> meshBuffers;
     std::vector<Texture*> textures;
+    // Textures whose every pixel has alpha 255: drawn with a modulation alpha of 1 they cover what
+    // is below them whole, and blending would give the same pixels.
+    std::unordered_set<const Texture*> opaqueTextures;
+
+    // The render state as last set. Every draw lands at depth 0.5 unless its model matrix (or a
+    // line's z) gives it another, and at one depth a less-or-equal test passes every fragment;
+    // so from a full clear on the depth test stays off and the depth buffer is not written, and
+    // what the draws would have written is kept in depthSteps, until a draw at another depth
+    // comes: then the depth buffer is made what it would have been and the test goes on.
+    bool blendOn = true;
+    bool depthTestOn = true;
+    bool depthExact = true;
+    std::vector<DepthStep> depthSteps;
+    std::vector<QuadInstance> depthSquares;
+    std::vector<LineVertex> depthLines;
     // Fonts and render textures are never made; they only take part in the shutdown report.
     int fontCount = 0;
     int renderTextureCount = 0;
@@ -94,6 +133,25 @@ void SetUniformInt(GLuint program, const char* name, int value);
 void SetUniformVec4(GLuint program, const char* name, float x, float y, float z, float w);
 
 void ResetMeshStaging();
+
+// Clears the colour buffer and, in effect, the depth buffer within the scissor rectangle.
+void ClearColorAndDepth();
+// Sets blending and the depth test for a draw that is flat (every fragment at depth 0.5) or
+// not, and that needs blending or covers whole; a flat draw's coverage is kept (the squares of
+// a mesh drawn with the batched program's instances, or lines) while the depth buffer is not
+// exact.
+void PrepareSquaresDraw(bool flat, bool blended, GLuint meshVertexBuffer, GLsizei meshVertexCount,
+                        const QuadInstance* instances, int count);
+void PrepareLinesDraw(bool flat, const LineVertex* vertices, uint32_t count);
+// For a mesh about to be released: the depth buffer is made exact first when squares of it are
+// kept.
+void KeepDepthWithoutMesh(GLuint meshVertexBuffer);
+// Draws instances of a mesh with the batched program now in use, the mesh's vertices read from
+// its buffer.
+void DrawInstances(GLuint meshVertexBuffer, GLsizei meshVertexCount, const QuadInstance* instances,
+                   int count);
+// The vertex buffer of a registered mesh, or 0.
+GLuint MeshVertexBuffer(Mesh* mesh);
 
 // The batch's program locations, vertex array and instance buffer, made once the programs exist.
 void CreateQuadBatch();

@@ -98,6 +98,7 @@ void MeshFree(Mesh* mesh)
     DropQuadBatch();
     auto entry = graphicsDevice.meshBuffers.find(mesh);
     if (entry != graphicsDevice.meshBuffers.end()) {
+        KeepDepthWithoutMesh(entry->second.vertexBuffer);
         glDeleteVertexArrays(1, &entry->second.vertexArray);
         glDeleteBuffers(1, &entry->second.vertexBuffer);
         graphicsDevice.meshBuffers.erase(entry);

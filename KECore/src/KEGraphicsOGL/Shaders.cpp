@@ -93,20 +93,25 @@ void main()
 }
 )";
 
-const char* const batchedFragmentSource = R"(#version 330
-in vec4 vtxColor;
+// The batched fragment stages: a texture's sample or the vertex colour, times the modulation.
+const char* const batchedTexturedFragmentSource = R"(#version 330
 in vec2 vtxUV;
 flat in vec4 vtxModColor;
 out vec4 color;
 uniform sampler2D colorTexture;
-uniform int useTexture;
 void main()
 {
-    if (useTexture == 1) {
-        color = texture(colorTexture, vtxUV) * vtxModColor;
-    } else {
-        color = vtxColor * vtxModColor;
-    }
+    color = texture(colorTexture, vtxUV) * vtxModColor;
+}
+)";
+
+const char* const batchedColorFragmentSource = R"(#version 330
+in vec4 vtxColor;
+flat in vec4 vtxModColor;
+out vec4 color;
+void main()
+{
+    color = vtxColor * vtxModColor;
 }
 )";
 
@@ -181,7 +186,8 @@ void CreateShaderPrograms()
 {
     graphicsDevice.texturedProgram = BuildProgram(texturedVertexSource, texturedFragmentSource);
     graphicsDevice.colorProgram = BuildProgram(colorVertexSource, colorFragmentSource);
-    graphicsDevice.batchedProgram = BuildProgram(batchedVertexSource, batchedFragmentSource);
+    graphicsDevice.batchedTexturedProgram = BuildProgram(batchedVertexSource, batchedTexturedFragmentSource);
+    graphicsDevice.batchedColorProgram = BuildProgram(batchedVertexSource, batchedColorFragmentSource);
 }
 
 void SetUniformMatrix4(GLuint program, const char* name, bool transpose, const float value[16])

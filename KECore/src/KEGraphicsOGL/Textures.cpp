@@ -27,11 +27,26 @@ bool CheckTexturePath(const char* path, size_t* pathLength, char (&nativePath)[4
     return *pathLength < TexturePathCapacity && PlatformNativePath(path, nativePath, sizeof(nativePath));
 }
 
-bool ReadAndDecode(const char* nativePath, int sideBound, DecodedImage* image)
+// A decoded image, and whether no pixel of it has an alpha below 255.
+struct TextureImage {
+    DecodedImage pixels = {0, 0, nullptr};
+    bool opaque = false;
+};
+
+bool ReadAndDecode(const char* nativePath, int sideBound, TextureImage* image)
 {
     std::vector<uint8_t> bytes;
-    return ReadImageFile(nativePath, &bytes) &&
-           DecodeTextureImage(bytes.data(), bytes.size(), sideBound, image);
+    if (!ReadImageFile(nativePath, &bytes) ||
+        !DecodeTextureImage(bytes.data(), bytes.size(), sideBound, &image->pixels)) {
+        return false;
+    }
+    const DecodedImage& decoded = image->pixels;
+    size_t pixelCount = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
+    image->opaque = true;
+    for (size_t i = 0; i < pixelCount && image->opaque; ++i) {
+        image->opaque = decoded.pixels[i * 4 + 3] == 255;
+    }
+    return true;
 }
 
 // One image of a LoadTextures call, decoded by any decoding thread and uploaded by the main one.
@@ -41,7 +56,7 @@ struct PendingImage {
     bool pathUsable = false;
     bool decoded = false;
     bool finished = false;
-    DecodedImage image = {0, 0, nullptr};
+    TextureImage image;
 };
 
 // The images of a LoadTextures call, claimed one at a time by whichever thread is free.
@@ -92,8 +107,9 @@ void DecodeImages(void* queue)
 }
 
 // Uploads decoded pixels into a new registered texture and frees them.
-Texture* UploadTexture(const char* path, size_t pathLength, DecodedImage* image)
+Texture* UploadTexture(const char* path, size_t pathLength, TextureImage* decoded)
 {
+    DecodedImage* image = &decoded->pixels;
     Texture* texture = new Texture();
     std::memcpy(texture->path, path, pathLength + 1);
 
@@ -117,6 +133,9 @@ Texture* UploadTexture(const char* path, size_t pathLength, DecodedImage* image)
     texture->id = id;
     texture->width = image->width;
     texture->height = image->height;
+    if (decoded->opaque) {
+        graphicsDevice.opaqueTextures.insert(texture);
+    }
     FreeDecodedImage(image);
     graphicsDevice.textures.push_back(texture);
     return texture;
@@ -134,7 +153,7 @@ Texture* LoadTexture(const char* path)
 {
     size_t pathLength = 0;
     char nativePath[4096];
-    DecodedImage image;
+    TextureImage image;
     if (!CheckTexturePath(path, &pathLength, nativePath) ||
         !ReadAndDecode(nativePath, TextureSideBound(), &image)) {
         return nullptr;
@@ -189,6 +208,7 @@ void UnloadTexture(Texture* texture)
     graphicsDevice.textures.erase(
         std::remove(graphicsDevice.textures.begin(), graphicsDevice.textures.end(), texture),
         graphicsDevice.textures.end());
+    graphicsDevice.opaqueTextures.erase(texture);
     // The draw state must not keep a pointer to a record that is gone.
     if (graphicsDevice.currentTexture == texture) {
         graphicsDevice.currentTexture = nullptr;

@@ -127,24 +127,21 @@ TEST(GraphicsInit, StartsWindowedWithVerticalSyncOffWhateverAnEarlierStartLeft)
     ResetTestWindow();
 }
 
-// Runs in a child process started by the test below, with a driver that offers only OpenGL 3.2.
-TEST(GraphicsInitChild, FailsWithoutOpenGL33)
-{
-    if (std::getenv("BEATMIRE_GL_CHILD") == nullptr) {
-        GTEST_SKIP() << "runs only as the child of GraphicsInit.TellsThePlayerWhenOpenGL33IsMissing";
-    }
-    ASSERT_TRUE(PlatformInit());
-    ASSERT_TRUE(PlatformCreateWindow("Beatmire renderer test", 100, 100, 320, 240));
-    EXPECT_FALSE(GraphicsInit());
-}
-
+// The test starts its own program again as a child, with a driver that offers only OpenGL 3.2,
+// and the child runs only this test's first part: the start-up that must fail.
 TEST(GraphicsInit, TellsThePlayerWhenOpenGL33IsMissing)
 {
+    if (std::getenv("BEATMIRE_GL_CHILD") != nullptr) {
+        ASSERT_TRUE(PlatformInit());
+        ASSERT_TRUE(PlatformCreateWindow("Beatmire renderer test", 100, 100, 320, 240));
+        EXPECT_FALSE(GraphicsInit());
+        return;
+    }
     std::string command = "BEATMIRE_GL_CHILD=1 KILN_NO_DIALOGS=1 MESA_GL_VERSION_OVERRIDE=3.2 "
                           "/proc/" +
                           std::to_string(getpid()) +
                           "/exe "
-                          "--gtest_filter=GraphicsInitChild.FailsWithoutOpenGL33 2>&1 >/dev/null";
+                          "--gtest_filter=GraphicsInit.TellsThePlayerWhenOpenGL33IsMissing 2>&1 >/dev/null";
     FILE* child = popen(command.c_str(), "r");
     ASSERT_NE(child, nullptr);
     std::string errors;

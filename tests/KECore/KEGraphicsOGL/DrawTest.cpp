@@ -100,6 +100,89 @@ TEST_F(DrawTest, ModulationScalesAlphaAndKeepsTextureColours)
     MeshFree(green);
 }
 
+// A texture with one translucent pixel among opaque ones is blended there, drawn alone or
+// batched, as is an opaque one under a modulation alpha below 1; an opaque one at alpha 1 covers.
+TEST_F(DrawTest, TranslucentPixelsAndModulationBlendOverWhatIsBelow)
+{
+    std::string path = folder_ + "/half.png";
+    ASSERT_TRUE(WritePng(path, 2, 1, {0xFF0000FFu, 0x800000FFu}));
+    Texture* half = LoadTexture(path.c_str());
+    ASSERT_NE(half, nullptr);
+    struct Case {
+        Texture* texture;
+        uint32_t modColor;
+        Pixel left, right;
+    };
+    const Case cases[] = {
+        {half, 0xFFFFFFFFu, {0, 0, 255}, {127, 127, 255}},
+        {red_, 0xFFFFFFFFu, {255, 0, 0}, {255, 0, 0}},
+        {red_, 0x80FFFFFFu, {255, 127, 127}, {255, 127, 127}},
+    };
+    for (bool batched : {true, false}) {
+        SetQuadBatching(batched);
+        for (const Case& c : cases) {
+            SetTexture(nullptr);
+            SetModColorEnabled(false);
+            DrawSquareAt(400, 300, 200);
+            SetTexture(c.texture);
+            SetModColorEnabled(true);
+            SetModColor(c.modColor);
+            // Each pixel read at its texel's centre, so that filtering mixes in next to nothing.
+            SetModelTransform(Transform(Vec2(0.0f, 0.0f), Vec2(200.0f, 100.0f), 0.0f).toMatrix());
+            DrawMesh(square_);
+            ExpectPixel(350, 300, c.left, 1);
+            ExpectPixel(450, 300, c.right, 1);
+        }
+    }
+    SetQuadBatching(true);
+    UnloadTexture(half);
+}
+
+// The squares at the one depth every draw has leave the depth buffer as a less-or-equal test
+// would have written it: a square tilted in depth by its model matrix, drawn after them, is
+// hidden behind them where it lies further away, and shows where a clear has passed since.
+TEST_F(DrawTest, ASquareTiltedInDepthMeetsTheSquaresDrawnBeforeIt)
+{
+    for (bool batched : {true, false}) {
+        for (bool clearedRight : {false, true}) {
+            SetQuadBatching(batched);
+            BeginTestFrame();
+            SetClearColor(0xFF000000u);
+            ClearFrame();
+            SetTexture(red_);
+            SetModColorEnabled(false);
+            DrawSquareAt(600, 300, 100);
+            DrawSquareAt(200, 300, 100);
+            if (clearedRight) {
+                SetViewport(400.0f, 0.0f, 800.0f, 600.0f);
+                ClearFrame();
+                SetViewport(0.0f, 0.0f, 800.0f, 600.0f);
+            }
+            // Further away than the other squares right of the centre, nearer left of it.
+            Mat3 tilted = Transform(Vec2(0.0f, 0.0f), Vec2(800.0f, 600.0f), 0.0f).toMatrix();
+            tilted.m[6] = -0.1f;
+            SetTexture(nullptr);
+            SetModColorEnabled(true);
+            SetModColor(0xFF0000FFu);
+            SetModelTransform(tilted);
+            DrawMesh(square_);
+            ExpectPixel(600, 300, clearedRight ? Pixel{0, 0, 255} : Pixel{255, 0, 0});
+            ExpectPixel(600, 100, {0, 0, 255});
+            ExpectPixel(200, 300, {0, 0, 255});
+            // From then on the test counts for flat squares too: the tilted square keeps them out
+            // where it lies nearer.
+            SetTexture(red_);
+            SetModColorEnabled(false);
+            DrawSquareAt(200, 100, 20);
+            DrawSquareAt(700, 500, 20);
+            ExpectPixel(200, 100, {0, 0, 255});
+            ExpectPixel(700, 500, {255, 0, 0});
+            EndTestFrame();
+        }
+    }
+    SetQuadBatching(true);
+}
+
 TEST_F(DrawTest, WhiteModulationIsStoredWithBlue254)
 {
     SetTexture(nullptr);

@@ -31,7 +31,14 @@ public:
         }
         // A test run must never wait for somebody to answer a dialog.
         setenv("KILN_NO_DIALOGS", "1", 1);
-        ASSERT_TRUE(SystemInit("Beatmire renderer test", testWindowWidth, testWindowHeight));
+        // A failed start here would only skip every test, and a suite that ran nothing would
+        // look green: without its window and context the whole program fails, and says why.
+        if (!SystemInit("Beatmire renderer test", testWindowWidth, testWindowHeight)) {
+            std::fprintf(stderr, "The renderer's tests need a display with OpenGL 3.3 (DISPLAY=%s): %s\n",
+                         std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "",
+                         PlatformLastError());
+            std::exit(1);
+        }
         // Test processes run side by side in one folder; none of them keeps the settings file.
         ImGui::GetIO().IniFilename = nullptr;
     }

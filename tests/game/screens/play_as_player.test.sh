@@ -5,7 +5,7 @@
 #
 #   play_as_player.test.sh <path to the beatmire binary>
 #
-# Run from the repository root (the game reads data/ from its working directory).
+# Run in a folder that holds data/ (the game reads it from its working directory).
 set -u
 
 game=${1:?usage: play_as_player.test.sh <beatmire binary>}

@@ -2,7 +2,7 @@
 # and button events held over several frames, the window and the screen watched.
 #
 # Sourced by scripts that set `game` to the beatmire binary (and may set screen_w and screen_h);
-# they run from the repository root, where the game finds data/.
+# they run in a folder that holds data/ (ctest runs them in the build's test-run folder).
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 compare="python3 $here/xwd_tool.py"
@@ -40,9 +40,11 @@ done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 export BEATMIRE_NO_DIALOGS=1
-# The single-instance lock lives here: a game run by someone else does not count.
-mkdir -m 700 "$work/runtime"
+# The single-instance lock lives here: a game run by someone else does not count. The settings
+# folder too is this run's own.
+mkdir -m 700 "$work/runtime" "$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 window=""
