@@ -9,6 +9,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PageScreens.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 void RegisterGameStates()
@@ -37,4 +38,5 @@ void resetGameState()
     logoScreen = LogoScreenState{};
     mainMenu = MainMenuState{};
     cursorObject = nullptr;
+    padPointing = false;
 }

@@ -13,6 +13,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
+#include "screens/Settings.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int main()
         return ExitStartupFailed;
     }
     setWindowIcons();
+    loadSettings();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateLogo);
@@ -56,6 +58,7 @@ int main()
     cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
 
     RunMainLoop();
+    saveSettingsWhenChanged();
 
     MeshFree(unitSquareMesh);
     unitSquareMesh = nullptr;

@@ -54,6 +54,10 @@ extern GamepadState gamepads[GamepadCount];
 extern GamepadState gamepadsPrevious[GamepadCount];
 extern double gamepadPollTimer;
 
+// The pad the player uses: the last one seen with a button down, a stick past its dead zone or a
+// trigger past its threshold; -1 until one is.
+extern int activeGamepad;
+
 // Stops vibration of connected pads, zeroes every record and polls all four.
 void ResetGamepads();
 // Once per frame: polls, then normalises sticks and triggers of connected pads.
@@ -61,3 +65,19 @@ void UpdateGamepads();
 void PollAllGamepads();
 // Scales a stick so that the edge of the dead zone is 0 and full deflection is 1.
 Vec2 ApplyStickDeadZone(Vec2 stick, int deadZone);
+// A pad was plugged in: all four are queried at this frame's update instead of the next full poll.
+void GamepadsChanged();
+
+// The active pad while it is connected, else null.
+const GamepadState* ActiveGamepad();
+// Buttons of the active pad (its buttonMask bits); false without one. Triggered: down in this
+// frame and up in the last.
+bool IsPadButtonDown(uint16_t button);
+bool IsPadButtonTriggered(uint16_t button);
+// True in the frame in which the active pad is found unplugged.
+bool ActiveGamepadUnplugged();
+
+// Vibrates the active pad, motor speeds 0-1 (the low-frequency motor first), for this many
+// seconds of frame time; a later call replaces an earlier one. A pad without motors stays still.
+void RumbleGamepad(float lowSpeed, float highSpeed, double seconds);
+void StopGamepadRumble();

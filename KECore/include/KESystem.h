@@ -21,6 +21,8 @@ struct GameIdentity {
     // A program inside buildTree uses the data of sourceTree; null for neither.
     const char* buildTree;
     const char* sourceTree;
+    // The name of the game's folder among the user's settings folders ("beatmire").
+    const char* settingsFolder;
 };
 
 void SetGameIdentity(const GameIdentity& identity);
@@ -55,6 +57,26 @@ void ReleaseSingleInstance();
 bool StartAudio(const char* driver);
 void StopAudio();
 const char* SystemLastError();
+
+// The user's settings files, in the game's settings folder: $XDG_CONFIG_HOME/<settingsFolder>/
+// (else ~/.config/<settingsFolder>/), made when missing. False when there is none or out is too
+// small.
+bool SettingsFilePath(const char* fileName, char* out, size_t outSize);
+
+enum SettingsFileResult {
+    SettingsFileRead,        // the whole file is in the text
+    SettingsFileMissing,     // there is no such file
+    SettingsFileTooLarge,    // longer than the capacity; nothing read
+    SettingsFileUnreadable,  // no regular file, or reading it failed; nothing read
+};
+
+// Reads a settings file into text (not terminated), at most capacity bytes. A recorded journal
+// keeps the text, and its replay reads that instead of the file.
+SettingsFileResult ReadSettingsFile(const char* fileName, char* text, size_t capacity, size_t* length);
+// Replaces a settings file whole, through a temporary file in the same folder renamed over it, so
+// a crash never leaves a part of either. A replay writes nothing (true). False when it could not
+// be written.
+bool WriteSettingsFile(const char* fileName, const char* text, size_t length);
 
 // True when the journal the run replayed stopped short of its recorded end.
 bool ReplayFellShort();

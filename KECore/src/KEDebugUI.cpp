@@ -25,6 +25,10 @@ bool debugUIFrameOpen = false;
 // once, bounded and terminated, and hands the text over; the library still writes it back.
 constexpr size_t MaxDebugUISettingsBytes = 1 << 20;
 
+// The layout file lives in the user's settings folder, not in whatever folder the game was started
+// from; without a settings folder the layout is not kept.
+char debugUISettingsPath[4096];
+
 void LoadDebugUISettings(const ImGuiIO& io)
 {
     if (io.IniFilename == nullptr) {
@@ -85,6 +89,9 @@ void DebugUIInit()
     debugUI = ImGui::CreateContext();
     ImGui::SetCurrentContext(debugUI);
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = PlatformSettingsPath("imgui.ini", debugUISettingsPath, sizeof(debugUISettingsPath))
+                         ? debugUISettingsPath
+                         : nullptr;
     LoadDebugUISettings(io);
     // The engine's key states are indexed by Windows virtual-key code.
     io.KeyMap[ImGuiKey_Tab] = 9;

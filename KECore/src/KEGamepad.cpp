@@ -8,8 +8,29 @@
 GamepadState gamepads[GamepadCount];
 GamepadState gamepadsPrevious[GamepadCount];
 double gamepadPollTimer = 0.0;
+int activeGamepad = -1;
 
 namespace {
+
+int rumblePad = -1;
+double rumbleLeft = 0.0;
+
+bool HasInput(const GamepadState& pad)
+{
+    return pad.buttonMask != 0 || pad.leftStick.length() > 0.0f || pad.rightStick.length() > 0.0f ||
+           pad.leftTriggerValue > 0.0f || pad.rightTriggerValue > 0.0f;
+}
+
+// A pad that was unplugged last frame had nothing held, whatever readings it kept.
+bool HadInput(int index)
+{
+    return gamepadsPrevious[index].connected && HasInput(gamepadsPrevious[index]);
+}
+
+uint16_t MotorSpeed(float speed)
+{
+    return static_cast<uint16_t>(std::clamp(speed, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
 
 // On failure the pad is marked disconnected and keeps its last raw values.
 void QueryPad(int index)
@@ -58,6 +79,9 @@ void ResetGamepads()
     std::fill(gamepadsPrevious, gamepadsPrevious + GamepadCount, GamepadState{});
     PollAllGamepads();
     gamepadPollTimer = 0.0;
+    activeGamepad = -1;
+    rumblePad = -1;
+    rumbleLeft = 0.0;
 }
 
 void UpdateGamepads()
@@ -83,6 +107,74 @@ void UpdateGamepads()
         pad.leftTriggerValue = TriggerValue(pad.leftTrigger);
         pad.rightTriggerValue = TriggerValue(pad.rightTrigger);
     }
+    // A pad that starts being used takes over; an unplugged one stays active (and silent) until then.
+    for (int i = 0; i < GamepadCount; ++i) {
+        if (gamepads[i].connected && HasInput(gamepads[i]) && !HadInput(i)) {
+            activeGamepad = i;
+        }
+    }
+    if (rumbleLeft > 0.0) {
+        rumbleLeft -= frameTime;
+        if (rumbleLeft <= 0.0) {
+            StopGamepadRumble();
+        }
+    }
+}
+
+void GamepadsChanged()
+{
+    gamepadPollTimer = GamepadPollPeriod;
+}
+
+const GamepadState* ActiveGamepad()
+{
+    if (activeGamepad < 0 || !gamepads[activeGamepad].connected) {
+        return nullptr;
+    }
+    return &gamepads[activeGamepad];
+}
+
+bool IsPadButtonDown(uint16_t button)
+{
+    const GamepadState* pad = ActiveGamepad();
+    return pad != nullptr && (pad->buttonMask & button) != 0;
+}
+
+bool IsPadButtonTriggered(uint16_t button)
+{
+    if (!IsPadButtonDown(button)) {
+        return false;
+    }
+    const GamepadState& previous = gamepadsPrevious[activeGamepad];
+    return !(previous.connected && (previous.buttonMask & button) != 0);
+}
+
+bool ActiveGamepadUnplugged()
+{
+    return activeGamepad >= 0 && gamepadsPrevious[activeGamepad].connected &&
+           !gamepads[activeGamepad].connected;
+}
+
+void RumbleGamepad(float lowSpeed, float highSpeed, double seconds)
+{
+    if (ActiveGamepad() == nullptr || seconds <= 0.0) {
+        return;
+    }
+    if (rumblePad >= 0 && rumblePad != activeGamepad) {
+        StopGamepadRumble();
+    }
+    rumblePad = activeGamepad;
+    rumbleLeft = seconds;
+    PlatformSetPadVibration(rumblePad, MotorSpeed(lowSpeed), MotorSpeed(highSpeed));
+}
+
+void StopGamepadRumble()
+{
+    if (rumblePad >= 0) {
+        PlatformSetPadVibration(rumblePad, 0, 0);
+    }
+    rumblePad = -1;
+    rumbleLeft = 0.0;
 }
 
 Vec2 ApplyStickDeadZone(Vec2 stick, int deadZone)

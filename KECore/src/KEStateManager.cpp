@@ -58,6 +58,9 @@ void WindowProc(const PlatformEvent& event)
     case PlatformEventClose:
         windowOpen = false;
         break;
+    case PlatformEventPadAdded:
+        GamepadsChanged();
+        break;
     }
 }
 

@@ -21,7 +21,32 @@ constexpr int WindowY = 100;
 void SetGameIdentity(const GameIdentity& identity)
 {
     PlatformSetIdentity(identity.variablePrefix, identity.dataFolder, identity.installedDataParent,
-                        identity.buildTree, identity.sourceTree);
+                        identity.buildTree, identity.sourceTree, identity.settingsFolder);
+}
+
+bool SettingsFilePath(const char* fileName, char* out, size_t outSize)
+{
+    return PlatformSettingsPath(fileName, out, outSize);
+}
+
+SettingsFileResult ReadSettingsFile(const char* fileName, char* text, size_t capacity, size_t* length)
+{
+    switch (PlatformReadSettings(fileName, text, capacity, length)) {
+    case PlatformSettingsRead:
+        return SettingsFileRead;
+    case PlatformSettingsMissing:
+        return SettingsFileMissing;
+    case PlatformSettingsTooLarge:
+        return SettingsFileTooLarge;
+    case PlatformSettingsUnreadable:
+        break;
+    }
+    return SettingsFileUnreadable;
+}
+
+bool WriteSettingsFile(const char* fileName, const char* text, size_t length)
+{
+    return PlatformWriteSettings(fileName, text, length);
 }
 
 bool SystemInit(const char* title, int width, int height)

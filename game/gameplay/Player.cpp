@@ -1,10 +1,12 @@
 #include "gameplay/Player.h"
 
 #include "GameStateIds.h"
+#include "KEGamepad.h"
 #include "KEInput.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
 #include "objects/Camera.h"
+#include "screens/Controls.h"
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ namespace {
 // Seconds of protection after a hit, and of the red flash (which counts down at twice real time).
 constexpr float GracePeriod = 1.5f;
 constexpr float HitFlash = 0.3f;
+// Seconds the pad shakes for a hit.
+constexpr double HitRumble = 0.15;
 
 }  // namespace
 
@@ -46,11 +50,17 @@ void player::update()
         hitFeedbackBox->visible = false;
     }
 
-    // With the mouse on the player the facing stays, so that it does not spin.
+    // With the mouse on the player the facing stays, so that it does not spin; so it does with the
+    // right stick at rest while the pad points.
     Vec2 mouse = mouseWorldPosition();
     Vec2& position = transform.position;
-    if (!WithinDistance(mouse, position, transform.scale.x * 0.5f + 15.0f))
+    Vec2 aim = padAim();
+    if (aim.length() > 0.0f) {
+        padPointing = true;
+        transform.rotation = aim.toAngle();
+    } else if (!padPointing && !WithinDistance(mouse, position, transform.scale.x * 0.5f + 15.0f)) {
         transform.rotation = (mouse - position).toAngle();
+    }
 
     moveSpeed = 5.0f;
     if (shieldRaised)
@@ -59,21 +69,21 @@ void player::update()
         moveSpeed -= 2.0f;
 
     if (!stunned) {
-        if (IsKeyDown('W'))
+        if (walkUpHeld())
             position.y += moveSpeed;
-        if (IsKeyDown('S'))
+        if (walkDownHeld())
             position.y -= moveSpeed;
-        if (IsKeyDown('A'))
+        if (walkLeftHeld())
             position.x -= moveSpeed;
-        if (IsKeyDown('D'))
+        if (walkRightHeld())
             position.x += moveSpeed;
     }
 
     if (shieldObject) {
-        if (IsKeyTriggered(KeySpace))
+        if (shockwavePressed())
             shieldObject->startWave();
-        shieldObject->catching = IsMouseDown(MouseLeft);
-        if (IsMouseTriggered(MouseRight))
+        shieldObject->catching = catchHeld();
+        if (shieldTogglePressed())
             shieldObject->toggleShield();
     }
 
@@ -97,6 +107,7 @@ void player::takeDamage(int32_t amount)
         return;
     graceTimer = GracePeriod;
     flashTimer = HitFlash;
+    RumbleGamepad(0.6f, 0.4f, HitRumble);
     playEffect(EffectPlayerHurt);
     runState.lives -= amount;
     if (runState.lives <= 0)

@@ -1,5 +1,6 @@
 #include "gameplay/Shield.h"
 
+#include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
@@ -11,6 +12,7 @@
 #include "gameplay/RunState.h"
 #include "objects/Camera.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 
 #include <cmath>
 #include <vector>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr float WaveSeconds = 0.5f;
+// The pad shakes for the whole shockwave, harder and longer than for a hit.
+constexpr double WaveRumble = WaveSeconds;
 constexpr float WaveRadius = 160.0f;
 constexpr uint32_t WaveColor = 0xFFFF0000;
 constexpr int WaveSegments = 50;
@@ -157,10 +161,11 @@ void shield::toggleShield()
 
 void shield::startWave()
 {
-    if (runState.shieldCharge < FullShieldCharge || !IsKeyTriggered(KeySpace) || waveActive || !isRaised() ||
+    if (runState.shieldCharge < FullShieldCharge || !shockwavePressed() || waveActive || !isRaised() ||
         !runState.playerObject)
         return;
     playEffect(EffectShockwave);
+    RumbleGamepad(1.0f, 0.8f, WaveRumble);
     waveTimer = WaveSeconds;
     waveActive = true;
     wave.position = runState.playerObject->transform.position;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
@@ -20,6 +21,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 LevelState levelState;
@@ -171,9 +173,10 @@ void playingStep()
     applyGroupVolumes();
 }
 
+// Escape, or the pad's Start; in the views over the paused room its east button too.
 void handleEscape()
 {
-    if (!IsKeyTriggered(KeyEscape))
+    if (levelState.mode == Playing ? !pausePressed() : !backPressed())
         return;
     switch (levelState.mode) {
     case Paused:
@@ -269,7 +272,8 @@ void levelInit()
 void levelUpdate()
 {
     updateScreenCommon();
-    if (!WindowHasFocus() && levelState.mode == Playing)
+    // Pulling the pad in play is as sudden as losing the focus.
+    if ((!WindowHasFocus() || ActiveGamepadUnplugged()) && levelState.mode == Playing)
         setLevelPaused(true);
     audioManager.update();
     handleEscape();
@@ -293,6 +297,7 @@ void setLevelPaused(bool paused)
 {
     if (paused) {
         levelState.mode = Paused;
+        StopGamepadRumble();
         // Shots and pickups added since the last sort go back under the pause menu.
         sortObjectsByLayer();
         showPauseMenu(true);

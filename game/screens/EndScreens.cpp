@@ -7,6 +7,7 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 EndScreen loseScreen = {};
@@ -55,14 +56,14 @@ void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictur
 
 bool leavePressed()
 {
-    return IsKeyTriggered(KeySpace) || IsMouseTriggered(MouseLeft);
+    return IsKeyTriggered(KeySpace) || IsMouseTriggered(MouseLeft) || padSouthPressed();
 }
 
 // The back button, then the fullscreen button, as both end screens finish their update.
 void updateEndButtons(EndScreen& screen, const EndTextures& t)
 {
     Vec2 mouse = mouseWorldPosition();
-    if (buttonClicked(screen.menuButton, mouse))
+    if (buttonClicked(screen.menuButton, mouse) || padBackPressed())
         nextState = static_cast<buttons*>(screen.menuButton)->targetState;
     updateFullscreenButton(screen.fullscreenButton, mouse, t.fullScreenIcon, t.smallScreenIcon);
 }

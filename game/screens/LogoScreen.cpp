@@ -5,7 +5,9 @@
 #include "KEStateManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
+#include "screens/Settings.h"
 
 LogoScreenState logoScreen;
 
@@ -24,8 +26,8 @@ void advanceLogo()
 
 bool skipPressed()
 {
-    return IsKeyTriggered(KeyEscape) || IsKeyTriggered(KeySpace) || IsKeyTriggered(KeyEnter) ||
-           IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight);
+    return backPressed() || IsKeyTriggered(KeySpace) || IsKeyTriggered(KeyEnter) ||
+           IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight) || padSouthPressed();
 }
 
 } // namespace
@@ -49,7 +51,11 @@ void logoInit()
     setShown(logoScreen.objects[1], false);
     setShown(logoScreen.objects[2], false);
     addCursorObject();
-    toggleFullscreen();
+    // The game starts as the player last left it: fullscreen, or windowed at the chosen size.
+    if (settings.startInFullscreen)
+        toggleFullscreen();
+    else
+        applyWindowResolution();
     sortObjectsByLayer();
 }
 

@@ -6,6 +6,7 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 MainMenuState mainMenu;
@@ -97,6 +98,9 @@ void mainMenuUpdate()
 
     showMenuView(true);
     Vec2 mouse = mouseWorldPosition();
+    // The pad's back button answers no.
+    if (mainMenu.exitConfirmOpen && padBackPressed())
+        mainMenu.exitConfirmOpen = false;
     if (mainMenu.exitConfirmOpen) {
         confirmationStep(mouse);
         return;

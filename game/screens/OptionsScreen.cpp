@@ -9,6 +9,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 OptionsView optionsScreenView = {};
@@ -218,7 +219,15 @@ void setOptionsViewVisible(OptionsView& view, bool visible)
 bool updateOptionsView(OptionsView& view, OptionsHost host)
 {
     Vec2 mouse = mouseWorldPosition();
-    bool backClicked = buttonClicked(view.toMenu, mouse);
+    GameObject** c = view.optionControls;
+    noteValueRow(c[OptionFullscreenCheck], c[OptionFullscreenCheck], nullptr);
+    noteValueRow(c[OptionVsyncCheck], c[OptionVsyncCheck], nullptr);
+    noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
+    noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
+    noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
+    // On the screen the pad's back button leaves as its back button does; over the pause the
+    // level takes it.
+    bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && padBackPressed());
     if (backClicked) {
         if (host == OptionsHostPause)
             return true;

@@ -7,6 +7,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
+#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 PageScreen howToPlayScreen = {};
@@ -100,7 +101,7 @@ void updateFullscreen(PageScreen& screen, const PageTextures& t, Vec2 mouse)
 
 bool turnPage(PageScreen& screen, PageHost host)
 {
-    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft))
+    if (!IsKeyTriggered(KeySpace) && !IsMouseTriggered(MouseLeft) && !padSouthPressed())
         return false;
     int page = visiblePage(screen);
     if (page < 0)
@@ -161,6 +162,8 @@ void howToPlayInit()
 void howToPlayUpdate()
 {
     updateScreenCommon();
+    if (padBackPressed())
+        nextState = StateMainMenu;
     Vec2 mouse = mouseWorldPosition();
     updateMenuButton(howToPlayScreen, mouse);
     updateFullscreen(howToPlayScreen, howToPlayTextures, mouse);
@@ -188,6 +191,8 @@ void creditsInit()
 void creditsUpdate()
 {
     updateScreenCommon();
+    if (padBackPressed())
+        nextState = StateMainMenu;
     turnPage(creditsScreen, PageHostScreen);
     Vec2 mouse = mouseWorldPosition();
     updateMenuButton(creditsScreen, mouse);

@@ -7,6 +7,8 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/Controls.h"
+#include "screens/Settings.h"
 
 const Resolution WindowedResolutions[ResolutionCount] = {
     {800, 600},
@@ -27,11 +29,13 @@ void drawScreen()
 
 void freeScreen()
 {
+    clearFocus();
     clearObjects();
 }
 
 void freeScreenAndSound()
 {
+    clearFocus();
     clearObjects();
     audioManager.stopAll();
 }
@@ -44,6 +48,10 @@ void updateScreenCommon()
         RequestQuit();
     if (cursorObject)
         cursorObject->transform.position = mouseWorldPosition();
+    updatePointing();
+    updateFocus();
+    // Whatever changed an option last frame (a button, F11) is saved here, on every screen.
+    saveSettingsWhenChanged();
 }
 
 void toggleFullscreen()
@@ -110,15 +118,18 @@ GameObject* addCursorObject()
 {
     Vec2 mouse = mouseWorldPosition();
     cursorObject = addScreenObject("cursor", mouse.x, mouse.y, 50.0f, 50.0f, cursorTexture, 50.0f);
+    cursorObject->visible = !padPointing;
     return cursorObject;
 }
 
 bool buttonClicked(GameObject* button, Vec2 mouse)
 {
+    noteFocusStop(button);
     const Transform& t = button->transform;
-    bool hovered = PointInRect(mouse, t.position, t.scale.x, t.scale.y);
+    // While the pad points, its focus stands for the mouse's hover.
+    bool hovered = padPointing ? isPadFocused(button) : PointInRect(mouse, t.position, t.scale.x, t.scale.y);
     button->modColorEnabled = !hovered;
-    return hovered && IsMouseTriggered(MouseLeft);
+    return (hovered && IsMouseTriggered(MouseLeft)) || isPadPressed(button);
 }
 
 void setShown(GameObject* object, bool shown)

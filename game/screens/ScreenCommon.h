@@ -12,10 +12,13 @@ struct GameObject;
 struct buttons;
 struct Texture;
 
-// Program-wide settings, kept in memory for one run and never saved. Every run starts windowed
-// (the logo screen then turns fullscreen on) at 800 x 600, with effects and music on at level 10.
+// Program-wide settings, saved in settings.ini whenever one changes (screens/Settings.h). Their
+// start values: windowed (the logo screen then turns fullscreen on) at 800 x 600, with effects and
+// music on at level 10.
 struct Settings {
     bool fullscreenOn = false;
+    // Whether the logo screen turns fullscreen on at start: the fullscreen setting of the last run.
+    bool startInFullscreen = true;
     // 0..3 into WindowedResolutions: the client size used whenever the window is not fullscreen.
     int resolutionIndex = 0;
     bool sfxEnabled = true;

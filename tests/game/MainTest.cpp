@@ -53,6 +53,7 @@ TEST(GameProcess, WindowIconFromTheDataFolderAndASilentShutdown)
         int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(file, STDERR_FILENO);
         setenv("XDG_RUNTIME_DIR", runtime, 1);
+        setenv("XDG_CONFIG_HOME", runtime, 1);
         setenv("BEATMIRE_NO_DIALOGS", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const char* binary = BEATMIRE_BINARY_DIR "/beatmire";

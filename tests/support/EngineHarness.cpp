@@ -100,6 +100,9 @@ struct EngineRun::Source final : PlatformSource {
     bool padState(int index, PlatformPadState* state) override
     {
         run->applyDueActions();
+        if (run->virtualPads_) {
+            return PlatformSource::padState(index, state);
+        }
         if (!run->padConnected_[index]) {
             return false;
         }
@@ -188,6 +191,36 @@ ScriptFrame& ScriptFrame::pad(int index, const PlatformPadState* state)
         run->padConnected_[index] = connected;
         run->pads_[index] = reading;
     });
+}
+
+ScriptFrame& ScriptFrame::virtualPad(const PlatformPadState* state, bool withMotors)
+{
+    EngineRun* run = run_;
+    bool connected = state != nullptr;
+    PlatformPadState reading = connected ? *state : PlatformPadState{};
+    return add([run, connected, reading, withMotors] {
+        run->virtualPads_ = true;
+        if (!connected) {
+            PlatformDetachVirtualPad();
+            run->virtualAttached_ = false;
+            return;
+        }
+        bool attached = PlatformAttachVirtualPad(withMotors);
+        EXPECT_TRUE(attached) << "SDL's virtual game controller";
+        PlatformSetVirtualPad(reading);
+        // SDL reports a plugged controller with an event; the script's events stand for SDL's.
+        if (!run->virtualAttached_) {
+            run->queueEvent(PlatformEventPadAdded, 0, 0.0f);
+        }
+        run->virtualAttached_ = attached;
+    });
+}
+
+ScriptFrame& ScriptFrame::plugPad(int index, const PlatformPadState* state)
+{
+    pad(index, state);
+    EngineRun* run = run_;
+    return add([run] { run->queueEvent(PlatformEventPadAdded, 0, 0.0f); });
 }
 
 ScriptFrame& ScriptFrame::frameWork(double seconds)

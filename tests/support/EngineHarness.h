@@ -77,8 +77,13 @@ public:
     ScriptFrame& capsLock(bool on);
     // The user asks to close the window (its close button).
     ScriptFrame& requestClose();
-    // Null unplugs the pad.
+    // Null unplugs the pad. Its plug is noticed at the next full poll.
     ScriptFrame& pad(int index, const PlatformPadState* state);
+    // As a pad plugged in is reported: the pad, and the event that has the engine look at once.
+    ScriptFrame& plugPad(int index, const PlatformPadState* state);
+    // From this frame on the pads are read live, where SDL's virtual game controller is attached
+    // with this state (null detaches it); its plug comes with the event SDL sends for one.
+    ScriptFrame& virtualPad(const PlatformPadState* state, bool withMotors = true);
     // From this frame on, the time a frame's work takes before the limiter runs.
     ScriptFrame& frameWork(double seconds);
     ScriptFrame& check(std::function<void()> callback);
@@ -150,6 +155,8 @@ private:
     int cursorY_ = 0;
     bool focus_ = true;
     bool capsLock_ = false;
+    bool virtualPads_ = false;
+    bool virtualAttached_ = false;
     bool padConnected_[PlatformMaxPads] = {};
     PlatformPadState pads_[PlatformMaxPads] = {};
     uint64_t workTicks_ = 0;

@@ -10,7 +10,7 @@ namespace pagegen {
 // Full-screen pages are drawn at twice the world size: 1600 x 1200 pixels for 800 x 600 units.
 constexpr int PageW = 1600, PageH = 1200;
 // The hint at the foot of every page that a press turns.
-inline const char* const NextPage = "Space or click: next page";
+inline const char* const NextPage = "Space, A or click: next page";
 
 // Where the generated files go and where the sprites they show are read from.
 struct Output {

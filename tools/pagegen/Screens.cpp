@@ -145,7 +145,7 @@ Canvas LoseScreen() {
                      colors::White, Align::Center);
     DrawText(c, *GetFonts().regular, "Catch the notes and send them back, and try again!", 38,
              cx, 995, colors::Lavender, Align::Center);
-    PageFooter(c, "Space or click: back to the main menu", 0, 0);
+    PageFooter(c, "Space, A or click: back to the main menu", 0, 0);
     return c;
 }
 
@@ -175,7 +175,7 @@ Canvas WinScreen(Output& out) {
                      Align::Center);
     DrawText(c, *GetFonts().regular, "Fifty enemies sent packing. Well played!", 38, cx, 995,
              colors::Lavender, Align::Center);
-    PageFooter(c, "Space or click: credits", 0, 0);
+    PageFooter(c, "Space, A or click: credits", 0, 0);
     return c;
 }
 

@@ -25,6 +25,25 @@ void KeyCap(Canvas& c, float cx, float cy, float w, float h, const std::string& 
          colors::White);
 }
 
+// A round pad button or stick seen from above, its name on it.
+void PadButton(Canvas& c, float cx, float cy, float r, const std::string& label, Color color)
+{
+    Fill(c, Circle(cx, cy + 5, r), Rgb(0x0F0B1C));
+    Fill(c, Circle(cx, cy, r - 4),
+         RadialGradient(cx - r * 0.3f, cy - r * 0.3f, r * 1.4f,
+                        {{0.0f, Lighten(color, 0.35f)}, {1.0f, color}}));
+    Stroke(c, Circle(cx, cy + 5, r), 3, WithAlpha(colors::Cyan, 0.7f));
+    const float size = FitTextSize(Bold(), label, r, r * 1.5f);
+    Fill(c, TextLine(Bold(), label, size, cx, cy + size * CapHeight * 0.5f, Align::Center), colors::White);
+}
+
+// A stick: a ring round a round cap.
+void PadStick(Canvas& c, float cx, float cy, const std::string& label)
+{
+    Stroke(c, Circle(cx, cy + 2, 44), 6, WithAlpha(colors::Cyan, 0.45f));
+    PadButton(c, cx, cy, 32, label, Rgb(0x3A2A60));
+}
+
 enum class MouseButton { None, Left, Right };
 
 // A mouse seen from above; the named button lights up pink.
@@ -109,15 +128,15 @@ Canvas Controls(Output& out) {
     Backdrop(c, colors::Cyan);
     Heading(c, "Controls", PageW * 0.5f, 150, 96);
     const ControlRow rows[] = {
-        {"Walk", "W A S D move Alex, more slowly while the shield is up."},
-        {"Aim", "Alex and the shield always face the mouse pointer."},
-        {"Right button", "Raise or lower the shield; raised, it sends notes back."},
-        {"Hold the left button", "Catch up to four notes; let go to send them all back."},
-        {"Space", "Shockwave, once caught notes have charged the shield."},
-        {"Escape", "Pause the game."},
-        {"F11", "Fullscreen on or off."},
+        {"Walk", "W A S D or the left stick move Alex, more slowly while the shield is up."},
+        {"Aim", "The shield faces the mouse pointer, or the way the right stick points."},
+        {"Shield", "Right button or left bumper: up or down; raised, it sends notes back."},
+        {"Catch", "Hold the left button or right trigger for up to four notes; let go to send them."},
+        {"Shockwave", "Space or A, once caught notes have charged the shield."},
+        {"Pause", "Escape or Start. On the screens the D-pad picks, A presses, B goes back."},
+        {"Fullscreen", "F11 turns it on or off."},
     };
-    const float top = 200, rowH = 122, iconX = 360, textX = 560;
+    const float top = 200, rowH = 122, iconX = 340, orX = 520, padX = 600, textX = 690;
     for (int i = 0; i < 7; ++i) {
         const float y = top + rowH * i, cy = y + rowH * 0.5f;
         if (i % 2 == 0) Fill(c, RoundRectXYWH(110, y + 4, 1380, rowH - 8, 24), WithAlpha(colors::Plum, 0.55f));
@@ -127,19 +146,35 @@ Canvas Controls(Output& out) {
                 KeyCap(c, iconX - 56, cy + 26, 50, 46, "A", 30);
                 KeyCap(c, iconX, cy + 26, 50, 46, "S", 30);
                 KeyCap(c, iconX + 56, cy + 26, 50, 46, "D", 30);
+                PadStick(c, padX, cy, "L");
                 break;
             case 1:
                 Mouse(c, iconX - 40, cy, 96, MouseButton::None);
                 PlaceSprite(c, cursor, iconX + 50, cy, 80, 80);
+                PadStick(c, padX, cy, "R");
                 break;
-            case 2: Mouse(c, iconX, cy, 96, MouseButton::Right); break;
-            case 3: Mouse(c, iconX, cy, 96, MouseButton::Left); break;
-            case 4: KeyCap(c, iconX, cy, 260, 60, "Space", 32); break;
-            case 5: KeyCap(c, iconX, cy, 96, 60, "Esc", 32); break;
+            case 2:
+                Mouse(c, iconX, cy, 96, MouseButton::Right);
+                KeyCap(c, padX, cy, 96, 52, "LB", 32);
+                break;
+            case 3:
+                Mouse(c, iconX, cy, 96, MouseButton::Left);
+                KeyCap(c, padX, cy, 96, 52, "RT", 32);
+                break;
+            case 4:
+                KeyCap(c, iconX, cy, 260, 60, "Space", 32);
+                PadButton(c, padX, cy, 34, "A", Rgb(0x2E8B57));
+                break;
+            case 5:
+                KeyCap(c, iconX, cy, 96, 60, "Esc", 32);
+                KeyCap(c, padX, cy, 110, 52, "Start", 30);
+                break;
             case 6: KeyCap(c, iconX, cy, 96, 60, "F11", 32); break;
         }
+        if (i < 6)
+            DrawText(c, Regular(), "or", 30, orX, cy + 10, colors::Lavender, Align::Center);
         DrawText(c, Bold(), rows[i].title, 42, textX, cy - 8, Lighten(colors::Pink, 0.3f));
-        const float size = FitTextSize(Regular(), rows[i].text, 32, 1460 - textX);
+        const float size = FitTextSize(Regular(), rows[i].text, 32, 1470 - textX);
         DrawText(c, Regular(), rows[i].text, size, textX, cy + 40, colors::Lavender);
     }
     PageFooter(c, NextPage, 2, 4);

@@ -24,9 +24,12 @@ const char* PlatformLastError();
 // and must outlive it): the prefix of the environment variables it reads, the name of the data
 // folder, where an install puts that folder's parent relative to the program's folder (null: not
 // looked for), and the build tree and the source tree whose data a program inside the build tree
-// uses (null: neither). Until it is set: "KILN_", "data", and no further folders.
+// uses (null: neither), and the name of its folder among the user's settings folders. Until it is
+// set: "KILN_", "data", no further folders, and "kiln".
 void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
-                         const char* buildTree, const char* sourceTree);
+                         const char* buildTree, const char* sourceTree, const char* settingsFolder);
+// The name of the game's settings folder.
+const char* PlatformSettingsFolderName();
 // The environment variable of the given name after the game's prefix ("JOURNAL_PLAY"); null when
 // it is not set.
 const char* PlatformGetVariable(const char* name);
@@ -66,6 +69,31 @@ enum PlatformMessageIcon { PlatformIconInformation, PlatformIconWarning, Platfor
 // error instead, so automated runs never block.
 void PlatformMessageBox(const char* title, const char* text, PlatformMessageIcon icon, bool ownedByWindow);
 
+// ---- Settings files ---------------------------------------------------------------------------
+
+// A file of the game's settings folder: $XDG_CONFIG_HOME/<name>/ (else ~/.config/<name>/),
+// %APPDATA%\<name>\ on Windows; the folder is made when missing. False when there is no such
+// folder (no home) or out is too small.
+bool PlatformSettingsPath(const char* fileName, char* out, size_t outSize);
+
+enum PlatformSettingsResult {
+    PlatformSettingsRead,        // the whole file is in the text
+    PlatformSettingsMissing,     // there is no such file
+    PlatformSettingsTooLarge,    // longer than the capacity; nothing read
+    PlatformSettingsUnreadable,  // not a regular file, or reading it failed; nothing read
+};
+
+// Reads a settings file into text (not terminated), at most capacity bytes. A journaled reading:
+// a recording keeps the text, and a replay gets the recorded text instead of the file's.
+PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, size_t capacity,
+                                            size_t* length);
+// Replaces a settings file whole: the text goes to a temporary file in the same folder, reaches
+// the disk, and is then renamed over the old file, so a crash never leaves a part of either.
+// Nothing is written while a journal is played back (true then). False when it could not be written.
+bool PlatformWriteSettings(const char* fileName, const char* text, size_t length);
+// For tests: runs between the write of the temporary file and its rename.
+extern void (*platformSettingsBeforeRename)();
+
 // ---- Window and OpenGL context ---------------------------------------------------------------
 
 // Creates the resizable game window with a client area of exactly clientWidth x clientHeight at
@@ -102,7 +130,8 @@ enum PlatformEventType {
     PlatformEventMouseDown,   // code: 0 left, 1 right, 2 middle
     PlatformEventMouseUp,     // code: 0 left, 1 right, 2 middle
     PlatformEventMouseWheel,  // wheel: notches, positive away from the user
-    PlatformEventClose        // the user asked to close the window
+    PlatformEventClose,       // the user asked to close the window
+    PlatformEventPadAdded     // a game controller was plugged in
 };
 
 struct PlatformEvent {
@@ -155,6 +184,18 @@ enum { PlatformMaxPads = 4 };
 bool PlatformGetPadState(int index, PlatformPadState* state);
 void PlatformSetPadVibration(int index, uint16_t leftMotor, uint16_t rightMotor);
 
+// SDL's virtual game controller, for tests and black-box runs: once attached, the live readings
+// find it as they find any pad, with the readings last set. Without motors it ignores vibration.
+bool PlatformAttachVirtualPad(bool withMotors);
+void PlatformSetVirtualPad(const PlatformPadState& state);
+void PlatformDetachVirtualPad();
+// The motor speeds the virtual pad runs at now.
+void PlatformVirtualPadMotors(uint16_t* leftMotor, uint16_t* rightMotor);
+// The variable VIRTUAL_PAD (after the game's prefix) names a file (a named pipe) of lines that drive the
+// virtual pad from outside the process, read as they come at every event pump: "attach", "attach still"
+// (without motors), "detach", and "pad BUTTONS LT RT LX LY RX RY" with the values of PlatformPadState. Its
+// motor speeds are written to the file VIRTUAL_PAD_MOTORS names, one line "LEFT RIGHT" at every change.
+
 // ---- Journal: where the readings come from -----------------------------------------------------
 //
 // The readings above come from a source: normally the live one over SDL. A journal file recorded
@@ -184,8 +225,12 @@ struct PlatformSource {
     // Never 0.
     virtual uint64_t performanceFrequency() = 0;
     virtual int64_t calendarTime() = 0;
-    virtual bool padState(int index, PlatformPadState* state) = 0;
+    // The live pads unless the source says otherwise.
+    virtual bool padState(int index, PlatformPadState* state);
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
+    // The file itself unless the source says otherwise.
+    virtual PlatformSettingsResult readSettings(const char* fileName, char* text, size_t capacity,
+                                                size_t* length);
 
 protected:
     ~PlatformSource() = default;

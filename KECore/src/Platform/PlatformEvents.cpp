@@ -145,6 +145,9 @@ bool Translate(const SDL_Event& in, PlatformEvent* out)
     case SDL_QUIT:
         out->type = PlatformEventClose;
         return true;
+    case SDL_CONTROLLERDEVICEADDED:
+        out->type = PlatformEventPadAdded;
+        return true;
     case SDL_WINDOWEVENT:
         if (in.window.event == SDL_WINDOWEVENT_CLOSE) {
             out->type = PlatformEventClose;
@@ -160,6 +163,7 @@ bool Translate(const SDL_Event& in, PlatformEvent* out)
 
 bool LivePollEvent(PlatformEvent* event)
 {
+    LiveRunVirtualPadScript();
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent) != 0) {
         if (Translate(sdlEvent, event)) {

@@ -75,7 +75,7 @@ bool PlatformPollEvent(PlatformEvent* event)
     if (!got) {
         got = source->pollEvent(event);
     }
-    if (got && event->type > PlatformEventClose) {
+    if (got && event->type > PlatformEventPadAdded) {
         got = false;
     }
     if (!got) {
@@ -166,6 +166,42 @@ bool PlatformGetPadState(int index, PlatformPadState* state)
         Record(TagNoPad, payload, PadIndexSize);
     }
     return connected;
+}
+
+bool PlatformSource::padState(int index, PlatformPadState* state)
+{
+    return LivePadState(index, state);
+}
+
+PlatformSettingsResult PlatformSource::readSettings(const char* fileName, char* text, size_t capacity,
+                                                   size_t* length)
+{
+    return LiveReadSettings(fileName, text, capacity, length);
+}
+
+PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, size_t capacity, size_t* length)
+{
+    size_t got = 0;
+    PlatformSettingsResult result = source->readSettings(fileName, text, capacity, &got);
+    if (got > capacity || result != PlatformSettingsRead) {
+        got = 0;
+    }
+    uint8_t header[SettingsHeaderSize];
+    header[0] = static_cast<uint8_t>(result);
+    Put32(header + 1, static_cast<uint32_t>(got));
+    Record(TagSettings, header, sizeof(header));
+    RecordBytes(reinterpret_cast<const uint8_t*>(text), got);
+    *length = got;
+    return result;
+}
+
+bool PlatformWriteSettings(const char* fileName, const char* text, size_t length)
+{
+    // A replay reproduces a session; the user's settings are not the recorded session's.
+    if (source == PlaybackReadings()) {
+        return true;
+    }
+    return LiveWriteSettings(fileName, text, length);
 }
 
 void PlatformSetSource(PlatformSource* newSource)

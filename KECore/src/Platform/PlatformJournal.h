@@ -23,6 +23,8 @@ void JournalShutdown();
 void Record(uint8_t tag, const uint8_t* payload, size_t size);
 void RecordWord(uint8_t tag, uint64_t value);
 void RecordFlag(uint8_t tag, bool value);
+// Bytes that follow a record's fixed payload (a settings file's text).
+void RecordBytes(const uint8_t* bytes, size_t size);
 // Ends a frame's event pump: the check of every byte since the last one, and the recording onto
 // the disk, so that a crash keeps the frames before it.
 void RecordPumpEnd();

@@ -26,6 +26,7 @@ enum JournalTag : uint8_t {
     TagCalendar = 'D',
     TagPad = 'P',
     TagNoPad = 'p',
+    TagSettings = 'S',
     TagEnd = 'Z',
 };
 
@@ -37,6 +38,8 @@ enum : size_t {
     WordSize = 8,
     PadIndexSize = 1,
     PadSize = 1 + 2 + 1 + 1 + 4 * 2,
+    // The result, then the length of the text that follows.
+    SettingsHeaderSize = 1 + 4,
     CheckSize = 4,
     // The number of frames recorded, then the check.
     EndSize = 4 + CheckSize,

@@ -18,7 +18,11 @@ int64_t LiveCalendarTime();
 void LiveSleepMilliseconds(unsigned milliseconds);
 
 bool LivePadState(int index, PlatformPadState* state);
+PlatformSettingsResult LiveReadSettings(const char* fileName, char* text, size_t capacity, size_t* length);
+bool LiveWriteSettings(const char* fileName, const char* text, size_t length);
 void LiveClosePads();
+// Runs the lines that have come in for the virtual pad (the VIRTUAL_PAD variable).
+void LiveRunVirtualPadScript();
 
 // Why a file to be written could not be opened at path: a link or something other than a regular
 // file found there, else the system's reason for the error.

@@ -137,6 +137,7 @@ struct PlaybackSource final : PlatformSource {
             case TagCalendar:
             case TagPad:
             case TagNoPad:
+            case TagSettings:
                 end("the session took other readings than the recorded one");
                 break;
             default:
@@ -201,7 +202,7 @@ struct PlaybackSource final : PlatformSource {
             return false;
         }
         float wheel = FloatOfBits(Get32(payload + 5));
-        if (payload[0] > PlatformEventClose || !std::isfinite(wheel)) {
+        if (payload[0] > PlatformEventPadAdded || !std::isfinite(wheel)) {
             end("a record is damaged");
             return pollEvent(event);
         }
@@ -289,6 +290,26 @@ struct PlaybackSource final : PlatformSource {
     }
 
     void sleepMilliseconds(unsigned milliseconds) override { LiveSleepMilliseconds(milliseconds); }
+
+    PlatformSettingsResult readSettings(const char*, char* text, size_t capacity, size_t* length) override
+    {
+        *length = 0;
+        uint8_t header[SettingsHeaderSize];
+        if (!next(TagSettings, SettingsHeaderSize, header)) {
+            return PlatformSettingsMissing;
+        }
+        uint32_t size = Get32(header + 1);
+        if (header[0] > PlatformSettingsUnreadable || size > capacity) {
+            end("a record is damaged");
+            return PlatformSettingsMissing;
+        }
+        if (!readPayload(reinterpret_cast<uint8_t*>(text), size)) {
+            return PlatformSettingsMissing;
+        }
+        check = AddToCheck(check, reinterpret_cast<const uint8_t*>(text), size);
+        *length = size;
+        return static_cast<PlatformSettingsResult>(header[0]);
+    }
 };
 
 PlaybackSource playback;

@@ -85,6 +85,13 @@ void Record(uint8_t tag, const uint8_t* payload, size_t size)
     }
 }
 
+void RecordBytes(const uint8_t* bytes, size_t size)
+{
+    if (size > 0) {
+        Write(bytes, size);
+    }
+}
+
 void RecordWord(uint8_t tag, uint64_t value)
 {
     uint8_t payload[WordSize];

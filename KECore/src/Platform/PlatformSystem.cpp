@@ -23,6 +23,7 @@ struct Identity {
     const char* installedDataParent = nullptr;
     const char* buildTree = nullptr;
     const char* sourceTree = nullptr;
+    const char* settingsFolder = "kiln";
 };
 Identity identity;
 
@@ -137,7 +138,7 @@ const char* PlatformLastError()
 }
 
 void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
-                         const char* buildTree, const char* sourceTree)
+                         const char* buildTree, const char* sourceTree, const char* settingsFolder)
 {
     identity = Identity{};
     if (variablePrefix != nullptr) {
@@ -149,6 +150,15 @@ void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, con
     identity.installedDataParent = installedDataParent;
     identity.buildTree = buildTree;
     identity.sourceTree = sourceTree;
+    if (settingsFolder != nullptr && settingsFolder[0] != '\0' &&
+        std::strchr(settingsFolder, '/') == nullptr) {
+        identity.settingsFolder = settingsFolder;
+    }
+}
+
+const char* PlatformSettingsFolderName()
+{
+    return identity.settingsFolder;
 }
 
 const char* PlatformGetVariable(const char* name)

@@ -22,11 +22,12 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         ASSERT_EQ(chdir(folder.c_str()), 0);
-        PlatformSetIdentity("KILN_", "data", "../share/beatmire", BEATMIRE_BINARY_DIR, BEATMIRE_SOURCE_DIR);
+        PlatformSetIdentity("KILN_", "data", "../share/beatmire", BEATMIRE_BINARY_DIR, BEATMIRE_SOURCE_DIR,
+                            nullptr);
     }
     void TearDown() override
     {
-        PlatformSetIdentity(nullptr, nullptr, nullptr, nullptr, nullptr);
+        PlatformSetIdentity(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(chdir(saved), 0);
         rmdir((folder + "/data").c_str());
         rmdir(folder.c_str());
@@ -79,7 +80,7 @@ TEST_F(NativePathTest, TheDataFolderAndTheVariablesAreTheGamesOwn)
     ASSERT_EQ(mkdir("assets", 0700), 0);
     ASSERT_EQ(mkdir("elsewhere", 0700), 0);
     ASSERT_EQ(chdir("elsewhere"), 0);
-    PlatformSetIdentity("KILNTEST_", "assets", nullptr, BEATMIRE_BINARY_DIR, folder.c_str());
+    PlatformSetIdentity("KILNTEST_", "assets", nullptr, BEATMIRE_BINARY_DIR, folder.c_str(), nullptr);
     EXPECT_EQ(Native(".\\assets\\a.png"), folder + "/assets/a.png");
     setenv("KILNTEST_SOME_SETTING", "on", 1);
     ASSERT_NE(PlatformGetVariable("SOME_SETTING"), nullptr);

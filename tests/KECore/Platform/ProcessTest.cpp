@@ -278,28 +278,35 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
     unlink(journal.c_str());
 }
 
-TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmless)
+TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmlessAndStaysInTheSettingsFolder)
 {
-    // The game starts in a folder of its own whose settings file is empty.
-    std::string settings = runtimeDir + "/imgui.ini";
+    // The settings folder holds an empty layout file; the game starts in a folder of its own.
+    std::string folder = runtimeDir + "/beatmire";
+    std::string start = runtimeDir + "/start";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(start.c_str(), 0700), 0);
+    std::string settings = folder + "/imgui.ini";
     struct stat info;
     FILE* file = std::fopen(settings.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
     char saved[PATH_MAX];
     ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
-    ASSERT_EQ(chdir(runtimeDir.c_str()), 0);
-    Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir}, false);
+    ASSERT_EQ(chdir(start.c_str()), 0);
+    Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "XDG_CONFIG_HOME=" + runtimeDir}, false);
     ASSERT_EQ(chdir(saved), 0);
     ASSERT_GT(game.pid, 0);
 
     // A close request ends the game after its first frame at the earliest, so that frame has
-    // run; the library then saves its settings over the empty file.
+    // run; the library then saves its settings over the empty file, and nothing where it started.
     EXPECT_EQ(CloseGame(game), 0);
     ASSERT_EQ(stat(settings.c_str(), &info), 0);
     EXPECT_GT(info.st_size, 0);
+    EXPECT_NE(stat((start + "/imgui.ini").c_str(), &info), 0);
     close(game.stderrPipe);
     unlink(settings.c_str());
+    rmdir(start.c_str());
+    rmdir(folder.c_str());
 }
 
 // Only a lock that another holder keeps stops the start; a lock file that cannot be used never

@@ -1,0 +1,239 @@
+#include "screens/Settings.h"
+
+#include "KEGraphicsOGL.h"
+#include "KESystem.h"
+#include "screens/ScreenCommon.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool settingsInUse = false;
+bool saveFailureSaid = false;
+SettingsValues lastSaved;
+
+// At most this many problems are named; the rest are counted.
+constexpr int NamedProblems = 4;
+
+std::string settingsPath()
+{
+    char path[1024];
+    if (!SettingsFilePath(SettingsFileName, path, sizeof(path)))
+        return SettingsFileName;
+    return path;
+}
+
+std::string trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+bool readBool(const std::string& text, bool* value)
+{
+    if (text == "true" || text == "false") {
+        *value = text == "true";
+        return true;
+    }
+    return false;
+}
+
+bool readLevel(const std::string& text, int low, int high, int* value)
+{
+    if (text.empty() || text.size() > 3)
+        return false;
+    int number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    if (number < low || number > high)
+        return false;
+    *value = number;
+    return true;
+}
+
+// Why the value of the named option cannot be used; null when it was set.
+const char* readOption(const std::string& name, const std::string& value, SettingsValues* values)
+{
+    struct BoolOption {
+        const char* name;
+        bool SettingsValues::*field;
+    };
+    struct LevelOption {
+        const char* name;
+        int SettingsValues::*field;
+        int high;
+        const char* range;
+    };
+    static const BoolOption bools[] = {{"fullscreen", &SettingsValues::fullscreen},
+                                       {"vsync", &SettingsValues::vsync},
+                                       {"effects", &SettingsValues::sfx},
+                                       {"music", &SettingsValues::music}};
+    static const LevelOption levels[] = {
+        {"resolution", &SettingsValues::resolution, ResolutionCount - 1, "not a whole number from 0 to 3"},
+        {"effects_volume", &SettingsValues::sfxLevel, 10, "not a whole number from 0 to 10"},
+        {"music_volume", &SettingsValues::musicLevel, 10, "not a whole number from 0 to 10"}};
+    for (const BoolOption& option : bools) {
+        if (name == option.name)
+            return readBool(value, &(values->*option.field)) ? nullptr : "not true or false";
+    }
+    for (const LevelOption& option : levels) {
+        if (name == option.name)
+            return readLevel(value, 0, option.high, &(values->*option.field)) ? nullptr : option.range;
+    }
+    return "no such option";
+}
+
+void applySettings(const SettingsValues& values)
+{
+    settings.startInFullscreen = values.fullscreen;
+    SetVSync(values.vsync);
+    settings.resolutionIndex = values.resolution;
+    settings.sfxEnabled = values.sfx;
+    settings.musicEnabled = values.music;
+    settings.sfxLevel = values.sfxLevel;
+    settings.musicLevel = values.musicLevel;
+}
+
+}  // namespace
+
+bool SettingsValues::operator==(const SettingsValues& other) const
+{
+    return fullscreen == other.fullscreen && vsync == other.vsync && resolution == other.resolution &&
+           sfx == other.sfx && music == other.music && sfxLevel == other.sfxLevel &&
+           musicLevel == other.musicLevel;
+}
+
+SettingsValues currentSettings()
+{
+    SettingsValues values;
+    values.fullscreen = settings.fullscreenOn;
+    values.vsync = IsVSyncOn();
+    values.resolution = settings.resolutionIndex;
+    values.sfx = settings.sfxEnabled;
+    values.music = settings.musicEnabled;
+    values.sfxLevel = settings.sfxLevel;
+    values.musicLevel = settings.musicLevel;
+    return values;
+}
+
+std::string formatSettings(const SettingsValues& values)
+{
+    char text[512];
+    std::snprintf(text, sizeof(text),
+                  "# Beatmire's options, saved whenever one changes.\n"
+                  "fullscreen = %s\n"
+                  "vsync = %s\n"
+                  "# 0: 800 x 600, 1: 1024 x 768, 2: 1600 x 1200, 3: 1920 x 1440\n"
+                  "resolution = %d\n"
+                  "effects = %s\n"
+                  "effects_volume = %d\n"
+                  "music = %s\n"
+                  "music_volume = %d\n",
+                  values.fullscreen ? "true" : "false", values.vsync ? "true" : "false", values.resolution,
+                  values.sfx ? "true" : "false", values.sfxLevel, values.music ? "true" : "false",
+                  values.musicLevel);
+    return text;
+}
+
+void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored)
+{
+    ignored->clear();
+    int problems = 0;
+    auto problem = [&](int line, const std::string& what) {
+        ++problems;
+        if (problems > NamedProblems)
+            return;
+        if (!ignored->empty())
+            *ignored += "; ";
+        *ignored += "line " + std::to_string(line) + ": " + what;
+    };
+    size_t start = 0;
+    int line = 0;
+    while (start < length) {
+        const char* end = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
+        size_t stop = end ? static_cast<size_t>(end - text) : length;
+        std::string content(text + start, stop - start);
+        start = stop + 1;
+        ++line;
+        if (!content.empty() && content.back() == '\r')
+            content.pop_back();
+        content = trimmed(content);
+        if (content.empty() || content[0] == '#' || content[0] == ';')
+            continue;
+        size_t equals = content.find('=');
+        bool printable = true;
+        for (unsigned char c : content)
+            printable = printable && c >= 0x20 && c < 0x7F;
+        if (equals == std::string::npos || !printable) {
+            problem(line, "not \"name = value\"");
+            continue;
+        }
+        std::string name = trimmed(content.substr(0, equals));
+        const char* why = readOption(name, trimmed(content.substr(equals + 1)), values);
+        if (why)
+            problem(line, name.substr(0, 40) + " " + why);
+    }
+    if (problems > NamedProblems)
+        *ignored += "; " + std::to_string(problems - NamedProblems) + " more";
+}
+
+void loadSettings()
+{
+    settingsInUse = true;
+    saveFailureSaid = false;
+    SettingsValues values;
+    std::vector<char> text(SettingsMaxBytes);
+    size_t length = 0;
+    switch (ReadSettingsFile(SettingsFileName, text.data(), text.size(), &length)) {
+    case SettingsFileRead: {
+        std::string ignored;
+        parseSettings(text.data(), length, &values, &ignored);
+        if (!ignored.empty())
+            std::fprintf(
+                stderr,
+                "Beatmire: settings file \"%s\": ignored %s; those options keep their start values.\n",
+                settingsPath().c_str(), ignored.c_str());
+        break;
+    }
+    case SettingsFileMissing:
+        break;
+    case SettingsFileTooLarge:
+        std::fprintf(stderr,
+                     "Beatmire: settings file \"%s\" is larger than %zu bytes and was ignored; every option "
+                     "has its start value.\n",
+                     settingsPath().c_str(), SettingsMaxBytes);
+        break;
+    case SettingsFileUnreadable:
+        std::fprintf(stderr,
+                     "Beatmire: settings file \"%s\" could not be read and was ignored; every option has its "
+                     "start value.\n",
+                     settingsPath().c_str());
+        break;
+    }
+    applySettings(values);
+    lastSaved = values;
+}
+
+void saveSettingsWhenChanged()
+{
+    if (!settingsInUse)
+        return;
+    SettingsValues values = currentSettings();
+    if (values == lastSaved)
+        return;
+    lastSaved = values;
+    std::string text = formatSettings(values);
+    if (!WriteSettingsFile(SettingsFileName, text.data(), text.size()) && !saveFailureSaid) {
+        saveFailureSaid = true;
+        std::fprintf(stderr, "Beatmire: the options could not be saved to \"%s\"; they last for this run.\n",
+                     settingsPath().c_str());
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The options as they last from one run to the next: settings.ini in the user's settings folder,
+// read at start and saved whenever an option changes.
+
+#include <cstddef>
+#include <string>
+
+// The saved options.
+struct SettingsValues {
+    bool fullscreen = true;
+    bool vsync = false;
+    int resolution = 0;
+    bool sfx = true;
+    bool music = true;
+    int sfxLevel = 10;
+    int musicLevel = 10;
+
+    bool operator==(const SettingsValues& other) const;
+};
+
+constexpr const char* SettingsFileName = "settings.ini";
+// A longer file is not a settings file of ours; it is ignored whole.
+constexpr size_t SettingsMaxBytes = 16384;
+
+// Reads settings.ini value by value: what cannot be read keeps its start value, and one line on
+// standard error names the file and what was ignored. From then on the options are saved
+// whenever they change; a run that never calls it (a test) saves nothing.
+void loadSettings();
+// Saves the options when one differs from what was last read or saved. A save that fails says so
+// once per run and is tried again at the next change.
+void saveSettingsWhenChanged();
+
+// The options as they are now (the fullscreen one as the window is).
+SettingsValues currentSettings();
+std::string formatSettings(const SettingsValues& values);
+// Every line of text that names an option with a valid value sets it in values; the others are
+// described in ignored ("line 3: ...; line 5: ..."), which stays empty when nothing was ignored.
+void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored);
