@@ -9,6 +9,25 @@ extern SDL_Window* platformWindow;
 #include <cstddef>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+// The POSIX open flags Windows has no use for: its files are neither FIFOs nor links planted by
+// another user, and no handle outlives an exec. The rest of the POSIX calls over the runtime's.
+#define O_NONBLOCK 0
+#define O_CLOEXEC 0
+#define O_NOFOLLOW 0
+inline int mkdir(const char* path, int)
+{
+    return _mkdir(path);
+}
+inline int fsync(int file)
+{
+    return _commit(file);
+}
+#endif
+
 // Room for a path of the file system, in UTF-8 bytes.
 constexpr size_t PlatformPathCapacity = 4096;
 
