@@ -203,7 +203,7 @@ void orbitEnemy::update()
         const float from = transform.rotation + Pi;
         const float to = orbitReversed ? from - TwoPi : from + TwoPi;
         const float next = static_cast<float>(from + (to - from) * frameTime);
-        const Vec2 goal = target + Vec2(std::cos(next), std::sin(next)) * orbitRadius;
+        const Vec2 goal = target + Vec2(Cosine(next), Sine(next)) * orbitRadius;
         position += (goal - position).normalized() * 1.6f * speed;
     } else {
         position += Vec2::fromAngle(angle) * speed;

@@ -165,6 +165,8 @@ TEST(RoomReader, ShortOrMalformedFilesLeaveMissingRowsEmpty)
     EXPECT_EQ(roomTile(layout, 0, 3), 0);
 }
 
+#ifndef _WIN32
+// (FIFOs, devices and links of this kind are POSIX's.)
 // Only a regular file within the bound is read: a FIFO is not waited on, a device or a huge file is
 // not read to its end. Whatever cannot be read builds nothing, and one line says which file and why.
 TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
@@ -226,6 +228,7 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
     unlink(fifo.c_str());
     unlink(loop.c_str());
 }
+#endif
 
 TEST(RoomReader, HostileBytesNeverOverrunARow)
 {
