@@ -7,6 +7,7 @@
 // Needs no display: nothing is drawn. It runs in a folder of its own with an empty data folder,
 // so that no image is loaded.
 
+#include "InteractionsEveryPair.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
 #include "gameplay/Interactions.h"

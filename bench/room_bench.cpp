@@ -85,7 +85,7 @@ int writeDensestRoom(const std::string& path)
     int most = 0;
     for (int index = 0; index < rooms; ++index) {
         RoomLayout layout;
-        readRoom(text, bytes.size(), index, &layout);
+        readRoomBlock(text, bytes.size(), index, &layout);
         int tiles = tileCount(layout);
         if (tiles > most) {
             most = tiles;

@@ -14,7 +14,7 @@ bool fuzzRoomLayout(const uint8_t* data, size_t size)
     const int rooms = countRooms(text, size);
     for (int index = 0; index <= rooms && index < 8; ++index) {
         RoomLayout layout;
-        readRoom(text, size, index, &layout);
+        readRoomBlock(text, size, index, &layout);
         for (int row = 0; row < RoomRows; ++row) {
             if (layout.rows[row][RoomRowChars - 1] != '\0')
                 ok = false;

@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core lame zlib1g-dev
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev clang-format clang-tidy
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine wine64 nsis unzip
 )
 
 missing=()

@@ -21,7 +21,7 @@ scripts/install-deps.sh || exit 1
 
 # The suites: a build folder under build/ each, configured with every option it depends on set,
 # so that a folder configured otherwise before (scripts/play.sh, by hand) is set right again.
-suites=(release asan)
+suites=(release asan windows)
 suite_options() {
     case $1 in
     release) echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_SANITIZE=OFF -DBEATMIRE_WERROR=ON \
@@ -29,6 +29,11 @@ suite_options() {
     # The data generators and their reproduction checks only in the release build.
     asan) echo -DCMAKE_BUILD_TYPE=Debug -DBEATMIRE_SANITIZE=ON -DBEATMIRE_WERROR=ON \
                -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=OFF -DBEATMIRE_BENCH=OFF ;;
+    # Cross-built with mingw-w64 over the cached Windows dependencies; its tests run under Wine and
+    # compare with the release build, which comes before it.
+    windows) echo -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+                  -DBEATMIRE_WINDOWS_DEPS="$(scripts/windows-deps.sh)" -DCMAKE_BUILD_TYPE=Release \
+                  -DBEATMIRE_WERROR=ON -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=OFF -DBEATMIRE_BENCH=OFF ;;
     esac
 }
 
@@ -65,6 +70,14 @@ for suite in "${suites[@]}"; do
     fi
     if ! cmake --build "$build" -j"$jobs"; then
         summary+=("$suite: FAILED to build")
+        failed=1
+        continue
+    fi
+    # The Windows tests install and unpack the packages, in Wine prefixes made once before them.
+    if [ "$suite" = windows ] && ! (cd "$build" && cpack >/dev/null && cd - >/dev/null &&
+            scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 &&
+            WINEPREFIX="$PWD/$build/wineprefix-player" scripts/wine-run.sh cmd /c exit >/dev/null 2>&1); then
+        summary+=("$suite: FAILED to package or to prepare Wine")
         failed=1
         continue
     fi

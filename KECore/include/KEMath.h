@@ -102,3 +102,10 @@ bool RectVsCircle(const Vec2& rectCentre, float width, float height, const Vec2&
 
 // lo when lo > value, else hi when value > hi, else value.
 float ClampToRange(float value, float lo, float hi);
+
+// Sine, cosine and the angle of (x, y), within an ulp of the exact value and the same bits on every
+// system and C library (computed with IEEE arithmetic and square roots only), so that a recorded
+// session plays the same game everywhere. Angles in radians.
+float Sine(float angle);
+float Cosine(float angle);
+float ArcTangent2(float y, float x);

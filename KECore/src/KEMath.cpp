@@ -18,7 +18,113 @@ Mat3 Translation(const Vec2& offset)
     return t;
 }
 
+constexpr double PiDouble = 3.14159265358979323846;
+constexpr double TwoOverPi = 2.0 / PiDouble;
+// pi/2 in two parts: the first has few enough bits that k times it is exact for every quadrant
+// count a float angle gives.
+constexpr double HalfPiHigh = 1.57079632673412561417e+00;
+constexpr double HalfPiLow = 6.07710050650619224932e-11;
+
+// Taylor series on |r| <= pi/4, where the first term left out is below double precision.
+double SineSeries(double r)
+{
+    const double r2 = r * r;
+    double sum = -1.0 / 1307674368000.0;
+    sum = sum * r2 + 1.0 / 6227020800.0;
+    sum = sum * r2 - 1.0 / 39916800.0;
+    sum = sum * r2 + 1.0 / 362880.0;
+    sum = sum * r2 - 1.0 / 5040.0;
+    sum = sum * r2 + 1.0 / 120.0;
+    sum = sum * r2 - 1.0 / 6.0;
+    return r + r * r2 * sum;
+}
+
+double CosineSeries(double r)
+{
+    const double r2 = r * r;
+    double sum = 1.0 / 20922789888000.0;
+    sum = sum * r2 - 1.0 / 87178291200.0;
+    sum = sum * r2 + 1.0 / 479001600.0;
+    sum = sum * r2 - 1.0 / 3628800.0;
+    sum = sum * r2 + 1.0 / 40320.0;
+    sum = sum * r2 - 1.0 / 720.0;
+    sum = sum * r2 + 1.0 / 24.0;
+    sum = sum * r2 - 0.5;
+    return 1.0 + r2 * sum;
+}
+
+// The angle less its nearest multiple of pi/2, and that multiple's count modulo 4.
+double ReduceAngle(float angle, int* quadrant)
+{
+    const double k = std::nearbyint(static_cast<double>(angle) * TwoOverPi);
+    *quadrant = static_cast<int>(static_cast<long long>(k) & 3);
+    return (static_cast<double>(angle) - k * HalfPiHigh) - k * HalfPiLow;
+}
+
+// atan(t) for t in [0, 1]: halved twice by atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))) to at most
+// tan(pi/16), then its series.
+double ArcTangentOfFraction(double t)
+{
+    for (int i = 0; i < 2; ++i) {
+        t = t / (1.0 + std::sqrt(1.0 + t * t));
+    }
+    const double t2 = t * t;
+    double sum = 0.0;
+    for (int n = 23; n >= 3; n -= 2) {
+        sum = sum * t2 + ((n / 2) % 2 == 0 ? 1.0 : -1.0) / n;
+    }
+    return 4.0 * (t + t * t2 * sum);
+}
+
 }  // namespace
+
+float Sine(float angle)
+{
+    if (!std::isfinite(angle)) {
+        return angle - angle;
+    }
+    if (angle == 0.0f) {
+        return angle;  // keeps the sign of a negative zero
+    }
+    int quadrant;
+    const double r = ReduceAngle(angle, &quadrant);
+    const double value[4] = {SineSeries(r), CosineSeries(r), -SineSeries(r), -CosineSeries(r)};
+    return static_cast<float>(value[quadrant]);
+}
+
+float Cosine(float angle)
+{
+    if (!std::isfinite(angle)) {
+        return angle - angle;
+    }
+    int quadrant;
+    const double r = ReduceAngle(angle, &quadrant);
+    const double value[4] = {CosineSeries(r), -SineSeries(r), -CosineSeries(r), SineSeries(r)};
+    return static_cast<float>(value[quadrant]);
+}
+
+float ArcTangent2(float y, float x)
+{
+    if (std::isnan(x) || std::isnan(y)) {
+        return x + y;
+    }
+    const double a = std::fabs(static_cast<double>(y));
+    const double b = std::fabs(static_cast<double>(x));
+    double angle;
+    if (a == 0.0 && b == 0.0) {
+        angle = 0.0;
+    } else if (std::isinf(a) && std::isinf(b)) {
+        angle = PiDouble / 4.0;
+    } else if (a <= b) {
+        angle = ArcTangentOfFraction(std::isinf(b) ? 0.0 : a / b);
+    } else {
+        angle = PiDouble / 2.0 - ArcTangentOfFraction(std::isinf(a) ? 0.0 : b / a);
+    }
+    if (std::signbit(x)) {
+        angle = PiDouble - angle;
+    }
+    return static_cast<float>(std::signbit(y) ? -angle : angle);
+}
 
 Vec2& Vec2::operator+=(const Vec2& b)
 {
@@ -67,12 +173,12 @@ float Vec2::toAngle() const
     if (len == 0.0f) {
         return 0.0f;  // atan2(0, 0), instead of atan2 of 0 / 0
     }
-    return std::atan2(y / len, x / len);
+    return ArcTangent2(y / len, x / len);
 }
 
 Vec2 Vec2::fromAngle(float angle)
 {
-    return Vec2(std::cos(angle), std::sin(angle));
+    return Vec2(Cosine(angle), Sine(angle));
 }
 
 Vec2 Vec2::lerp(const Vec2& a, const Vec2& b, float t)
@@ -91,8 +197,8 @@ Mat3 Mat3::identity()
 
 Mat3 Mat3::rotation(float angle)
 {
-    float c = std::cos(angle);
-    float s = std::sin(angle);
+    float c = Cosine(angle);
+    float s = Sine(angle);
     Mat3 r = identity();
     r.m[0] = c;
     r.m[1] = -s;
@@ -130,8 +236,8 @@ void Concat(Mat3& out, const Mat3& a, const Mat3& b)
 
 Mat3 Transform::toMatrix() const
 {
-    float c = std::cos(rotation);
-    float s = std::sin(rotation);
+    float c = Cosine(rotation);
+    float s = Sine(rotation);
     Mat3 r = Mat3::identity();
     r.m[0] = c * scale.x;
     r.m[1] = -s * scale.y;
@@ -154,8 +260,8 @@ Mat3 Transform::toInverseMatrix() const
 
 Transform Transform::combine(const Transform& child) const
 {
-    float c = std::cos(rotation);
-    float s = std::sin(rotation);
+    float c = Cosine(rotation);
+    float s = Sine(rotation);
     float ux = scale.x * child.position.x;
     float uy = scale.y * child.position.y;
     Vec2 worldPosition(c * ux - s * uy + position.x, s * ux + c * uy + position.y);
@@ -165,8 +271,8 @@ Transform Transform::combine(const Transform& child) const
 
 Transform Transform::relativeTo(const Transform& world) const
 {
-    float c = std::cos(rotation);
-    float s = std::sin(rotation);
+    float c = Cosine(rotation);
+    float s = Sine(rotation);
     Vec2 d = world.position - position;
     Vec2 local((c * d.x + s * d.y) / scale.x, (-s * d.x + c * d.y) / scale.y);
     return Transform(local, Vec2(world.scale.x / scale.x, world.scale.y / scale.y),

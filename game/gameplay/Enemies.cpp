@@ -208,7 +208,7 @@ void orbitEnemy::update()
         const float from = transform.rotation + Pi;
         const float to = orbitReversed ? from - TwoPi : from + TwoPi;
         const float next = static_cast<float>(from + (to - from) * frameTime);
-        const Vec2 goal = target + Vec2(std::cos(next), std::sin(next)) * orbitRadius;
+        const Vec2 goal = target + Vec2(Cosine(next), Sine(next)) * orbitRadius;
         position += (goal - position).normalized() * 1.6f * speed;
     } else {
         position += Vec2::fromAngle(angle) * speed;
@@ -231,6 +231,8 @@ void PunkEnemy::update()
     const bool died = leaveArenaCheck();
     const float angle = facePlayer();
     speed = 1.2f;
+    // Slowed, the punk walks 1.2f - 1.0f a frame, which single precision makes 0.20000005, not 0.2.
+    // That is the speed the game has always had; writing 0.2f would move slowed punks elsewhere.
     if (slowed) {
         speed -= 1.0f;
     }

@@ -118,18 +118,14 @@ void playerOnGum(player* body, GameObject* gum)
     }
 }
 
-void obstacleSlowsEnemy(GameObject* obstacle, Enemy* enemy)
+// An enemy touching spikes or gum, whichever of the two comes first in the list, is slowed. The
+// test is always the later object's box against the earlier one's half-width circle, so the box is
+// the patch's when the enemy comes first and the enemy's when the patch does: the shapes follow the
+// list order, not the kinds (unlike the player, whose box it always is).
+void slowEnemyOnPatch(Enemy* enemy, GameObject* earlier, GameObject* later)
 {
-    if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(enemy),
-                     widthOf(enemy) * 0.5f)) {
-        enemy->slowed = true;
-    }
-}
-
-void enemySlowedBy(Enemy* enemy, GameObject* obstacle)
-{
-    if (RectVsCircle(positionOf(enemy), widthOf(enemy), heightOf(enemy), positionOf(obstacle),
-                     widthOf(obstacle) * 0.5f)) {
+    if (RectVsCircle(positionOf(later), widthOf(later), heightOf(later), positionOf(earlier),
+                     widthOf(earlier) * 0.5f)) {
         enemy->slowed = true;
     }
 }
@@ -193,8 +189,9 @@ bool isSlowing(int32_t kind)
     return kind == KindSpikes || kind == KindSlow;
 }
 
-// The rule for the pair (a earlier in the list, b later), if there is one.
-void interact(GameObject* a, GameObject* b)
+}  // namespace
+
+void resolvePair(GameObject* a, GameObject* b)
 {
     const int32_t ka = a->kind;
     const int32_t kb = b->kind;
@@ -208,7 +205,7 @@ void interact(GameObject* a, GameObject* b)
         } else if (isBlock(kb)) {
             enemyAgainstObstacle(enemy, b);
         } else if (isSlowing(kb)) {
-            obstacleSlowsEnemy(b, enemy);
+            slowEnemyOnPatch(enemy, a, b);
         } else if (kb == KindPlayerShot) {
             playerShotMeetsEnemy(static_cast<bullet*>(b), enemy);
         }
@@ -253,7 +250,7 @@ void interact(GameObject* a, GameObject* b)
                 playerOnGum(static_cast<player*>(b), a);
             }
         } else if (isEnemy(kb)) {
-            enemySlowedBy(static_cast<Enemy*>(b), a);
+            slowEnemyOnPatch(static_cast<Enemy*>(b), a, b);
         }
         return;
     case KindPickup:
@@ -286,6 +283,8 @@ void interact(GameObject* a, GameObject* b)
         return;
     }
 }
+
+namespace {
 
 // The kinds grouped as the rules see them. A rule changes a kind only from an enemy's note to the
 // player's, within one group, so an object's group holds for the whole pass.
@@ -356,7 +355,8 @@ PassLists pass;
 
 // No rule adds an object or moves one in the list (removal is deferred), so the list the pass
 // starts with is the list it walks, and the pairs it visits are exactly those of the plain pass
-// that have a rule, in the same order.
+// that have a rule, in the same order. An object a rule takes out of play meets nothing more in
+// the pass, so one note hurts one enemy.
 void resolveInteractions()
 {
     pass.objects.clear();
@@ -396,25 +396,12 @@ void resolveInteractions()
         }
         for (size_t k = from; k < partners.size(); ++k) {
             GameObject* b = pass.objects[partners[k]];
-            if (b->alive) {
-                interact(a, b);
+            if (!b->alive) {
+                continue;
             }
-        }
-    }
-}
-
-void resolveInteractionsEveryPair()
-{
-    ObjectWalk walk;
-    while (GameObject* a = walk.next()) {
-        // Tested only when its turn begins: a rule that removes a still sees its remaining pairs.
-        if (!a->alive) {
-            continue;
-        }
-        ObjectWalk later(ObjectWalk::After{walk});
-        while (GameObject* b = later.next()) {
-            if (b->alive) {
-                interact(a, b);
+            resolvePair(a, b);
+            if (!a->alive) {
+                break;
             }
         }
     }

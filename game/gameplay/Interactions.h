@@ -2,7 +2,10 @@
 // All contact between gameplay objects, decided in one pass over every pair of
 // alive objects, earlier against later, by their kinds.
 
+struct GameObject;
+
+// The pass: every alive object against every later alive one that some rule pairs it with, until
+// a rule takes the earlier one out of play.
 void resolveInteractions();
-// The same pass as the rules are written, every alive object against every later alive one: the
-// reference the pass above is checked and measured against.
-void resolveInteractionsEveryPair();
+// The rule for one pair, a earlier in the list than b, if there is one.
+void resolvePair(GameObject* a, GameObject* b);

@@ -28,11 +28,6 @@ player::player()
     modColorEnabled = false;
 }
 
-bool player::isShieldRaised() const
-{
-    return shieldObject ? shieldObject->isRaised() : shieldRaised;
-}
-
 void player::update()
 {
     // The timers count real time, read as the rate of the last frame.
@@ -135,7 +130,7 @@ void player::stun(float seconds)
     if (stunned) {
         return;
     }
-    shieldBeforeStun = isShieldRaised();
+    shieldBeforeStun = shieldRaised;
     playEffect(EffectPlayerStunned);
     stunned = true;
     stunFrames = static_cast<int32_t>(seconds * 60.0f);

@@ -15,6 +15,9 @@ struct player : GameObject {
     float graceTimer = 0.0f;               // seconds of protection left after a hit
     float flashTimer = 0.0f;               // hit-flash time left, counted down at twice real time
     bool slowed = false;                   // set by gum in the interaction pass, cleared by update
+    // Whether the shield is raised, as the player keeps it for its speed and its stun: the shield's
+    // toggle writes it together with the piece's visibility (shield::isRaised, the shield's own
+    // answer), so in play the two never differ. A player without a shield keeps it alone.
     bool shieldRaised = true;
     bool invulnerable = false;  // the debug toggle: no damage at all
     int32_t stunFrames = 0;
@@ -25,6 +28,4 @@ struct player : GameObject {
     void update() override;
     virtual void takeDamage(int32_t amount);
     void stun(float seconds);
-    // Whether the shield's piece shows (shieldRaised when there is no shield).
-    bool isShieldRaised() const;
 };

@@ -75,7 +75,7 @@ void readRoomLayout(const char* path)
     // Read through the engine, so that a replayed session draws the same room and timers.
     SeedRandom(static_cast<uint32_t>(ReadCalendarTime()));
     RoomLayout layout;
-    if (!loadRoomLayout(path, &layout)) {
+    if (!readPickedRoom(path, &layout)) {
         return;
     }
     buildRoom(layout);

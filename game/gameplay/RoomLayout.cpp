@@ -47,7 +47,7 @@ int nextChar(RoomText& text)
 
 }  // namespace
 
-bool readRoomPiece(RoomText& text, char (&piece)[RoomRowChars])
+bool readLayoutLine(RoomText& text, char (&piece)[RoomRowChars])
 {
     int length = 0;
     while (length < RoomPieceChars) {
@@ -77,7 +77,7 @@ int countRooms(const char* text, size_t size)
     RoomText reader(text, size);
     char piece[RoomRowChars];
     int rooms = 0;
-    while (readRoomPiece(reader, piece)) {
+    while (readLayoutLine(reader, piece)) {
         if (piece[0] == '#') {
             ++rooms;
         }
@@ -85,7 +85,7 @@ int countRooms(const char* text, size_t size)
     return rooms;
 }
 
-void readRoom(const char* text, size_t size, int index, RoomLayout* layout)
+void readRoomBlock(const char* text, size_t size, int index, RoomLayout* layout)
 {
     std::memset(layout, 0, sizeof(*layout));
     RoomText reader(text, size);
@@ -94,13 +94,13 @@ void readRoom(const char* text, size_t size, int index, RoomLayout* layout)
         if (reader.ended) {
             break;
         }
-        readRoomPiece(reader, piece);
+        readLayoutLine(reader, piece);
     }
     if (reader.ended) {
         return;
     }
     for (int row = 0; row < RoomRows; ++row) {
-        if (!readRoomPiece(reader, piece)) {
+        if (!readLayoutLine(reader, piece)) {
             break;
         }
         // A NUL inside a line ends the row there, as a C string copy would.
@@ -111,7 +111,7 @@ void readRoom(const char* text, size_t size, int index, RoomLayout* layout)
     }
 }
 
-int chooseRoom(int roomCount)
+int pickUnplayedRoom(int roomCount)
 {
     if (static_cast<int>(roomHistory.size()) >= roomCount) {
         roomHistory.erase(roomHistory.begin(), roomHistory.end() - 1);
@@ -126,11 +126,11 @@ int chooseRoom(int roomCount)
     return room;
 }
 
-bool loadRoomLayout(const char* path, RoomLayout* layout)
+bool readPickedRoom(const char* path, RoomLayout* layout)
 {
-    std::memset(layout, 0, sizeof(*layout));
     char nativePath[4096];
     if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath)) {
+        std::memset(layout, 0, sizeof(*layout));
         return false;
     }
     std::vector<uint8_t> bytes;
@@ -144,8 +144,9 @@ bool loadRoomLayout(const char* path, RoomLayout* layout)
     if (rooms == 0) {
         std::fprintf(stderr, "The room layout \"%s\" could not be read (%s); the room is empty.\n",
                      nativePath, why);
+        std::memset(layout, 0, sizeof(*layout));
         return false;
     }
-    readRoom(reinterpret_cast<const char*>(bytes.data()), bytes.size(), chooseRoom(rooms), layout);
+    readRoomBlock(reinterpret_cast<const char*>(bytes.data()), bytes.size(), pickUnplayedRoom(rooms), layout);
     return true;
 }

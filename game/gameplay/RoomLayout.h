@@ -48,24 +48,30 @@ struct RoomText {
     bool ended = false;
 };
 
+// Reading a room, step by step: readPickedRoom reads the file, counts its rooms (countRooms),
+// picks one not played yet (pickUnplayedRoom) and reads that room's block of lines
+// (readRoomBlock), one bounded line at a time (readLayoutLine). The room builder's readRoomLayout
+// seeds the random numbers, calls readPickedRoom and builds what it read.
+
 // The next piece of the text: one line with its line end, or the first 107 characters of a longer
 // line. A CR LF pair reads as one LF, as in text mode. False at the end of the text.
-bool readRoomPiece(RoomText& text, char (&piece)[RoomRowChars]);
+bool readLayoutLine(RoomText& text, char (&piece)[RoomRowChars]);
 
 // The number of pieces of the text whose first character is '#'.
 int countRooms(const char* text, size_t size);
 
-// Reads room `index` (0-based) of the text into a zeroed layout: skips 28 pieces per earlier
-// room, then copies up to 27 rows. Rows the text does not supply stay empty.
-void readRoom(const char* text, size_t size, int index, RoomLayout* layout);
+// Zeroes the layout and reads room `index` (0-based) of the text into it: skips 28 pieces per
+// earlier room, then copies up to 27 rows. Rows the text does not supply stay empty.
+void readRoomBlock(const char* text, size_t size, int index, RoomLayout* layout);
 
-// Chooses the next room among roomCount with the engine's Random, avoiding every room in
+// Picks the next room among roomCount with the engine's Random, avoiding every room in
 // roomHistory, and appends the choice. Once every room has been played the history shrinks to
 // the last one, so no room comes twice in a row. roomCount must be at least 1.
-int chooseRoom(int roomCount);
+int pickUnplayedRoom(int roomCount);
 
-// Zeroes the layout, then reads a room chosen by chooseRoom from the layout file (a path as the
-// game writes it, ".\\data\\newlayout.txt"). False, with nothing chosen, when the file cannot be
-// read (it is missing, not a regular file, or larger than RoomLayoutFileMaxBytes), is empty or
-// holds no '#' line; one line on standard error then names the file and says why.
-bool loadRoomLayout(const char* path, RoomLayout* layout);
+// Reads a room picked by pickUnplayedRoom from the layout file (a path as the game writes it,
+// ".\\data\\newlayout.txt") into the layout. False, with nothing picked and the layout zeroed,
+// when the file cannot be read (it is missing, not a regular file, or larger than
+// RoomLayoutFileMaxBytes), is empty or holds no '#' line; one line on standard error then names
+// the file and says why.
+bool readPickedRoom(const char* path, RoomLayout* layout);

@@ -74,7 +74,9 @@ void shield::setupShield()
 
 bool shield::canCatch(bullet* shot)
 {
-    if (!isRaised() || !shot || !runState.playerObject) {
+    // A note out of play (wiped out by the shockwave, removed) stays listed until the room ends,
+    // invisible: it is never caught, sent back or counted.
+    if (!isRaised() || !shot || !shot->alive || !runState.playerObject) {
         return false;
     }
     const float r = catchRadius;
@@ -155,6 +157,9 @@ void shield::toggleShield()
     shieldPiece->visible = !shieldPiece->visible;
     if (shieldPiece->visible) {
         runState.playerObject->shieldRaised = true;
+        // Lowered, the shield stopped following Alex: the notes are sent back from where Alex
+        // stands now, along the facing of now.
+        followPlayer();
         std::vector<bullet*> shots;
         findShots(shots);
         for (bullet* shot : shots) {
@@ -192,8 +197,7 @@ void shield::update()
     if (!runState.playerObject) {
         return;
     }
-    transform = runState.playerObject->transform.combine(shieldOffset);
-    shieldPiece->transform = transform.combine(pieceOffset);
+    followPlayer();
     dropDeadShots();
     if (catching && heldCount > 0) {
         for (int i = 0; i < heldCount; ++i) {
@@ -206,6 +210,12 @@ void shield::update()
     if (waveActive) {
         runWave();
     }
+}
+
+void shield::followPlayer()
+{
+    transform = runState.playerObject->transform.combine(shieldOffset);
+    shieldPiece->transform = transform.combine(pieceOffset);
 }
 
 void shield::runWave()

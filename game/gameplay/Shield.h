@@ -37,12 +37,14 @@ struct shield : GameObject {
     void startWave();
     void reflectShot(bullet* shot);
 
-    // The piece shows.
+    // The piece shows: what raised means. The player's shieldRaised is kept equal to it.
     bool isRaised() const;
     // Lets go of every held shot that has left play. Run by a held shot's removal, before the list
     // can destroy it, and before the slots are used, for shots whose alive flag was cleared.
     void dropDeadShots();
 
 private:
+    // The shield takes Alex's place and facing, and the piece stands ahead of it.
+    void followPlayer();
     void runWave();
 };

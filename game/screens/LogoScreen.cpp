@@ -65,7 +65,8 @@ void logoUpdate()
     updateScreenCommon();
 
     logoScreen.timer += frameTime;
-    if (logoScreen.timer >= LogoDuration) {
+    const bool timedOut = logoScreen.timer >= LogoDuration;
+    if (timedOut) {
         if (logoScreen.index >= 2) {
             nextState = StateMainMenu;
         } else {
@@ -74,7 +75,8 @@ void logoUpdate()
         }
     }
 
-    if (skipPressed()) {
+    // A skip in the frame the time runs out turns no second page.
+    if (skipPressed() && !timedOut) {
         if (logoScreen.index >= 2) {
             nextState = StateMainMenu;
         } else {

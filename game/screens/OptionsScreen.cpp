@@ -47,6 +47,16 @@ void refreshBars(OptionsView& view)
     }
 }
 
+void refreshHover(OptionsView& view, Vec2 mouse)
+{
+    buttonHovered(view.toMenu, mouse);
+    for (int control = 0; control < OptionControlCount; ++control) {
+        if (control != OptionResolutionNumber) {
+            buttonHovered(view.optionControls[control], mouse);
+        }
+    }
+}
+
 void clickControl(OptionsView& view, int control, OptionsHost host)
 {
     switch (control) {
@@ -221,6 +231,13 @@ void setOptionsViewVisible(OptionsView& view, bool visible)
     for (int i = 0; i < OptionsBarCount; ++i) {
         setShown(view.sfxBars[i], visible);
         setShown(view.musicBars[i], visible);
+    }
+    // Shown where no step of the view runs before the next draw (from the pause menu), the view
+    // still draws the settings and the hover of now, not those it was last drawn with.
+    if (visible) {
+        refreshImages(view);
+        refreshBars(view);
+        refreshHover(view, mouseWorldPosition());
     }
 }
 

@@ -78,7 +78,8 @@ enum OptionsHost {
 // to the current one.
 void createOptionsView(OptionsView& view, const OptionsTextures& textures, float backgroundLayer,
                        float controlLayer, bool visible);
-// Sets the visible flag of every object of the view.
+// Sets the visible flag of every object of the view; shown, it is brought up to date at once: the
+// images and the level bars by the settings, the hover by the mouse.
 void setOptionsViewVisible(OptionsView& view, bool visible);
 // One frame of the view. True when its back button was clicked; with OptionsHostPause the step
 // ends there, with OptionsHostScreen the main menu is next and the step goes on.

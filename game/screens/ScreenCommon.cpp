@@ -127,13 +127,19 @@ GameObject* addCursorObject()
     return cursorObject;
 }
 
-bool buttonClicked(GameObject* button, Vec2 mouse)
+bool buttonHovered(GameObject* button, Vec2 mouse)
 {
-    noteFocusStop(button);
     const Transform& t = button->transform;
     // While the pad points, its focus stands for the mouse's hover.
     bool hovered = padPointing ? isPadFocused(button) : PointInRect(mouse, t.position, t.scale.x, t.scale.y);
     button->modColorEnabled = !hovered;
+    return hovered;
+}
+
+bool buttonClicked(GameObject* button, Vec2 mouse)
+{
+    noteFocusStop(button);
+    const bool hovered = buttonHovered(button, mouse);
     return (hovered && IsMouseTriggered(MouseLeft)) || isPadPressed(button);
 }
 

@@ -72,6 +72,8 @@ GameObject* addCursorObject();
 // The hover/click model: hovered (edges included) draws the image's own colours, otherwise the
 // idle tint. True when hovered and the left button went down this frame.
 bool buttonClicked(GameObject* button, Vec2 mouse);
+// The hover half of it alone; true when hovered.
+bool buttonHovered(GameObject* button, Vec2 mouse);
 // Shows or hides through the visible flag alone.
 void setShown(GameObject* object, bool shown);
 // Shows or hides through the visible, active and alive flags together.

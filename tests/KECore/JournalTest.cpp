@@ -119,10 +119,13 @@ TEST(JournalTest, ARecordedSessionReplaysFrameForFrame)
         recorded.last = run.picture(11);
     }
     ASSERT_EQ(recorded.frames, 12);
-    // Every key pressed is in the file: nobody but its owner reads it.
+    // Every key pressed is in the file: nobody but its owner reads it (Windows keeps that in the
+    // folder's access list, which the mode bits do not show).
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
+#ifndef _WIN32
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
     // The session did what the script says, so the comparison below compares something.
     EXPECT_NE(recorded.log[3].find("walker 9,0"), std::string::npos) << recorded.log[3];
     EXPECT_NE(recorded.log[3].find("time 2 calendar 1234567 pad 1 -20000"), std::string::npos)
@@ -369,9 +372,10 @@ TEST(JournalTest, AFileThatIsNoJournalIsRefused)
 
 }  // namespace
 
+#ifndef _WIN32
 // The journal holds every key pressed: it is written only into a regular file of the user's own,
 // mode 0600, never through a link planted under its name or into a file of someone else's, and the
-// refusal says why.
+// refusal says why. (Links, FIFOs and file owners of this kind are POSIX's.)
 TEST(JournalTest, ARecordingWritesOnlyIntoTheUsersOwnRegularFile)
 {
     const std::string folder = TempJournal("owned");
@@ -438,3 +442,4 @@ TEST(JournalTest, ARecordingWritesOnlyIntoTheUsersOwnRegularFile)
     std::remove(kept.c_str());
     rmdir(folder.c_str());
 }
+#endif

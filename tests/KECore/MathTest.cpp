@@ -194,3 +194,66 @@ TEST(GeometryTest, ClampToRange)
 }
 
 }  // namespace
+
+namespace {
+
+// Within one unit in the last place of the exact value, taken from the C library in long double.
+void ExpectWithinAnUlp(float got, long double exact, const char* what, float at)
+{
+    const float nearest = static_cast<float>(exact);
+    const float ulp = std::nextafter(std::fabs(nearest), INFINITY) - std::fabs(nearest);
+    EXPECT_LE(std::fabs(static_cast<long double>(got) - exact), static_cast<long double>(ulp))
+        << what << " at " << at << ": " << got << " against " << static_cast<double>(exact);
+}
+
+TEST(TrigonometryTest, StaysWithinAnUlpOverEveryRangeTheGameUses)
+{
+    uint32_t state = 99u;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        // Angles of a few turns, the orbit's wound-up angles, and tiny ones.
+        const float scale = i % 3 == 0 ? 1e-4f : (i % 3 == 1 ? 8.0f : 2000.0f);
+        const float x = (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * scale;
+        const float y = (static_cast<float>((state * 69069u) >> 8) / 16777216.0f - 0.5f) * scale;
+        ExpectWithinAnUlp(Sine(x), std::sin(static_cast<long double>(x)), "Sine", x);
+        ExpectWithinAnUlp(Cosine(x), std::cos(static_cast<long double>(x)), "Cosine", x);
+        ExpectWithinAnUlp(ArcTangent2(y, x),
+                          std::atan2(static_cast<long double>(y), static_cast<long double>(x)), "ArcTangent2",
+                          x);
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(TrigonometryTest, ExactValuesSignsAndEdges)
+{
+    const float pi = 3.14159265358979f;
+    struct Case {
+        float got;
+        float expected;
+    };
+    const Case cases[] = {
+        {Sine(0.0f), 0.0f},
+        {Cosine(0.0f), 1.0f},
+        {Sine(pi / 2.0f), 1.0f},
+        {Cosine(pi), -1.0f},
+        {ArcTangent2(0.0f, 0.0f), 0.0f},
+        {ArcTangent2(0.0f, -1.0f), pi},
+        {ArcTangent2(1.0f, 0.0f), pi / 2.0f},
+        {ArcTangent2(-1.0f, 0.0f), -pi / 2.0f},
+        {ArcTangent2(1.0f, 1.0f), pi / 4.0f},
+        {ArcTangent2(-1.0f, -1.0f), -3.0f * pi / 4.0f},
+        {ArcTangent2(1.0f, INFINITY), 0.0f},
+        {ArcTangent2(INFINITY, INFINITY), pi / 4.0f},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        EXPECT_FLOAT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+    }
+    EXPECT_TRUE(std::signbit(Sine(-0.0f)));
+    EXPECT_TRUE(std::isnan(Sine(INFINITY)));
+    EXPECT_TRUE(std::isnan(Cosine(NAN)));
+    EXPECT_TRUE(std::isnan(ArcTangent2(NAN, 1.0f)));
+}
+
+}  // namespace

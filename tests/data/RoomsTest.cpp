@@ -45,7 +45,7 @@ std::vector<RoomLayout> readAllRooms()
     const int count = countRooms(text, bytes.size());
     rooms.resize(count > 0 ? count : 0);
     for (int index = 0; index < count; ++index) {
-        readRoom(text, bytes.size(), index, &rooms[index]);
+        readRoomBlock(text, bytes.size(), index, &rooms[index]);
     }
     return rooms;
 }

@@ -5,3 +5,58 @@
 
 // The game window; null until PlatformCreateWindow succeeds.
 extern SDL_Window* platformWindow;
+
+#include <cstddef>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+// The POSIX open flags Windows has no use for: its files are neither FIFOs nor links planted by
+// another user, and no handle outlives an exec. The rest of the POSIX calls over the runtime's.
+#define O_NONBLOCK 0
+#define O_CLOEXEC 0
+#define O_NOFOLLOW 0
+inline int mkdir(const char* path, int)
+{
+    return _mkdir(path);
+}
+inline int fsync(int file)
+{
+    return _commit(file);
+}
+#endif
+
+// Room for a path of the file system, in UTF-8 bytes.
+constexpr size_t PlatformPathCapacity = 4096;
+
+// What differs between the operating systems, in PlatformPosix.cpp and PlatformWin32.cpp. Paths
+// are UTF-8 with '/' between folders.
+bool OsIsDirectory(const char* path);
+// The folder of the running program, with a trailing slash.
+bool OsExecutableFolder(char* out, size_t outSize);
+bool OsCurrentFolder(char* out, size_t outSize);
+// True when this process now holds the guard of that name, or when no guard can be made at all
+// (the run then goes on unguarded rather than refusing to start for no visible reason); false
+// only when another process holds it.
+bool OsAcquireSingleInstance(const char* name);
+void OsReleaseSingleInstance();
+// One line on standard error: the guard could not be used, and a second start will not be stopped.
+void UnguardedStart(const char* lock, const char* why);
+// Whether two paths name one existing file.
+bool OsSameFile(const char* a, const char* b);
+// Creates or empties a file for writing that only this user may read; null, with the platform
+// error saying why, on failure.
+FILE* OsCreatePrivateFile(const char* path);
+void OsSleepMilliseconds(unsigned milliseconds);
+// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
+// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
+// recorded gets its end.
+void OsTreatHangUpAsTerm();
+// The shortest sleep the system timer allows, for the run, and the system's own again.
+void OsRaiseTimerResolution();
+void OsRestoreTimerResolution();
+// A report that must reach a person who has no console (a game started from the desktop): on
+// Windows also a message box, unless BEATMIRE_NO_DIALOGS is set; standard error has had it already.
+void OsShowReport(const char* title, const char* text);

@@ -2,10 +2,9 @@
 // the installed source (the live one, a playback or a test's), and is handed to the recording.
 
 #include "PlatformJournal.h"
+#include "PlatformInternal.h"
 #include "PlatformJournalFormat.h"
 #include "PlatformLive.h"
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -52,14 +51,6 @@ bool DrainLiveEvents()
 }
 
 bool liveCloseWaiting = false;
-
-bool SameFile(const char* a, const char* b)
-{
-    struct stat infoA;
-    struct stat infoB;
-    return stat(a, &infoA) == 0 && stat(b, &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
-           infoA.st_ino == infoB.st_ino;
-}
 
 }  // namespace
 
@@ -247,7 +238,7 @@ bool JournalStartFromEnvironment()
         return false;
     }
     const char* record = PlatformGetVariable("JOURNAL_RECORD");
-    if (play != nullptr && record != nullptr && SameFile(play, record)) {
+    if (play != nullptr && record != nullptr && OsSameFile(play, record)) {
         SetPlatformError("the journal \"%s\" cannot be recorded while it is played back", record);
         PlatformSetSource(nullptr);
         return false;

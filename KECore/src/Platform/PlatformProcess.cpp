@@ -1,38 +1,16 @@
-// The platform layer's start and end: SDL, the journal the environment asks for, the pads and
-// the window.
+// The platform layer's start and end: SDL, the timer resolution, the journal the environment asks
+// for, the pads and the window.
 
 #include "Platform.h"
+#include "PlatformInternal.h"
 #include "PlatformJournal.h"
 #include "PlatformLive.h"
 
 #include <SDL.h>
 
-#include <csignal>
-
 namespace {
 
 bool sdlStarted = false;
-
-// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
-// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
-// recorded gets its end.
-void ForwardHangUp(int)
-{
-    raise(SIGTERM);
-}
-
-void TreatHangUpAsTerm()
-{
-    struct sigaction current;
-    // A hang-up that whoever started the game ignores (nohup) stays ignored.
-    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
-        return;
-    }
-    struct sigaction forward = {};
-    forward.sa_handler = ForwardHangUp;
-    sigemptyset(&forward.sa_mask);
-    sigaction(SIGHUP, &forward, nullptr);
-}
 
 }  // namespace
 
@@ -48,8 +26,9 @@ bool PlatformInit()
             return false;
         }
         sdlStarted = true;
-        TreatHangUpAsTerm();
+        OsTreatHangUpAsTerm();
     }
+    OsRaiseTimerResolution();
     return JournalStartFromEnvironment();
 }
 
@@ -58,4 +37,5 @@ void PlatformShutdown()
     JournalShutdown();
     LiveClosePads();
     PlatformDestroyWindow();
+    OsRestoreTimerResolution();
 }

@@ -1,6 +1,7 @@
 // The recording: every reading handed to the engine, whatever its source, written into a journal
 // file as it is taken.
 
+#include "PlatformInternal.h"
 #include "PlatformJournal.h"
 #include "PlatformJournalFormat.h"
 #include "PlatformLive.h"
@@ -8,9 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -78,36 +76,6 @@ void RecordCheck()
     recordingCheck = CheckStart;
 }
 
-// The journal holds every key the user pressed. A shared folder may hold a link planted under its
-// name, or a file of another user's that the user can write to: neither is written through. The
-// file is truncated only once it is known to be the user's own, and then only its owner may read it.
-// O_NONBLOCK keeps a FIFO planted there from holding the open until a reader comes.
-int OpenJournalForWriting(const char* path)
-{
-    int file = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    struct stat info;
-    const char* refusal = nullptr;
-    if (file < 0) {
-        refusal = WhyNotOpened(path, errno);
-    } else if (fstat(file, &info) != 0) {
-        refusal = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        refusal = "it is not a regular file";
-    } else if (info.st_uid != geteuid()) {
-        refusal = "it belongs to another user";
-    } else if (((info.st_mode & 07777) != 0600 && fchmod(file, 0600) != 0) || ftruncate(file, 0) != 0) {
-        refusal = std::strerror(errno);
-    }
-    if (refusal != nullptr) {
-        SetPlatformError("the journal \"%s\" could not be created (%s)", path, refusal);
-        if (file >= 0) {
-            ::close(file);
-        }
-        return -1;
-    }
-    return file;
-}
-
 }  // namespace
 
 void Record(uint8_t tag, const uint8_t* payload, size_t size)
@@ -153,14 +121,9 @@ bool PlatformStartRecording(const char* path)
         SetPlatformError("the journal could not be created (its path is too long)");
         return false;
     }
-    int file = OpenJournalForWriting(path);
-    if (file < 0) {
-        return false;
-    }
-    recording = fdopen(file, "wb");
+    // OsCreatePrivateFile says why it refuses a file.
+    recording = OsCreatePrivateFile(path);
     if (recording == nullptr) {
-        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
-        ::close(file);
         return false;
     }
     std::strcpy(recordingPath, path);

@@ -23,10 +23,12 @@ bool Format(char* out, size_t outSize, const char* format, const char* a, const 
     return written > 0 && static_cast<size_t>(written) < outSize;
 }
 
+#ifndef _WIN32
 bool MakeFolder(const char* path)
 {
     return mkdir(path, 0700) == 0 || errno == EEXIST;
 }
+#endif
 
 // The settings folder, with a trailing separator, created when missing.
 bool SettingsFolder(char* out, size_t outSize)

@@ -97,9 +97,13 @@ const Recording recordings[] = {
     {"scramble", 1712345678, 480, scramble},
 };
 
+// BEATMIRE_GAMEPLAY_DATA names another folder of recordings: the Windows tests record there under
+// Wine and replay that on Linux, and the other way round.
 std::string dataPath(const char* name, const char* extension)
 {
-    return std::string(BEATMIRE_SOURCE_DIR) + "/tests/game/gameplay/data/" + name + extension;
+    const char* folder = std::getenv("BEATMIRE_GAMEPLAY_DATA");
+    const std::string base = folder ? folder : std::string(BEATMIRE_SOURCE_DIR) + "/tests/game/gameplay/data";
+    return base + "/" + name + extension;
 }
 
 bool recordingAgain()
@@ -126,7 +130,8 @@ void keepOrCompare(const char* name, const std::vector<PlayHash>& hashes, size_t
 {
     const std::string path = dataPath(name, ".hashes");
     if (recordingAgain()) {
-        FILE* file = std::fopen(path.c_str(), "w");
+        // Binary, so that both systems write the same bytes.
+        FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr) << path;
         for (const PlayHash& h : hashes) {
             std::fprintf(file, "%d %016" PRIx64 "\n", h.frame, h.hash);

@@ -34,6 +34,7 @@ void GameplayTest::SetUp()
     char folder[] = "/tmp/beatmire-gameplay-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     ASSERT_EQ(chdir(folder), 0);
+    scratchFolder = folder;
     // An empty data folder here is the first the game's paths resolve against.
     ASSERT_EQ(mkdir("data", 0700), 0);
     resetGameplayState();
@@ -49,13 +50,14 @@ void GameplayTest::SetUp()
 void GameplayTest::TearDown()
 {
     resetGameplayState();
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) != nullptr) {
-        std::remove((std::string(cwd) + "/data/newlayout.txt").c_str());
-        rmdir((std::string(cwd) + "/data").c_str());
-        rmdir(cwd);
+    // A set-up that stopped short never left the working directory, which must stay as it is.
+    if (scratchFolder.empty()) {
+        return;
     }
+    std::remove((scratchFolder + "/data/newlayout.txt").c_str());
+    rmdir((scratchFolder + "/data").c_str());
     ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
+    rmdir(scratchFolder.c_str());
 }
 
 player* GameplayTest::addPlayer(float x, float y)

@@ -39,6 +39,8 @@ protected:
     void stepFrame();
 
     std::string savedDirectory;
+    // Set once the test works in its scratch folder: only that folder is cleaned up after it.
+    std::string scratchFolder;
 };
 
 // The room's player size.

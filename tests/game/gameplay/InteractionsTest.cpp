@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "GameStates.h"
+#include "InteractionsEveryPair.h"
 #include "KERandom.h"
 #include "PlayRun.h"
 #include "gameplay/Bullet.h"
@@ -384,29 +385,56 @@ TEST_F(InteractionsTest, TheShieldSendsNotesBackButNotTheCowboysRests)
     }
 }
 
-// Each object's alive flag is tested when its turn begins: one removed on its own turn still
-// meets everything after it; one removed before its turn meets nothing more.
-TEST_F(InteractionsTest, RemovalsAreDeferredAndTheEarlierObjectKeepsItsPairs)
+// Removal is deferred, but a removed object meets nothing more in the pass: a note that has hit
+// something acts no further in that frame, whichever came first in the list.
+TEST_F(InteractionsTest, ARemovedObjectMeetsNothingMoreInThePass)
 {
-    // A player shot inside a wall and over an enemy: removed by the wall, it still hurts the enemy.
-    bullet* shot = addShot(0.0f, 0.0f, Vec2());
-    shot->kind = KindPlayerShot;
-    addTile<wall>("wall", 0.0f, 0.0f);
-    Enemy* enemy = addEnemy("enemy", 0.0f, 0.0f);
-    resolveInteractions();
-    EXPECT_FALSE(shot->alive);
-    EXPECT_EQ(enemy->health, 1);
-    EXPECT_EQ(objectCount(), 3u);
-
-    // The wall first: the shot is gone before the enemy's turn.
-    resetGameplayState();
-    addTile<wall>("wall", 0.0f, 0.0f);
-    enemy = addEnemy("enemy", 0.0f, 0.0f);
-    shot = addShot(0.0f, 0.0f, Vec2());
-    shot->kind = KindPlayerShot;
-    resolveInteractions();
-    EXPECT_FALSE(shot->alive);
-    EXPECT_EQ(enemy->health, 2);
+    enum Piece { Shot, Wall, FirstEnemy, SecondEnemy };
+    struct Case {
+        const char* what;
+        std::vector<Piece> order;
+        int32_t healthLost;  // by all the enemies together
+    };
+    const Case cases[] = {
+        {"a note inside a wall, the wall first", {Wall, FirstEnemy, Shot}, 0},
+        {"a note inside a wall, the note first: the wall takes it", {Shot, Wall, FirstEnemy}, 0},
+        {"a note over two enemies, the enemies first", {FirstEnemy, SecondEnemy, Shot}, 1},
+        {"a note over two enemies, the note first: one hit", {Shot, FirstEnemy, SecondEnemy}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameplayState();
+        bullet* shot = nullptr;
+        Enemy* enemies[2] = {};
+        for (Piece piece : c.order) {
+            switch (piece) {
+            case Shot:
+                shot = addShot(0.0f, 0.0f, Vec2());
+                shot->kind = KindPlayerShot;
+                break;
+            case Wall:
+                addTile<wall>("wall", 0.0f, 0.0f);
+                break;
+            case FirstEnemy:
+                enemies[0] = addEnemy("enemy", 0.0f, 0.0f);
+                break;
+            case SecondEnemy:
+                enemies[1] = addEnemy("enemy", 5.0f, 0.0f);
+                break;
+            }
+        }
+        const size_t objects = objectCount();
+        resolveInteractions();
+        EXPECT_FALSE(shot->alive);
+        EXPECT_EQ(objectCount(), objects) << "destroyed only at the next flush";
+        int32_t healthLost = 0;
+        for (const Enemy* enemy : enemies) {
+            if (enemy) {
+                healthLost += 2 - enemy->health;
+            }
+        }
+        EXPECT_EQ(healthLost, c.healthLost);
+    }
 }
 
 // A crowded scene of every kind in a shuffled order, so that every rule and its reverse order

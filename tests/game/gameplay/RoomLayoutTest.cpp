@@ -36,7 +36,7 @@ public:
     RoomLayout room(int index) const
     {
         RoomLayout layout;
-        readRoom(contents_.data(), contents_.size(), index, &layout);
+        readRoomBlock(contents_.data(), contents_.size(), index, &layout);
         return layout;
     }
 
@@ -172,6 +172,8 @@ TEST(RoomReader, ShortOrMalformedFilesLeaveMissingRowsEmpty)
     EXPECT_EQ(roomTile(layout, 0, 3), 0);
 }
 
+#ifndef _WIN32
+// (FIFOs, devices and links of this kind are POSIX's.)
 // Only a regular file within the bound is read: a FIFO is not waited on, a device or a huge file is
 // not read to its end. Whatever cannot be read builds nothing, and one line says which file and why.
 TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
@@ -212,7 +214,7 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
         RoomLayout layout;
         std::memset(&layout, 'x', sizeof(layout));
         testing::internal::CaptureStderr();
-        EXPECT_EQ(loadRoomLayout(c.path, &layout), c.loads) << c.what;
+        EXPECT_EQ(readPickedRoom(c.path, &layout), c.loads) << c.what;
         const std::string errors = testing::internal::GetCapturedStderr();
         if (c.loads || c.says == nullptr) {
             EXPECT_EQ(errors, "") << c.what;
@@ -235,6 +237,7 @@ TEST(RoomReader, NothingToBuildWithoutAFileOrWithoutASeparator)
     unlink(fifo.c_str());
     unlink(loop.c_str());
 }
+#endif
 
 TEST(RoomReader, HostileBytesNeverOverrunARow)
 {
@@ -263,13 +266,13 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
 
         roomHistory.clear();
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(chooseRoom(1), 0);
+            EXPECT_EQ(pickUnplayedRoom(1), 0);
         }
 
         roomHistory.clear();
-        int previous = chooseRoom(2);
+        int previous = pickUnplayedRoom(2);
         for (int i = 0; i < 10; ++i) {
-            const int next = chooseRoom(2);
+            const int next = pickUnplayedRoom(2);
             EXPECT_EQ(next, 1 - previous);
             previous = next;
         }
@@ -280,13 +283,13 @@ TEST(RoomChoice, AvoidsRepeatsUntilEveryRoomHasBeenPlayed)
         const int n = 7;
         std::set<int> first;
         for (int i = 0; i < n; ++i) {
-            first.insert(chooseRoom(n));
+            first.insert(pickUnplayedRoom(n));
         }
         EXPECT_EQ(first.size(), static_cast<size_t>(n));
         int last = roomHistory.back();
         int played[n] = {};
         for (int i = 0; i < 20 * n; ++i) {
-            const int room = chooseRoom(n);
+            const int room = pickUnplayedRoom(n);
             ASSERT_GE(room, 0);
             ASSERT_LT(room, n);
             EXPECT_NE(room, last);
@@ -310,7 +313,7 @@ TEST(RoomChoice, AFreeFirstDrawTakesOneNumberWhateverTheRoomCount)
         const int second = Random();
         roomHistory.clear();
         SeedRandom(5);
-        chooseRoom(rooms);
+        pickUnplayedRoom(rooms);
         EXPECT_EQ(Random(), second);
     }
 }
@@ -319,7 +322,7 @@ TEST(RoomChoice, HistoryFromALargerFileStillLeavesARoom)
 {
     roomHistory = {9, 8, 7, 6};
     SeedRandom(3);
-    const int room = chooseRoom(3);
+    const int room = pickUnplayedRoom(3);
     EXPECT_GE(room, 0);
     EXPECT_LT(room, 3);
     EXPECT_EQ(roomHistory.back(), room);

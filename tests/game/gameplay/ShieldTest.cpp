@@ -118,22 +118,77 @@ TEST_F(ShieldTest, CatchingHoldsAtMostFourNotesWhichFollowTheShieldUntilReleased
     }
 }
 
-TEST_F(ShieldTest, RaisingSendsBackEveryNoteAlreadyInTheZoneAndChargesForEach)
+// Raising sends back at once every note in the zone where the shield is raised, with Alex's place
+// and facing of that moment: lowered at the origin facing +x, Alex may walk to (200, 0) and turn
+// to face -x (towards the mouse at the origin) before the right button or the end of a stun
+// raises it again. A note the shockwave wiped out has left play and counts for nothing.
+TEST_F(ShieldTest, RaisingSendsBackTheNotesInTheZoneWhereItIsRaised)
 {
-    player* alex = addPlayer(0.0f, 0.0f);
-    shield* guard = addShield();
-    updateObjects();
-    guard->toggleShield();
-    EXPECT_FALSE(alex->shieldRaised);
-    bullet* inZone1 = addShot(28.0f, 0.0f, Vec2(-1.0f, 0.0f));
-    bullet* inZone2 = addShot(28.0f, 10.0f, Vec2(-1.0f, 0.0f));
-    bullet* outside = addShot(60.0f, 0.0f, Vec2(-1.0f, 0.0f));
-    guard->toggleShield();
-    EXPECT_TRUE(alex->shieldRaised);
-    EXPECT_TRUE(inZone1->reflected);
-    EXPECT_TRUE(inZone2->reflected);
-    EXPECT_FALSE(outside->reflected);
-    EXPECT_EQ(runState.shieldCharge, 2);
+    constexpr float Pi = 3.14159265f;
+    struct Case {
+        const char* what;
+        bool walks;      // to (200, 0), facing -x
+        bool byStunEnd;  // raised by the player's update as its stun ends, else by the right button
+        std::vector<Vec2> notes;
+        std::vector<bool> sentBack;
+        bool wiped;
+    };
+    const Case cases[] = {
+        {"in the zone, one outside", false, false, {{28, 0}, {28, 10}, {60, 0}}, {true, true, false}, false},
+        {"walked and turned: the new zone", true, false, {{172, 0}}, {true}, false},
+        {"walked and turned: the zone where it was lowered", true, false, {{28, 0}}, {false}, false},
+        {"walked and turned, raised as the stun ends", true, true, {{172, 0}, {28, 0}}, {true, false}, false},
+        {"a note wiped out by the shockwave", false, false, {{28, 0}}, {false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameplayState();
+        player* alex = still(addPlayer(0.0f, 0.0f));
+        shield* guard = addShield();
+        updateObjects();
+        guard->toggleShield();
+        ASSERT_FALSE(alex->shieldRaised);
+        if (c.walks) {
+            alex->transform.position = Vec2(200.0f, 0.0f);
+            alex->transform.rotation = Pi;
+        }
+        std::vector<bullet*> notes;
+        for (Vec2 at : c.notes) {
+            notes.push_back(addShot(at.x, at.y, Vec2(0.0f, 1.0f)));
+            notes.back()->alive = !c.wiped;
+        }
+        runState.shieldCharge = 0;
+        if (c.byStunEnd) {
+            alex->stunned = true;
+            alex->stunFrames = 1;
+            alex->shieldBeforeStun = true;
+            alex->update();
+        } else {
+            guard->toggleShield();
+        }
+        EXPECT_TRUE(alex->shieldRaised);
+        int sentBack = 0;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(notes[i]->reflected, c.sentBack[i]);
+            if (c.sentBack[i]) {
+                ++sentBack;
+                EXPECT_EQ(notes[i]->kind, KindPlayerShot);
+                EXPECT_NEAR(notes[i]->direction.x, c.walks ? -1.0f : 1.0f, 1e-6f);
+            } else {
+                EXPECT_EQ(notes[i]->kind, KindEnemyShot);
+            }
+        }
+        EXPECT_EQ(runState.shieldCharge, sentBack);
+        if (sentBack == 0) {
+            // However often it is lowered and raised there, a note left alone adds nothing.
+            for (int cycle = 0; cycle < 10; ++cycle) {
+                guard->toggleShield();
+                guard->toggleShield();
+            }
+            EXPECT_EQ(runState.shieldCharge, 0) << "lowered and raised ten times";
+        }
+    }
 }
 
 // The shield keeps plain pointers to the notes it carries; a carried note the interaction pass

@@ -29,7 +29,7 @@ TestRoom densestRoom()
     int most = -1;
     for (int index = 0; index < rooms; ++index) {
         RoomLayout layout;
-        readRoom(text, bytes.size(), index, &layout);
+        readRoomBlock(text, bytes.size(), index, &layout);
         TestRoom room;
         int tiles = 0;
         for (int row = 0; row < RoomRows; ++row) {

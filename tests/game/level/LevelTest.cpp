@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameStates.h"
+#include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
 #include "LevelRun.h"
@@ -501,6 +502,49 @@ TEST(Level, ConfirmedAnswersOfThePauseMenu)
             EXPECT_EQ(frames, 7);
         }
     }
+}
+
+// The view opened from the pause menu draws its first frame with the settings as they stand (here
+// changed since the room began) and the hover of that moment, not as it was made.
+TEST(Level, ThePauseOptionsShowTheSettingsFromTheirFirstFrame)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    run.at(1).tap(KeyF11);
+    run.at(3).check([] {
+        settings.sfxLevel = 3;
+        settings.musicLevel = 7;
+        settings.sfxEnabled = false;
+        SetVSync(true);
+    });
+    run.at(5).tap(KeyEscape);
+    run.clickOn(7, levelState.pause.buttons[PauseOptions]);
+    bool checked = false;
+    run.at(7).check([&checked] {
+        checked = true;
+        const OptionsView& view = levelState.pause.options;
+        ASSERT_EQ(levelState.mode, InOptions);
+        int sfxBars = 0;
+        int musicBars = 0;
+        for (int i = 0; i < OptionsBarCount; ++i) {
+            sfxBars += view.sfxBars[i]->visible;
+            musicBars += view.musicBars[i]->visible;
+        }
+        EXPECT_EQ(sfxBars, 3);
+        EXPECT_EQ(musicBars, 7);
+        const OptionsTextures& t = *view.textures;
+        EXPECT_EQ(view.optionControls[OptionFullscreenCheck]->texture, t.boxChecked);
+        EXPECT_EQ(view.optionControls[OptionVsyncCheck]->texture, t.boxChecked);
+        EXPECT_EQ(view.optionControls[OptionSfxToggle]->texture, t.noSounds);
+        EXPECT_EQ(view.optionControls[OptionMusicToggle]->texture, t.music);
+        // The pointer, on the pause menu's options button, is over the left resolution arrow.
+        EXPECT_FALSE(view.optionControls[OptionResolutionLeft]->modColorEnabled);
+        EXPECT_TRUE(view.optionControls[OptionResolutionRight]->modColorEnabled);
+    });
+    run.runFrames(8);
+    EXPECT_TRUE(checked);
 }
 
 TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)

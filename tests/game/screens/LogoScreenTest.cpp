@@ -99,7 +99,7 @@ TEST(LogoScreen, SkipKeepsTheTimerRunning)
     EXPECT_NEAR(timeline.timeReached(2) - timeline.timeReached(1), 0.5, 1e-9);
 }
 
-TEST(LogoScreen, SkipInTheFrameTheTimeRunsOutAdvancesTwice)
+TEST(LogoScreen, SkipInTheFrameTheTimeRunsOutTurnsOnePage)
 {
     ScreenRun run(StateLogo);
     ASSERT_TRUE(run.started());
@@ -111,7 +111,8 @@ TEST(LogoScreen, SkipInTheFrameTheTimeRunsOutAdvancesTwice)
 
     ASSERT_EQ(timeline.seen.size(), 18u);
     EXPECT_EQ(timeline.seen[15].logo, 0);
-    EXPECT_EQ(timeline.seen[16].logo, 2) << "straight from the school logo to the game logo";
+    EXPECT_EQ(timeline.seen[16].logo, 1) << "the notice page, not straight to the game logo";
+    EXPECT_EQ(timeline.seen[17].logo, 1);
 }
 
 TEST(LogoScreen, EverySkipInputAdvancesOnceWhileHeld)

@@ -1,0 +1,286 @@
+// The POSIX side of the platform layer: files and folders, the single-instance lock file, sleeping.
+#ifndef _WIN32
+
+#include "Platform.h"
+#include "PlatformInternal.h"
+#include "PlatformLive.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int instanceLockFile = -1;
+
+// A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
+// SDL turns SIGTERM into a close request, so the session ends normally and a journal being
+// recorded gets its end.
+void ForwardHangUp(int)
+{
+    raise(SIGTERM);
+}
+
+// The folder for the lock file: the user's runtime folder when it is usable, else the temp folder
+// (where the file name carries the user id instead).
+bool InstanceLockPath(const char* name, char* out, size_t outSize)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    int written;
+    if (runtime != nullptr && runtime[0] == '/' && OsIsDirectory(runtime)) {
+        written = std::snprintf(out, outSize, "%s/%s.lock", runtime, name);
+    } else {
+        const char* temp = std::getenv("TMPDIR");
+        if (temp == nullptr || temp[0] != '/' || !OsIsDirectory(temp)) {
+            temp = "/tmp";
+        }
+        written = std::snprintf(out, outSize, "%s/%s-%u.lock", temp, name, static_cast<unsigned>(getuid()));
+    }
+    return written > 0 && static_cast<size_t>(written) < outSize;
+}
+
+// A journal holds every key the user pressed. A shared folder may hold a link planted under its
+// name, or a file of another user's that the user can write to: neither is written through. The
+// file is truncated only once it is known to be the user's own, and then only its owner may read it.
+// O_NONBLOCK keeps a FIFO planted there from holding the open until a reader comes.
+int OpenPrivateFile(const char* path)
+{
+    int file = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat info;
+    const char* refusal = nullptr;
+    if (file < 0) {
+        refusal = WhyNotOpened(path, errno);
+    } else if (fstat(file, &info) != 0) {
+        refusal = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = "it is not a regular file";
+    } else if (info.st_uid != geteuid()) {
+        refusal = "it belongs to another user";
+    } else if (((info.st_mode & 07777) != 0600 && fchmod(file, 0600) != 0) || ftruncate(file, 0) != 0) {
+        refusal = std::strerror(errno);
+    }
+    if (refusal != nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, refusal);
+        if (file >= 0) {
+            ::close(file);
+        }
+        return -1;
+    }
+    return file;
+}
+
+}  // namespace
+
+const char* WhyNotOpened(const char* path, int error)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (lstat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+        return "it is not a regular file";
+    }
+    return std::strerror(error);
+}
+
+bool OsIsDirectory(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool OsExecutableFolder(char* out, size_t outSize)
+{
+    ssize_t length = readlink("/proc/self/exe", out, outSize - 1);
+    if (length <= 0) {
+        return false;
+    }
+    out[length] = '\0';
+    char* slash = std::strrchr(out, '/');
+    if (slash == nullptr) {
+        return false;
+    }
+    slash[1] = '\0';
+    return true;
+}
+
+bool OsCurrentFolder(char* out, size_t outSize)
+{
+    return getcwd(out, outSize) != nullptr;
+}
+
+bool OsAcquireSingleInstance(const char* name)
+{
+    if (instanceLockFile >= 0) {
+        return true;
+    }
+    // Only a lock that another process holds stops the start. A lock file that cannot be made or
+    // used (no writable folder, a file of another user, a link planted under the name) leaves the
+    // run unguarded, and one line says so, instead of refusing to start.
+    char path[PlatformPathCapacity];
+    if (!InstanceLockPath(name, path, sizeof(path))) {
+        UnguardedStart(name, "its path is too long");
+        return true;
+    }
+    // O_NOFOLLOW: a link planted under the lock's name is refused rather than followed.
+    int file = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) {
+        UnguardedStart(path, WhyNotOpened(path, errno));
+        return true;
+    }
+    struct stat info;
+    const char* unusable = nullptr;
+    if (fstat(file, &info) != 0) {
+        unusable = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        unusable = "it is not a regular file";
+    } else if (info.st_uid != getuid()) {
+        unusable = "it belongs to another user";
+    } else if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            close(file);
+            return false;
+        }
+        unusable = std::strerror(errno);
+    }
+    if (unusable != nullptr) {
+        UnguardedStart(path, unusable);
+        close(file);
+        return true;
+    }
+    instanceLockFile = file;
+    return true;
+}
+
+void OsReleaseSingleInstance()
+{
+    if (instanceLockFile >= 0) {
+        close(instanceLockFile);
+        instanceLockFile = -1;
+    }
+}
+
+bool OsSameFile(const char* a, const char* b)
+{
+    struct stat infoA;
+    struct stat infoB;
+    return stat(a, &infoA) == 0 && stat(b, &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
+           infoA.st_ino == infoB.st_ino;
+}
+
+FILE* OsCreatePrivateFile(const char* path)
+{
+    int file = OpenPrivateFile(path);
+    if (file < 0) {
+        return nullptr;
+    }
+    FILE* stream = fdopen(file, "wb");
+    if (stream == nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
+        close(file);
+    }
+    return stream;
+}
+
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    if (nativePath == nullptr) {
+        SetPlatformError("no path");
+        return false;
+    }
+    // Not blocking: a FIFO under the name would otherwise hold the open until a writer came.
+    int file = open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        SetPlatformError("%s", std::strerror(errno));
+        return false;
+    }
+    // Checked before anything is read, so that a device that never ends (/dev/zero) is refused too.
+    struct stat info;
+    bool read = false;
+    if (fstat(file, &info) != 0) {
+        SetPlatformError("%s", std::strerror(errno));
+    } else if (!S_ISREG(info.st_mode)) {
+        SetPlatformError("it is not a regular file");
+    } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        SetPlatformError("it is larger than %zu bytes", maxBytes);
+    } else {
+        read = true;
+    }
+    size_t got = 0;
+    if (read) {
+        // The file may grow while it is read: reading one byte past the bound is enough to refuse it.
+        bytes->resize(static_cast<size_t>(info.st_size) + 1);
+        for (;;) {
+            if (got == bytes->size()) {
+                if (got > maxBytes) {
+                    break;
+                }
+                bytes->resize(std::min(maxBytes + 1, got * 2));
+            }
+            ssize_t count = ::read(file, bytes->data() + got, bytes->size() - got);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                read = count == 0;
+                if (count < 0) {
+                    SetPlatformError("%s", std::strerror(errno));
+                }
+                break;
+            }
+            got += static_cast<size_t>(count);
+        }
+        if (got > maxBytes) {
+            SetPlatformError("it is larger than %zu bytes", maxBytes);
+            read = false;
+        }
+        bytes->resize(got);
+    }
+    close(file);
+    if (!read) {
+        bytes->clear();
+        bytes->shrink_to_fit();
+    }
+    return read;
+}
+
+void OsSleepMilliseconds(unsigned milliseconds)
+{
+    struct timespec rest;
+    rest.tv_sec = milliseconds / 1000;
+    rest.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    // A signal cuts the sleep short; the remainder is slept out.
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+    }
+}
+
+void OsTreatHangUpAsTerm()
+{
+    struct sigaction current;
+    // A hang-up that whoever started the game ignores (nohup) stays ignored.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+        return;
+    }
+    struct sigaction forward = {};
+    forward.sa_handler = ForwardHangUp;
+    sigemptyset(&forward.sa_mask);
+    sigaction(SIGHUP, &forward, nullptr);
+}
+
+// Linux sleeps to the microsecond already.
+void OsRaiseTimerResolution() {}
+void OsRestoreTimerResolution() {}
+
+// Standard error is where a Linux player looks.
+void OsShowReport(const char*, const char*) {}
+
+#endif

@@ -1,0 +1,245 @@
+// The Windows side of the platform layer: files and folders in UTF-8, the named mutex that keeps
+// one game running, the timer resolution, sleeping, and the reports of a program without a console
+// window of its own.
+#ifdef _WIN32
+
+#include "Platform.h"
+#include "PlatformInternal.h"
+#include "PlatformLive.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+HANDLE instanceMutex = nullptr;
+UINT timerPeriod = 0;
+
+// UTF-8 to UTF-16; false when it does not fit.
+bool Widen(const char* text, wchar_t* out, int outCount)
+{
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, out, outCount) > 0;
+}
+
+// UTF-16 to UTF-8 with '/' between folders.
+bool NarrowPath(const wchar_t* path, char* out, size_t outSize)
+{
+    int length = WideCharToMultiByte(CP_UTF8, 0, path, -1, out, static_cast<int>(outSize), nullptr, nullptr);
+    if (length <= 0) {
+        return false;
+    }
+    for (char* c = out; *c != '\0'; ++c) {
+        if (*c == '\\') {
+            *c = '/';
+        }
+    }
+    return true;
+}
+
+// The game is a GUI program, so it has no console of its own. Started from a console (cmd,
+// PowerShell) whose standard handles it did not inherit, it writes its reports to that console;
+// handles it was given (a file or a pipe) stay as they are.
+struct ParentConsole {
+    ParentConsole()
+    {
+        HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+        if (error != nullptr && error != INVALID_HANDLE_VALUE) {
+            return;
+        }
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stderr);
+            std::freopen("CONOUT$", "w", stdout);
+        }
+    }
+};
+// Before main, so that every report of the run, whenever it comes, finds the console.
+const ParentConsole parentConsole;
+
+}  // namespace
+
+bool OsIsDirectory(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    if (!Widen(path, wide, PlatformPathCapacity)) {
+        return false;
+    }
+    DWORD attributes = GetFileAttributesW(wide);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool OsExecutableFolder(char* out, size_t outSize)
+{
+    wchar_t wide[PlatformPathCapacity];
+    DWORD length = GetModuleFileNameW(nullptr, wide, PlatformPathCapacity);
+    if (length == 0 || length >= PlatformPathCapacity || !NarrowPath(wide, out, outSize)) {
+        return false;
+    }
+    char* slash = std::strrchr(out, '/');
+    if (slash == nullptr) {
+        return false;
+    }
+    slash[1] = '\0';
+    return true;
+}
+
+bool OsCurrentFolder(char* out, size_t outSize)
+{
+    wchar_t wide[PlatformPathCapacity];
+    DWORD length = GetCurrentDirectoryW(PlatformPathCapacity, wide);
+    return length > 0 && length < PlatformPathCapacity && NarrowPath(wide, out, outSize);
+}
+
+bool OsAcquireSingleInstance(const char* name)
+{
+    if (instanceMutex != nullptr) {
+        return true;
+    }
+    wchar_t wide[256];
+    if (!Widen(name, wide, 256)) {
+        return true;
+    }
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, wide);
+    if (mutex == nullptr) {
+        return true;
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return false;
+    }
+    instanceMutex = mutex;
+    return true;
+}
+
+void OsReleaseSingleInstance()
+{
+    if (instanceMutex != nullptr) {
+        ReleaseMutex(instanceMutex);
+        CloseHandle(instanceMutex);
+        instanceMutex = nullptr;
+    }
+}
+
+namespace {
+
+// The volume and the file's index on it, which name one file whatever the path.
+bool FileIdentity(const char* path, BY_HANDLE_FILE_INFORMATION* info)
+{
+    wchar_t wide[PlatformPathCapacity];
+    if (!Widen(path, wide, PlatformPathCapacity)) {
+        return false;
+    }
+    HANDLE file = CreateFileW(wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool got = GetFileInformationByHandle(file, info) != 0;
+    CloseHandle(file);
+    return got;
+}
+
+}  // namespace
+
+bool OsSameFile(const char* a, const char* b)
+{
+    BY_HANDLE_FILE_INFORMATION infoA;
+    BY_HANDLE_FILE_INFORMATION infoB;
+    return FileIdentity(a, &infoA) && FileIdentity(b, &infoB) &&
+           infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+           infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+}
+
+// A file under the user's own folders is the user's alone already.
+FILE* OsCreatePrivateFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"wb") : nullptr;
+    if (file == nullptr) {
+        SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
+    }
+    return file;
+}
+
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    wchar_t wide[PlatformPathCapacity];
+    if (nativePath == nullptr || !Widen(nativePath, wide, PlatformPathCapacity)) {
+        return false;
+    }
+    if (OsIsDirectory(nativePath)) {
+        return false;
+    }
+    FILE* file = _wfopen(wide, L"rb");
+    if (file == nullptr) {
+        return false;
+    }
+    // Reading one byte past the bound is enough to refuse a file that is too large, or grew.
+    bool read = true;
+    size_t got = 0;
+    bytes->resize(std::min<size_t>(maxBytes + 1, 1 << 16));
+    for (;;) {
+        if (got == bytes->size()) {
+            if (got > maxBytes) {
+                break;
+            }
+            bytes->resize(std::min(maxBytes + 1, got * 2));
+        }
+        size_t count = std::fread(bytes->data() + got, 1, bytes->size() - got, file);
+        got += count;
+        if (count == 0) {
+            read = std::ferror(file) == 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    read = read && got <= maxBytes;
+    bytes->resize(read ? got : 0);
+    if (!read) {
+        bytes->shrink_to_fit();
+    }
+    return read;
+}
+
+void OsSleepMilliseconds(unsigned milliseconds)
+{
+    Sleep(milliseconds);
+}
+
+void OsRaiseTimerResolution()
+{
+    TIMECAPS caps;
+    if (timerPeriod == 0 && timeGetDevCaps(&caps, sizeof(caps)) == MMSYSERR_NOERROR &&
+        timeBeginPeriod(caps.wPeriodMin) == TIMERR_NOERROR) {
+        timerPeriod = caps.wPeriodMin;
+    }
+}
+
+void OsRestoreTimerResolution()
+{
+    if (timerPeriod != 0) {
+        timeEndPeriod(timerPeriod);
+        timerPeriod = 0;
+    }
+}
+
+// Windows sends no hang-up: a closed console ends its programs with a close event SDL handles.
+void OsTreatHangUpAsTerm() {}
+
+void OsShowReport(const char* title, const char* text)
+{
+    if (std::getenv("BEATMIRE_NO_DIALOGS") != nullptr) {
+        return;
+    }
+    static wchar_t wideTitle[256], wideText[4 * PlatformPathCapacity + 128];
+    if (Widen(title, wideTitle, 256) && Widen(text, wideText, sizeof(wideText) / sizeof(wideText[0]))) {
+        MessageBoxW(nullptr, wideText, wideTitle, MB_OK | MB_ICONWARNING);
+    }
+}
+
+#endif

@@ -1,0 +1,47 @@
+# The tests of the Windows build, run under Wine (CMAKE_CROSSCOMPILING_EMULATOR).
+#
+# The window-free programs run whole, one Wine process each: a process per test case would spend
+# most of the run starting Wine. Programs whose cases need what Wine does not give as Windows does
+# (audio capture through SDL's disk driver, the pixel-exact screens of Mesa under X, fork) stay in
+# the Linux build's suite.
+set(WINDOWS_TEST_DIRS KECore game game/objects game/gameplay data)
+foreach(src ${TEST_SOURCES})
+  file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+  get_filename_component(dir ${rel} DIRECTORY)
+  if(NOT dir IN_LIST WINDOWS_TEST_DIRS)
+    list(REMOVE_ITEM TEST_SOURCES ${src})
+  endif()
+endforeach()
+# Cases that need a POSIX system or the Linux build's files.
+set(WINDOWS_TEST_EXCLUDED
+  KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp
+  game/MainTest.cpp game/gameplay/SquelchTest.cpp)
+foreach(rel ${WINDOWS_TEST_EXCLUDED})
+  list(REMOVE_ITEM TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${rel})
+endforeach()
+
+# The POSIX calls the tests use, over the Windows C runtime.
+target_compile_options(test_support PUBLIC -include ${CMAKE_CURRENT_SOURCE_DIR}/support/WindowsCompat.h)
+
+function(add_windows_test name rel)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TEST_RUN_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "windows;${rel}")
+endfunction()
+
+# The Linux build the cross-system tests compare with and replay in.
+set(BEATMIRE_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build/release CACHE PATH "The Linux build the Windows tests compare with")
+
+# The real Beatmire.exe and its installer under Wine, each on a virtual display of its own. The
+# game's named mutex is one per Wine prefix, so the runs of the game take turns.
+function(add_windows_blackbox_tests)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+  add_test(NAME windows_play COMMAND bash ${dir}/windows_play.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD}/beatmire)
+  add_test(NAME windows_installer COMMAND bash ${dir}/windows_installer.sh ${PROJECT_BINARY_DIR})
+  add_test(NAME windows_replay COMMAND bash ${dir}/windows_replay.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD})
+  set_tests_properties(windows_play windows_installer windows_replay PROPERTIES
+    TIMEOUT 600 LABELS "windows;blackbox" WORKING_DIRECTORY ${TEST_RUN_DIR})
+  set_tests_properties(windows_play windows_installer PROPERTIES RESOURCE_LOCK beatmire_mutex)
+endfunction()
+
+# GCC 12 for mingw-w64 sees a copy of zero bytes out of an empty array as out of bounds.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/game/IconFileTest.cpp PROPERTIES COMPILE_OPTIONS -Wno-error=array-bounds)

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The installer under Wine: a silent install for the current user puts the game under the user's
+# programs folder with a Start-menu shortcut and an entry in the list of installed programs; the
+# installed game, started from another folder, draws its first frame; the silent uninstall leaves
+# none of it behind.
+#
+#   windows_installer.sh <Windows build folder, holding beatmire-<version>-win64-setup.exe>
+set -u
+build=$(cd "${1:?usage: windows_installer.sh <Windows build folder>}" && pwd)
+source "$(dirname "$0")/../game/screens/player.sh"
+wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
+# A prefix of its own: one Wine server serves one X display, and the unit tests hold the
+# build's prefix on the test run's display while this test plays on a display of its own.
+export WINEPREFIX="$build/wineprefix-player"
+setup=$(ls "$build"/beatmire-*-win64-setup.exe 2>/dev/null | head -n1)
+[ -n "$setup" ] || { echo "FAIL: no installer in $build (cpack)"; exit 1; }
+
+user_folder=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData 2>/dev/null | grep -v /Public/ | head -n1)
+[ -n "$user_folder" ] || { echo "FAIL: no user folder in $WINEPREFIX"; exit 1; }
+installed="$user_folder/Local/Programs/Beatmire"
+shortcut="$user_folder/Roaming/Microsoft/Windows/Start Menu/Programs/Beatmire.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Beatmire'
+registered() { "$wine_run" reg query "$key" >/dev/null 2>&1; }
+
+# What an earlier, interrupted run left.
+[ -x "$installed/Uninstall.exe" ] && "$wine_run" "$installed/Uninstall.exe" /S >/dev/null 2>&1
+rm -rf "$installed"
+
+echo "== silent install"
+"$wine_run" "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer exited with $?"
+[ -f "$installed/Beatmire.exe" ] || fail "no Beatmire.exe under $installed"
+[ -f "$installed/data/newlayout.txt" ] || fail "no data/ beside the installed game"
+[ -f "$installed/Uninstall.exe" ] || fail "no uninstaller"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+registered || fail "no entry in the list of installed programs"
+"$wine_run" reg query "$key" /v QuietUninstallString 2>/dev/null | grep -q 'Uninstall.exe" /S' ||
+    fail "the entry has no silent uninstall command"
+
+echo "== the installed game, started from another folder"
+mkdir -p "$work/elsewhere"
+printf '#!/usr/bin/env bash\ncd "%s" && exec "%s" "%s"\n' "$work/elsewhere" "$wine_run" "$installed/Beatmire.exe" >"$work/installed-game"
+chmod +x "$work/installed-game"
+game="$work/installed-game"
+if start_game; then
+    next_screen blank logo1 || fail "the installed game drew no first frame"
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4: exit code $exit_code, 0 expected"
+fi
+
+echo "== silent uninstall"
+"$wine_run" "$installed/Uninstall.exe" /S >"$work/uninstall.log" 2>&1
+# The uninstaller runs from a copy of itself and returns at once; its work ends a little later.
+for _ in $(seq 100); do
+    [ -e "$installed" ] || break
+    sleep 0.3
+done
+[ -e "$installed" ] && fail "the uninstall left $(find "$installed" | head -n5 | tr '\n' ' ')"
+[ -e "$shortcut" ] && fail "the uninstall left the Start-menu shortcut"
+registered && fail "the uninstall left the entry in the list of installed programs"
+
+[ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"
+[ "$failures" -eq 0 ]

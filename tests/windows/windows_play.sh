@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Plays the Windows program under Wine as a person would, unpacked from the portable zip into a
+# folder whose name has a space and a non-ASCII letter and started from another folder: the logo and the main menu look as
+# the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
+# and without data/ the report reaches standard error, and a message box when dialogs may show.
+#
+#   windows_play.sh <Windows build folder> [Linux beatmire binary, for the comparison]
+set -u
+build=$(cd "${1:?usage: windows_play.sh <Windows build folder> [Linux beatmire]}" && pwd)
+linux_game=${2:-}
+source "$(dirname "$0")/../game/screens/player.sh"
+wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
+# A prefix of its own: one Wine server serves one X display, and the unit tests hold the
+# build's prefix on the test run's display while this test plays on a display of its own.
+export WINEPREFIX="$build/wineprefix-player"
+
+# The portable zip, unpacked as a player would: one folder, renamed.
+zip=$(ls "$build"/beatmire-*-win64.zip 2>/dev/null | head -n1)
+[ -n "$zip" ] || { echo "FAIL: no portable zip in $build (cpack)"; exit 1; }
+mkdir -p "$work/Zoë/Games"
+unzip -q "$zip" -d "$work/Zoë/Games" || { echo "FAIL: unzip $zip"; exit 1; }
+mv "$work/Zoë/Games/$(basename "$zip" .zip)" "$work/Zoë/Games/Beat mire"
+folder="$work/Zoë/Games/Beat mire"
+for file in Beatmire.exe LICENSE.txt README.txt data/newlayout.txt; do
+    [ -f "$folder/$file" ] || fail "the zip has no $file"
+done
+# The resources Explorer and Windows read: every image of the window icon's file, the version
+# information, and the manifest's per-monitor DPI awareness and UTF-8 code page.
+python3 - "$folder/Beatmire.exe" "$(dirname "$0")/../../data/FavIcon.ico" <<'CHECK' || fail "Beatmire.exe lacks a resource"
+import struct, sys
+exe = open(sys.argv[1], "rb").read()
+ico = open(sys.argv[2], "rb").read()
+count = struct.unpack_from("<H", ico, 4)[0]
+for i in range(count):
+    size, offset = struct.unpack_from("<II", ico, 6 + 16 * i + 8)
+    if ico[offset:offset + size] not in exe:
+        sys.exit(f"icon image {i} is missing")
+for needle in ["ProductVersion".encode("utf-16-le"), b"PerMonitorV2", b"<activeCodePage", b">UTF-8<"]:
+    if needle not in exe:
+        sys.exit(f"{needle!r} is missing")
+CHECK
+# Only Windows' own DLLs: everything else is linked in.
+x86_64-w64-mingw32-objdump -p "$folder/Beatmire.exe" | sed -n 's/^\tDLL Name: //p' >"$work/dlls"
+grep -viE '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|imm32|setupapi|version|winmm|opengl32|msvcrt)\.dll$' \
+    "$work/dlls" >"$work/foreign" && fail "Beatmire.exe imports $(tr '\n' ' ' <"$work/foreign")"
+mkdir -p "$work/elsewhere" "$work/nodata"
+cp "$folder/Beatmire.exe" "$work/nodata/"
+printf '#!/usr/bin/env bash\ncd "%s" && exec "%s" "%s"\n' "$work/elsewhere" "$wine_run" "$folder/Beatmire.exe" >"$work/windows-game"
+printf '#!/usr/bin/env bash\ncd "%s" && exec "%s" "%s"\n' "$work/elsewhere" "$wine_run" "$work/nodata/Beatmire.exe" >"$work/windows-nodata"
+chmod +x "$work/windows-game" "$work/windows-nodata"
+
+# Waits (bounded, long: Wine on a loaded machine is slow to switch) until a window titled Beatmire
+# covers the display, and takes that one: Wine may replace the game's first X window on the way.
+covering_window() {
+    for _ in $(seq 600); do
+        for candidate in $(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null); do
+            window=$candidate
+            read_geometry
+            [ "$win_w" -eq "$screen_w" ] && [ "$win_h" -eq "$screen_h" ] && return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# The logo and the main menu of a program, kept as screenshots <prefix>logo1 and <prefix>menu.
+logo_and_menu() {
+    local prefix=$1
+    start_game || return 1
+    covering_window || fail "$prefix: the window did not cover the display (${win_w}x${win_h})"
+    xdotool windowfocus "$window" 2>/dev/null
+    through_logos || return 1
+    cp "$work/logo1.xwd" "$work/${prefix}logo1.xwd"
+    cp "$work/menu.xwd" "$work/${prefix}menu.xwd"
+}
+
+echo "== the Windows program from '$folder', started in another folder"
+game="$work/windows-game"
+if logo_and_menu windows_; then
+    "$game" >/dev/null 2>&1
+    second_code=$?
+    [ "$second_code" -eq 1 ] || fail "a second start exited with $second_code, 1 expected"
+    click_to 5 57 menu room || fail "Play did not leave the main menu"
+    differs menu room || fail "Play did not lead into a room"
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 in the room: exit code $exit_code, 0 expected"
+fi
+
+if [ -n "$linux_game" ] && [ -x "$linux_game" ]; then
+    echo "== the same screens from the Linux program"
+    game="$linux_game"
+    if logo_and_menu linux_; then
+        press alt+F4
+        wait_for_exit
+        for screen in logo1 menu; do
+            difference=$($compare diff "$work/linux_$screen.xwd" "$work/windows_$screen.xwd")
+            echo "$screen: mean difference $difference of 255"
+            same "linux_$screen" "windows_$screen" || fail "the Windows $screen differs from the Linux one ($difference)"
+        done
+    fi
+else
+    echo "note: no Linux program given; the screens are not compared"
+fi
+
+echo "== without data/"
+game="$work/windows-nodata"
+if start_game; then
+    sleep 1
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 without data: exit code $exit_code, 0 expected"
+    grep -q "No data folder found; looked in .*elsewhere/data" "$work/game.err" ||
+        { fail "no report of the missing data folder:"; cat "$work/game.err"; }
+fi
+
+echo "== without data/, started as from the desktop: the report in a message box"
+printf '#!/usr/bin/env bash\ncd "%s" && exec env -u BEATMIRE_NO_DIALOGS "%s" "%s"\n' "$work/elsewhere" "$wine_run" \
+    "$work/nodata/Beatmire.exe" >"$work/windows-nodata-dialog"
+chmod +x "$work/windows-nodata-dialog"
+game="$work/windows-nodata-dialog"
+if start_game; then
+    dialog=""
+    for _ in $(seq 300); do
+        for candidate in $(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null); do
+            window=$candidate
+            read_geometry
+            [ "$win_w" -gt 0 ] && [ "$win_w" -lt 600 ] && dialog=$candidate
+        done
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus "$dialog" 2>/dev/null
+        press Return
+        covering_window || fail "the game did not go on after the message box"
+    else
+        fail "no message box reported the missing data folder"
+    fi
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 after the message box: exit code $exit_code, 0 expected"
+fi
+
+[ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
