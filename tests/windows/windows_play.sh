@@ -13,6 +13,9 @@ wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
 # A prefix of its own: one Wine server serves one X display, and the unit tests hold the
 # build's prefix on the test run's display while this test plays on a display of its own.
 export WINEPREFIX="$build/wineprefix-player"
+# A Wine server still up from a start on another display (the prefix's preparation) would hand
+# the game that display's desktop: wait until it has ended.
+wineserver -w 2>/dev/null
 
 # The portable zip, unpacked as a player would: one folder, renamed.
 zip=$(ls "$build"/beatmire-*-win64.zip 2>/dev/null | head -n1)
