@@ -15,6 +15,9 @@ beatmire_home="$beatmire_root/build/test-home"
 mkdir -p "$beatmire_home/config" "$beatmire_home/data" "$beatmire_home/cache" "$beatmire_home/state"
 export XDG_CONFIG_HOME="$beatmire_home/config"
 export XDG_DATA_HOME="$beatmire_home/data"
+# The Windows dependencies are built once per machine into the user's own cache, outside any
+# clone, so a fresh clone reuses them: keep where that cache is before pointing XDG_* here.
+export BEATMIRE_USER_CACHE_HOME="${BEATMIRE_USER_CACHE_HOME:-${XDG_CACHE_HOME:-$HOME/.cache}}"
 export XDG_CACHE_HOME="$beatmire_home/cache"
 export XDG_STATE_HOME="$beatmire_home/state"
 

@@ -20,7 +20,7 @@ for p in "${packages[@]}" libstb-dev; do key+="$(source_of "$p")-$(version_of "$
 key+="$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix)"
 # A short, stable name for the set of versions; the full list is kept inside.
 hash=$(printf '%s' "$key" | sha256sum | cut -c1-12)
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/beatmire"
+cache="${BEATMIRE_USER_CACHE_HOME:-${XDG_CACHE_HOME:-$HOME/.cache}}/beatmire"
 prefix="$cache/windows-deps-$hash"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
