@@ -65,23 +65,22 @@ TEST(GameProcess, WindowIconFromTheDataFolderAndASilentShutdown)
     }
     ASSERT_GT(game, 0);
 
-    // The window of this process (other tests may show windows of the same title meanwhile).
+    // The window of this process (other tests may show windows of the same title meanwhile). The
+    // game sets the small icon and then the big one, 32 x 32, which is the one the window keeps:
+    // a busy machine can show the window in between.
+    const std::string bigIcon = "Icon (32 x 32)";
     std::string icon;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (icon.empty() && std::chrono::steady_clock::now() < deadline) {
+    while (icon.find(bigIcon) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         // Polled without xdotool's --sync, which would wait for ever if the game never showed a window.
         std::string window =
             run("xdotool search --onlyvisible --pid " + std::to_string(game) + " 2>/dev/null | head -n 1");
         if (!window.empty()) {
             icon = run("xprop -id " + window.substr(0, window.find('\n')) + " _NET_WM_ICON 2>/dev/null");
         }
-        if (icon.find("= ") == std::string::npos) {
-            icon.clear();
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    // The big icon, 32 x 32, is the one the window keeps.
-    EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon;
+    EXPECT_NE(icon.find(bigIcon), std::string::npos) << icon;
 
     kill(game, SIGTERM);
     int exitCode = waitForExit(game, std::chrono::seconds(30));

@@ -46,7 +46,9 @@ bool CreateGLContext()
     if (PlatformCreateGLContext(glMajorVersion, glMinorVersion)) {
         glewExperimental = GL_TRUE;
         GLenum result = glewInit();
-        if (result != GLEW_OK) {
+        // GLEW looks for a GLX display only once the GL entry points are loaded. A context made
+        // through EGL has none, and the renderer calls nothing of GLX's.
+        if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
             std::fprintf(stderr, "Error: %s\n", reinterpret_cast<const char*>(glewGetErrorString(result)));
             return false;
         }

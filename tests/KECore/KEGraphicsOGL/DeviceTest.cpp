@@ -1,5 +1,6 @@
 #include "GraphicsTestSupport.h"
 
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
@@ -71,8 +72,16 @@ std::string LeakReport(int textures, int meshes)
            indent + "Remaining Render Textures = 0\n";
 }
 
+// The debug interface holds objects of the context it was made on, so a test that restarts the
+// renderer stops it first and starts it again after, in the engine's own start and shutdown order.
+struct DebugUIStopped {
+    DebugUIStopped() { DebugUIShutdown(); }
+    ~DebugUIStopped() { DebugUIInit(); }
+};
+
 TEST(GraphicsShutdown, ReportsWhatIsLeftAndReleasesIt)
 {
+    DebugUIStopped debugUIStopped;
     std::string folder = MakeTempFolder();
     std::string path = folder + "/pixel.png";
     ASSERT_TRUE(WritePng(path, 1, 1, {0xFFFFFFFFu}));
@@ -108,6 +117,7 @@ TEST(GraphicsShutdown, ReportsWhatIsLeftAndReleasesIt)
 
 TEST(GraphicsInit, StartsWindowedWithVerticalSyncOffWhateverAnEarlierStartLeft)
 {
+    DebugUIStopped debugUIStopped;
     SetVSync(true);
     SetFullscreen(true);
     GraphicsShutdown();
@@ -127,32 +137,46 @@ TEST(GraphicsInit, StartsWindowedWithVerticalSyncOffWhateverAnEarlierStartLeft)
     ResetTestWindow();
 }
 
-// The test starts its own program again as a child, with a driver that offers only OpenGL 3.2,
-// and the child runs only this test's first part: the start-up that must fail.
-TEST(GraphicsInit, TellsThePlayerWhenOpenGL33IsMissing)
+// The test starts its own program again as a child for each way of making the context, and the
+// child runs only this test's first part: the start-up, whose result it checks itself.
+TEST(GraphicsInit, StartsOrTellsThePlayerWhyNotForEachWayOfMakingTheContext)
 {
-    if (std::getenv("BEATMIRE_GL_CHILD") != nullptr) {
+    if (const char* expected = std::getenv("BEATMIRE_GL_CHILD")) {
         ASSERT_TRUE(PlatformInit());
         ASSERT_TRUE(PlatformCreateWindow("Beatmire renderer test", 100, 100, 320, 240));
-        EXPECT_FALSE(GraphicsInit());
+        EXPECT_EQ(GraphicsInit(), std::strcmp(expected, "starts") == 0);
         return;
     }
-    std::string command = "BEATMIRE_GL_CHILD=1 KILN_NO_DIALOGS=1 MESA_GL_VERSION_OVERRIDE=3.2 "
-                          "/proc/" +
-                          std::to_string(getpid()) +
-                          "/exe "
-                          "--gtest_filter=GraphicsInit.TellsThePlayerWhenOpenGL33IsMissing 2>&1 >/dev/null";
-    FILE* child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    std::string errors;
-    char buffer[512];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), child)) > 0) {
-        errors.append(buffer, count);
+    struct Case {
+        const char* environment;
+        const char* expected;
+        const char* errors;
+    };
+    const Case cases[] = {
+        // A driver that offers only OpenGL 3.2.
+        {"MESA_GL_VERSION_OVERRIDE=3.2", "fails",
+         "OpenGL 3.3 Not Supported\nOpenGL 3.3 is not supported! Please download latest GPU drivers!\n"},
+        // A context made through EGL has no GLX display, which the renderer does not need.
+        {"SDL_VIDEO_X11_FORCE_EGL=1", "starts", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        std::string command =
+            std::string("BEATMIRE_GL_CHILD=") + c.expected + " KILN_NO_DIALOGS=1 " + c.environment +
+            " /proc/" + std::to_string(getpid()) +
+            "/exe --gtest_filter=GraphicsInit.StartsOrTellsThePlayerWhyNotForEachWayOfMakingTheContext"
+            " 2>&1 >/dev/null";
+        FILE* child = popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string errors;
+        char buffer[512];
+        size_t count;
+        while ((count = std::fread(buffer, 1, sizeof(buffer), child)) > 0) {
+            errors.append(buffer, count);
+        }
+        EXPECT_EQ(pclose(child), 0);
+        EXPECT_EQ(errors, c.errors);
     }
-    EXPECT_EQ(pclose(child), 0);
-    EXPECT_EQ(errors,
-              "OpenGL 3.3 Not Supported\nOpenGL 3.3 is not supported! Please download latest GPU drivers!\n");
 }
 
 class DebugUITest : public testing::Test {
