@@ -18,12 +18,14 @@
 namespace {
 
 // A second start while the game runs ends at once with this code; start-up failures use their own,
-// and so do a replayed journal that stopped short of its end and a recorded one that could not be
-// written to its end.
+// and so do a replayed journal that stopped short of its end, a recorded one that could not be
+// written to its end, and a run without its data folder (played without images and sounds), so a
+// launcher or a script can tell why.
 constexpr int ExitAlreadyRunning = 1;
 constexpr int ExitStartupFailed = 2;
 constexpr int ExitReplayFellShort = 3;
 constexpr int ExitRecordingIncomplete = 4;
+constexpr int ExitRanWithoutData = 5;
 
 // The small icon first, then the big one; without the file the window keeps its default icon.
 void setWindowIcons()
@@ -72,5 +74,8 @@ int main()
     if (RecordingFailed()) {
         return ExitRecordingIncomplete;
     }
-    return ReplayFellShort() ? ExitReplayFellShort : 0;
+    if (ReplayFellShort()) {
+        return ExitReplayFellShort;
+    }
+    return DataFolderMissing() ? ExitRanWithoutData : 0;
 }

@@ -47,6 +47,9 @@ bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes
 // small.
 bool DataFileNativePath(const char* path, char* out, size_t outSize);
 
+// True when the run looked for its data folder and found none (which standard error heard).
+bool DataFolderMissing();
+
 // Holds a per-user lock of the given name for the rest of the run; false when another process of
 // the user's holds it already.
 bool AcquireSingleInstance(const char* name);

@@ -110,6 +110,11 @@ bool DataFileNativePath(const char* path, char* out, size_t outSize)
     return PlatformNativePath(path, out, outSize);
 }
 
+bool DataFolderMissing()
+{
+    return PlatformDataFolderMissing();
+}
+
 bool AcquireSingleInstance(const char* name)
 {
     return PlatformAcquireSingleInstance(name);

@@ -41,9 +41,9 @@ appstreamcli validate --no-net "$usr/share/metainfo/org.beatmire.Beatmire.metain
 
 # Starts the game from an empty folder, goes through the logos to the main menu (kept as
 # screenshot `name`; which logo shows first depends on how fast the machine is, the main menu does
-# not) and quits it with Alt+F4.
+# not) and quits it with Alt+F4, which ends it with the exit code given (0 unless said).
 menu_and_alt_f4() {
-    local name=$1
+    local name=$1 expected_exit=${2:-0}
     mkdir -p "$work/elsewhere"
     pushd "$work/elsewhere" >/dev/null || return 1
     start_game
@@ -53,7 +53,7 @@ menu_and_alt_f4() {
     through_logos || return 1
     cp "$work/menu.xwd" "$work/$name.xwd"
     press_to_exit alt+F4
-    [ "$exit_code" -eq 0 ] || fail "Alt+F4: exit code $exit_code, 0 expected"
+    [ "$exit_code" -eq "$expected_exit" ] || fail "Alt+F4: exit code $exit_code, $expected_exit expected"
 }
 
 echo "== the installed game, started from an unrelated folder"
@@ -72,9 +72,9 @@ if menu_and_alt_f4 portable; then
     same installed portable || fail "the main menu differs from the installed game's"
 fi
 
-echo "== the game with no data anywhere"
+echo "== the game with no data anywhere: it runs, says where it looked, and ends with 5"
 game="$usr/bin/beatmire"
-if menu_and_alt_f4 nodata; then
+if menu_and_alt_f4 nodata 5; then
     differs installed nodata || fail "without data the main menu looks the same as with it"
     lines=$(wc -l <"$work/game.err")
     [ "$lines" -eq 1 ] || fail "$lines lines on standard error, 1 expected"

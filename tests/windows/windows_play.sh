@@ -2,7 +2,8 @@
 # Plays the Windows program under Wine as a person would, unpacked from the portable zip into a
 # folder whose name has a space and a non-ASCII letter and started from another folder: the logo and the main menu look as
 # the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
-# and without data/ the report reaches standard error, and a message box when dialogs may show.
+# and without data/ the report reaches standard error, and a message box when dialogs may show,
+# and the game ends with exit code 5.
 #
 #   windows_play.sh <Windows build folder> [Linux beatmire binary, for the comparison]
 set -u
@@ -112,7 +113,7 @@ if start_game; then
     sleep 1
     press alt+F4
     wait_for_exit 300
-    [ "$exit_code" -eq 0 ] || fail "Alt+F4 without data: exit code $exit_code, 0 expected"
+    [ "$exit_code" -eq 5 ] || fail "Alt+F4 without data: exit code $exit_code, 5 expected"
     grep -q "No data folder found; looked in .*elsewhere/data" "$work/game.err" ||
         { fail "no report of the missing data folder:"; cat "$work/game.err"; }
 fi
@@ -142,7 +143,7 @@ if start_game; then
     fi
     press alt+F4
     wait_for_exit 300
-    [ "$exit_code" -eq 0 ] || fail "Alt+F4 after the message box: exit code $exit_code, 0 expected"
+    [ "$exit_code" -eq 5 ] || fail "Alt+F4 after the message box: exit code $exit_code, 5 expected"
 fi
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"

@@ -47,6 +47,8 @@ void PlatformReleaseSingleInstance();
 // tree. When none does, the path stays relative and one line on standard error (once per run)
 // names the folders looked in. False when out is too small.
 bool PlatformNativePath(const char* gamePath, char* out, size_t outSize);
+// True when the last search for the data folder found none.
+bool PlatformDataFolderMissing();
 
 // Reads the whole of a regular file of at most maxBytes bytes, a native path. Anything but a
 // regular file (a FIFO, a device such as /dev/zero, a folder) is refused without waiting on it, and

@@ -283,4 +283,7 @@ void OsRestoreTimerResolution() {}
 // Standard error is where a Linux player looks.
 void OsShowReport(const char*, const char*) {}
 
+// A Linux debugger reads standard output.
+void OsDebuggerOutput(const char*) {}
+
 #endif

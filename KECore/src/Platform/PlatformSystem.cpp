@@ -16,6 +16,8 @@
 namespace {
 
 char lastError[512] = "";
+// The last search for the data folder found none.
+bool dataFolderMissing = false;
 
 struct Identity {
     const char* variablePrefix = "KILN_";
@@ -54,6 +56,7 @@ bool FindDataRoot(char* out, size_t outSize)
 {
     out[0] = '\0';
     if (OsIsDirectory(identity.dataFolder)) {
+        dataFolderMissing = false;
         return true;
     }
     char exe[PlatformPathCapacity];
@@ -74,6 +77,7 @@ bool FindDataRoot(char* out, size_t outSize)
     }
     for (int i = 0; i < count; ++i) {
         if (HoldsDataFolder(candidates[i])) {
+            dataFolderMissing = false;
             if (Join(out, outSize, candidates[i], "")) {
                 return true;
             }
@@ -81,6 +85,7 @@ bool FindDataRoot(char* out, size_t outSize)
             return false;
         }
     }
+    dataFolderMissing = true;
     static bool reported = false;
     if (!reported) {
         reported = true;
@@ -213,6 +218,11 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     return true;
 }
 
+bool PlatformDataFolderMissing()
+{
+    return dataFolderMissing;
+}
+
 bool PlatformStartAudio(const char* driver)
 {
     if (driver != nullptr) {
@@ -238,6 +248,7 @@ void PlatformDebugOutput(const char* text)
     if (text == nullptr) {
         return;
     }
+    OsDebuggerOutput(text);
     std::fputs(text, stdout);
     std::fflush(stdout);
 }

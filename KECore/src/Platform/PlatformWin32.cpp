@@ -233,13 +233,18 @@ void OsTreatHangUpAsTerm() {}
 
 void OsShowReport(const char* title, const char* text)
 {
-    if (std::getenv("BEATMIRE_NO_DIALOGS") != nullptr) {
+    if (PlatformGetVariable("NO_DIALOGS") != nullptr) {
         return;
     }
     static wchar_t wideTitle[256], wideText[4 * PlatformPathCapacity + 128];
     if (Widen(title, wideTitle, 256) && Widen(text, wideText, sizeof(wideText) / sizeof(wideText[0]))) {
         MessageBoxW(nullptr, wideText, wideTitle, MB_OK | MB_ICONWARNING);
     }
+}
+
+void OsDebuggerOutput(const char* text)
+{
+    OutputDebugStringA(text);
 }
 
 #endif

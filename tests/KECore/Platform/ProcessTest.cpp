@@ -522,7 +522,7 @@ TEST_F(ProcessTest, TermIntAndHangUpEachCloseTheGameAndEndItsJournal)
 }
 
 // A copy of the game outside the build tree, started from its own folder without any data: the
-// line that says so names each folder it looked in once.
+// line that says so names each folder it looked in once, and the exit code says the run had no data.
 TEST_F(ProcessTest, WithoutDataTheLineNamesEachFolderOnce)
 {
     std::string copy = runtimeDir + "/beatmire";
@@ -537,7 +537,7 @@ TEST_F(ProcessTest, WithoutDataTheLineNamesEachFolderOnce)
     std::string line = ReadFirstLine(game.stderrPipe, std::chrono::seconds(60));
     EXPECT_EQ(line, "No data folder found; looked in " + runtimeDir + "/data, " + runtimeDir +
                         "/../share/beatmire/data. The game runs without its images and sounds.\n");
-    EXPECT_EQ(CloseGame(game), 0);
+    EXPECT_EQ(CloseGame(game), 5);
     close(game.stderrPipe);
     unlink(copy.c_str());
     unlink((runtimeDir + "/imgui.ini").c_str());
