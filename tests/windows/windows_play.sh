@@ -2,6 +2,7 @@
 # Plays the Windows program under Wine as a person would, unpacked from the portable zip into a
 # folder whose name has a space and a non-ASCII letter and started from another folder: the logo and the main menu look as
 # the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
+# the options are read from %APPDATA%\Beatmire and the debug interface's layout is written there,
 # and without data/ the report reaches standard error, and a message box when dialogs may show,
 # and the game ends with exit code 5.
 #
@@ -106,6 +107,28 @@ if [ -n "$linux_game" ] && [ -x "$linux_game" ]; then
 else
     echo "note: no Linux program given; the screens are not compared"
 fi
+
+echo "== the settings in %APPDATA%\\Beatmire: read at the start, the layout file written there"
+appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
+rm -rf "$appdata/Beatmire" "$appdata/beatmire" "$work/elsewhere/imgui.ini"
+mkdir -p "$appdata/Beatmire"
+printf 'fullscreen = false\nresolution = 0\nvsync = maybe\n' >"$appdata/Beatmire/settings.ini"
+game="$work/windows-game"
+if start_game; then
+    # The first logo drawn, the start's choice of window is made.
+    next_screen blank logo1 || fail "the first logo did not appear"
+    read_geometry
+    [ "$win_w" -eq 800 ] && [ "$win_h" -eq 600 ] ||
+        fail "settings.ini asked for an 800 x 600 window, the game has ${win_w}x${win_h}"
+    press alt+F4
+    wait_for_exit 300
+    [ "$exit_code" -eq 0 ] || fail "Alt+F4 in the window: exit code $exit_code, 0 expected"
+    grep -qF 'AppData\Roaming\Beatmire\settings.ini": ignored line 3' "$work/game.err" ||
+        { fail "the bad value was not reported with the file's path:"; cat "$work/game.err"; }
+    [ -f "$appdata/Beatmire/imgui.ini" ] || fail "no imgui.ini in %APPDATA%\\Beatmire"
+    [ -e "$work/elsewhere/imgui.ini" ] && fail "imgui.ini was written into the working folder"
+fi
+rm -rf "$appdata/Beatmire"
 
 echo "== without data/"
 game="$work/windows-nodata"

@@ -174,4 +174,52 @@ TEST(LevelPad, ARoomPlayedWithThePadAlone)
     EXPECT_EQ(pausedMotor, 0) << "the pause stops it";
 }
 
+// A hit shakes the pad for a moment and then stops; a pad without motors takes the same hit and
+// the room goes on.
+TEST(LevelPad, AHitShakesThePadBrieflyAndAPadWithoutMotorsPlaysOn)
+{
+    struct Case {
+        bool withMotors;
+        bool shakes;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.withMotors ? "with motors" : "without motors");
+        ScreenRun run(StateLevel);
+        ASSERT_TRUE(run.started());
+        TestRoom room;
+        room.put(13, 8, 'O').put(13, 30, 'E');
+        RoomFile rooms({room});
+        ASSERT_TRUE(rooms.ok());
+
+        // The left trigger, which the level does not use, makes the pad the one in use.
+        PlatformPadState held = {};
+        held.leftTrigger = 255;
+        run.at(1).virtualPad(&held, c.withMotors);
+        int lives = 0;
+        uint16_t duringHit = 0;
+        uint16_t afterHit = 1;
+        run.at(3).check([&] {
+            lives = runState.lives;
+            runState.playerObject->takeDamage(1);
+        });
+        run.at(4).check([&] {
+            uint16_t high = 0;
+            PlatformVirtualPadMotors(&duringHit, &high);
+            duringHit = std::max(duringHit, high);
+        });
+        // The shake lasts 0.15 s, 9 frames.
+        run.at(15).check([&] {
+            uint16_t high = 0;
+            PlatformVirtualPadMotors(&afterHit, &high);
+            afterHit = std::max(afterHit, high);
+            EXPECT_EQ(runState.lives, lives - 1);
+            EXPECT_EQ(levelState.mode, Playing);
+            EXPECT_EQ(currentState, StateLevel);
+        });
+        run.runFrames(16);
+        EXPECT_EQ(duringHit > 0, c.shakes);
+        EXPECT_EQ(afterHit, 0) << "the shake stops";
+    }
+}
+
 }  // namespace
