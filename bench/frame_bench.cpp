@@ -33,9 +33,9 @@
 
 namespace {
 
-const int warmUpFrames = 20;
-const int measuredFrames = 200;
-const int idleFrames = 180;
+const int WarmUpFrames = 20;
+const int MeasuredFrames = 200;
+const int IdleFrames = 180;
 
 struct Quad {
     Transform transform;
@@ -143,11 +143,11 @@ std::vector<double> MeasureDrawing(Mesh* square, Texture* texture, bool batched)
         double fullMedian = 0.0;
         for (int count : counts) {
             std::vector<Quad> quads = MakeQuads(count);
-            for (int i = 0; i < warmUpFrames; ++i) {
+            for (int i = 0; i < WarmUpFrames; ++i) {
                 DrawFrame(quads, square, texture);
             }
             std::vector<double> times;
-            for (int i = 0; i < measuredFrames; ++i) {
+            for (int i = 0; i < MeasuredFrames; ++i) {
                 times.push_back(DrawFrame(quads, square, texture));
             }
             char window[32];
@@ -173,7 +173,7 @@ int idleFramesRun = 0;
 
 void IdleUpdate()
 {
-    if (++idleFramesRun >= idleFrames) {
+    if (++idleFramesRun >= IdleFrames) {
         nextState = GameStateQuit;
     }
 }

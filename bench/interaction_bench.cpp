@@ -30,9 +30,9 @@
 
 namespace {
 
-const int samples = 41;
-const float cellWidth = 800.0f / 35.0f;
-const float cellHeight = 550.0f / 27.0f;
+const int Samples = 41;
+const float CellWidth = 800.0f / 35.0f;
+const float CellHeight = 550.0f / 27.0f;
 
 float coordinate(float range)
 {
@@ -44,7 +44,7 @@ void buildScene(int objects)
     clearObjects();
     enemyList.clear();
     std::srand(42);
-    runState.playerObject = addObject(new player, "player", 0, 0, cellWidth, cellHeight, 0, nullptr, nullptr);
+    runState.playerObject = addObject(new player, "player", 0, 0, CellWidth, CellHeight, 0, nullptr, nullptr);
     runState.playerObject->invulnerable = true;
     shield* guard = addObject(new shield, "shield", 0, 0, 1, 1, 0, nullptr, nullptr);
     runState.playerObject->shieldObject = guard;
@@ -57,9 +57,9 @@ void buildScene(int objects)
                                : pick < 58 ? static_cast<GameObject*>(new holes)
                                : pick < 64 ? static_cast<GameObject*>(new spikes)
                                            : static_cast<GameObject*>(new slow_obstacle);
-            addObject(tile, "tile", x, y, cellWidth, cellHeight, 0, nullptr, nullptr);
+            addObject(tile, "tile", x, y, CellWidth, CellHeight, 0, nullptr, nullptr);
         } else if (pick < 75) {
-            Enemy* enemy = addObject(new Enemy(2, 1, 300, 150, 1), "enemy", x, y, cellWidth, cellWidth, 0,
+            Enemy* enemy = addObject(new Enemy(2, 1, 300, 150, 1), "enemy", x, y, CellWidth, CellWidth, 0,
                                      nullptr, nullptr);
             enemyList.push_back(enemy);
         } else if (pick < 90) {
@@ -92,7 +92,7 @@ struct Figures {
 Figures measure(int objects, void (*pass)())
 {
     std::vector<double> times;
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < Samples; ++i) {
         buildScene(objects);
         times.push_back(timePass(pass));
     }

@@ -27,7 +27,7 @@
 
 namespace {
 
-const int runs = 11;
+const int Runs = 11;
 
 double percentile(std::vector<double> values, double fraction)
 {
@@ -52,7 +52,7 @@ int main()
     setCameraStartValues();
 
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < Runs; ++run) {
         double start = ReadClockSeconds();
         levelLoad();
         levelInit();
@@ -68,6 +68,6 @@ int main()
     unitSquareMesh = nullptr;
     SystemExit();
     std::printf("level load and first init: median %.1f ms, p95 %.1f ms over %d runs\n",
-                percentile(times, 0.5), percentile(times, 0.95), runs);
+                percentile(times, 0.5), percentile(times, 0.95), Runs);
     return 0;
 }

@@ -34,13 +34,13 @@
 
 namespace {
 
-const int warmUpFrames = 30;
-const int measuredFrames = 300;
-const int roomColumns = 35;
-const int roomRows = 27;
-const int shotCount = 55;
-const float cellWidth = 800.0f / roomColumns;
-const float cellHeight = 550.0f / roomRows;
+const int WarmUpFrames = 30;
+const int MeasuredFrames = 300;
+const int RoomColumns = 35;
+const int RoomRows = 27;
+const int ShotCount = 55;
+const float CellWidth = 800.0f / RoomColumns;
+const float CellHeight = 550.0f / RoomRows;
 
 // A note flying straight at five units a frame, turning back at the room's edges.
 struct BenchShot : GameObject {
@@ -81,14 +81,14 @@ Texture* makeImage(const char* name, uint32_t colour)
 // Tiles in reading order, as a room is built, then the shots, as enemies fire them.
 void buildRoom(Texture* tileImage, Texture* shotImage)
 {
-    for (int row = 0; row < roomRows; ++row) {
-        for (int column = 0; column < roomColumns; ++column) {
-            float x = -400.0f + (column + 0.5f) * cellWidth;
-            float y = 250.0f - (row + 0.5f) * cellHeight;
-            addObject(new wall, "wall", x, y, cellWidth, cellHeight, 0.0f, unitSquareMesh, tileImage);
+    for (int row = 0; row < RoomRows; ++row) {
+        for (int column = 0; column < RoomColumns; ++column) {
+            float x = -400.0f + (column + 0.5f) * CellWidth;
+            float y = 250.0f - (row + 0.5f) * CellHeight;
+            addObject(new wall, "wall", x, y, CellWidth, CellHeight, 0.0f, unitSquareMesh, tileImage);
         }
     }
-    for (int i = 0; i < shotCount; ++i) {
+    for (int i = 0; i < ShotCount; ++i) {
         BenchShot* shot = new BenchShot;
         addObject(shot, "bullet", -300.0f + i * 11.0f, -200.0f + (i * 37) % 400, 7.0f, 20.0f, 0.0f,
                   unitSquareMesh, shotImage);
@@ -123,7 +123,7 @@ int main()
     std::printf("objects: %zu at %d x %d\n", objectCount(), clientWidth, clientHeight);
 
     std::vector<double> update, sort, submit, draw, total;
-    for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
+    for (int frame = 0; frame < WarmUpFrames + MeasuredFrames; ++frame) {
         GraphicsFrameBegin();
         DebugUIFrameBegin();
         glFinish();
@@ -138,7 +138,7 @@ int main()
         glFinish();
         double t4 = ReadClockSeconds();
         PlatformSwapBuffers();
-        if (frame < warmUpFrames) {
+        if (frame < WarmUpFrames) {
             continue;
         }
         update.push_back((t1 - t0) * 1000.0);
@@ -147,7 +147,7 @@ int main()
         draw.push_back((t4 - t2) * 1000.0);
         total.push_back((t4 - t0) * 1000.0);
     }
-    std::printf("per frame, median of %d frames (ms):\n", measuredFrames);
+    std::printf("per frame, median of %d frames (ms):\n", MeasuredFrames);
     std::printf("  update       %8.4f\n", median(update));
     std::printf("  sort         %8.4f\n", median(sort));
     std::printf("  draw submit  %8.4f\n", median(submit));

@@ -53,9 +53,9 @@
 
 namespace {
 
-const int warmUpFrames = 30;
-const int measuredFrames = 300;  // each way
-const int notesInFlight = 100;
+const int WarmUpFrames = 30;
+const int MeasuredFrames = 300;  // each way
+const int NotesInFlight = 100;
 
 int tileCount(const RoomLayout& layout)
 {
@@ -112,7 +112,7 @@ void keepNotesInFlight()
     for (GameObject* note : notes) {
         alive += note->alive ? 1 : 0;
     }
-    for (; alive < notesInFlight; ++alive) {
+    for (; alive < NotesInFlight; ++alive) {
         float x = static_cast<float>(std::rand() % 800 - 400);
         float y = static_cast<float>(std::rand() % 550 - 300);
         bullet* note = addObject(new bullet(false, 2.0f, 0, false), "note", x, y, 15.0f, 20.0f, 0.0f,
@@ -256,9 +256,9 @@ int main(int argc, char** argv)
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     keepNotesInFlight();
     std::printf("densest room: %d tiles, %zu objects with %d notes in flight\n", tiles, objectCount(),
-                notesInFlight);
+                NotesInFlight);
     if (dumpFolder != nullptr) {
-        for (int i = 0; i < warmUpFrames; ++i) {
+        for (int i = 0; i < WarmUpFrames; ++i) {
             runFrame(Batched);
         }
         bool dumped = dumpScene(dumpFolder);
@@ -276,13 +276,13 @@ int main(int argc, char** argv)
     double ratioAt800 = 0.0;
     for (const Resolution& size : sizes) {
         SetClientSize(size.width, size.height);
-        for (int i = 0; i < warmUpFrames; ++i) {
+        for (int i = 0; i < WarmUpFrames; ++i) {
             runFrame(static_cast<FrameKind>(i % FrameKinds));
         }
         std::vector<double> times[FrameKinds];
         std::vector<double> submitTimes[FrameKinds];
         std::vector<double> afterSubmitTimes[FrameKinds];
-        for (int i = 0; i < FrameKinds * measuredFrames; ++i) {
+        for (int i = 0; i < FrameKinds * MeasuredFrames; ++i) {
             FrameKind kind = static_cast<FrameKind>(i % FrameKinds);
             FrameTimes frame = runFrame(kind);
             times[kind].push_back(frame.whole);

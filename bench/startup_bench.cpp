@@ -17,7 +17,7 @@
 
 namespace {
 
-const int runs = 10;
+const int Runs = 10;
 
 double monotonicSeconds()
 {
@@ -61,7 +61,7 @@ int main()
     setenv("BEATMIRE_NO_DIALOGS", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < Runs; ++run) {
         double took = timeOneStart();
         if (took < 0.0) {
             std::fprintf(stderr,
@@ -73,6 +73,6 @@ int main()
     }
     std::sort(times.begin(), times.end());
     std::printf("exec to first frame: median %.1f ms, p95 %.1f ms over %d runs\n",
-                (times[runs / 2 - 1] + times[runs / 2]) / 2.0, times[(runs * 95 + 99) / 100 - 1], runs);
+                (times[Runs / 2 - 1] + times[Runs / 2]) / 2.0, times[(Runs * 95 + 99) / 100 - 1], Runs);
     return 0;
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-const int commandFd = 3;
-const int answerFd = 4;
+const int CommandFd = 3;
+const int AnswerFd = 4;
 
 double NowMilliseconds()
 {
@@ -22,7 +22,7 @@ double NowMilliseconds()
 
 bool Answer(double value)
 {
-    return write(answerFd, &value, sizeof(value)) == static_cast<ssize_t>(sizeof(value));
+    return write(AnswerFd, &value, sizeof(value)) == static_cast<ssize_t>(sizeof(value));
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ int ServeLockstep(const PeerArgs& args, const PeerFrame& frame)
         return 2;
     }
     char command = 0;
-    while (read(commandFd, &command, 1) == 1 && command != 'q') {
+    while (read(CommandFd, &command, 1) == 1 && command != 'q') {
         double start = NowMilliseconds();
         frame.draw();
         double answer = 0.0;

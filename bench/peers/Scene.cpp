@@ -7,7 +7,7 @@
 namespace {
 
 const char* const sceneHeader = "beatmire-scene 1";
-const float worldWidth = 800.0f;
+const float WorldWidth = 800.0f;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void DrawTint(const SceneDraw& draw, uint8_t tint[4])
 void DrawCorners(const SceneDraw& draw, int width, int height, float corners[8])
 {
     float fitted = std::fmin(static_cast<float>(width), static_cast<float>(height) * 4.0f / 3.0f);
-    float zoom = fitted / worldWidth;
+    float zoom = fitted / WorldWidth;
     float c = std::cos(draw.rotation);
     float s = std::sin(draw.rotation);
     // The unit square's corners at the image's top-left, top-right, bottom-right, bottom-left.

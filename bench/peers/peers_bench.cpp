@@ -46,12 +46,12 @@ std::vector<Program> programs = {
     {"floor", "peer_beatmire", true, false},
 };
 const int MaxPrograms = 6;
-const int warmUpFrames = 20;
+const int WarmUpFrames = 20;
 
 struct Size {
     int width, height;
 };
-const Size sizes[] = {{800, 600}, {1920, 1080}, {1920, 1440}};
+const Size Sizes[] = {{800, 600}, {1920, 1080}, {1920, 1440}};
 
 struct Running {
     pid_t pid = -1;
@@ -211,12 +211,12 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
         }
     }
     std::vector<double> times[MaxPrograms];
-    for (int frame = 0; ok && frame < warmUpFrames + frames; ++frame) {
+    for (int frame = 0; ok && frame < WarmUpFrames + frames; ++frame) {
         for (int turn = 0; ok && turn < count; ++turn) {
             int p = (frame + turn) % count;
             double ms = 0.0;
             ok = Step(running[p], 'f', &ms);
-            if (frame >= warmUpFrames) {
+            if (frame >= WarmUpFrames) {
                 times[p].push_back(ms);
             }
         }
@@ -270,7 +270,7 @@ int main(int argc, char** argv)
     std::printf("%d frames per program and round, %d rounds; medians over the rounds\n", frames, rounds);
     std::printf("%-11s %-13s %10s %10s %14s %16s\n", "window", "program", "median ms", "p95 ms",
                 "over beatmire", "pixels unlike");
-    for (const Size& size : sizes) {
+    for (const Size& size : Sizes) {
         std::vector<Round> done;
         for (int r = 0; r < rounds; ++r) {
             Round round;

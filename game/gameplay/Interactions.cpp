@@ -332,7 +332,7 @@ constexpr uint8_t bit(Group group)
 
 // For an earlier object of each group, the groups of the later objects that some rule of interact
 // pairs it with; every other pair has no effect and is not visited.
-constexpr uint8_t laterGroups[GroupCount] = {
+constexpr uint8_t LaterGroups[GroupCount] = {
     /* PlayerGroup */ bit(EnemyGroup) | bit(BlockGroup) | bit(PatchGroup) | bit(PickupGroup) | bit(ShotGroup),
     /* EnemyGroup  */ bit(PlayerGroup) | bit(EnemyGroup) | bit(BlockGroup) | bit(PatchGroup) | bit(ShotGroup),
     /* BlockGroup  */ bit(PlayerGroup) | bit(EnemyGroup) | bit(ShotGroup),
@@ -375,7 +375,7 @@ void resolveInteractions()
                 continue;
             }
             for (int earlier = 0; earlier < GroupCount; ++earlier) {
-                if (laterGroups[earlier] & bit(group)) {
+                if (LaterGroups[earlier] & bit(group)) {
                     pass.partners[earlier].push_back(position);
                 }
             }

@@ -19,7 +19,7 @@ struct Target {
     bool (*run)(const uint8_t*, size_t);
 };
 
-const Target targets[] = {
+const Target Targets[] = {
     {"animation", fuzzAnimationData}, {"icon", fuzzIconFile}, {"rooms", fuzzRoomLayout},
     {"journal", fuzzJournal},         {"image", fuzzImage},
 };
@@ -27,7 +27,7 @@ const Target targets[] = {
 TEST(FuzzCorpus, EveryKeptInputPassesItsTarget)
 {
     const std::filesystem::path corpus = std::filesystem::path(BEATMIRE_SOURCE_DIR) / "fuzz" / "corpus";
-    for (const Target& target : targets) {
+    for (const Target& target : Targets) {
         int files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(corpus / target.folder)) {
             std::ifstream file(entry.path(), std::ios::binary);
@@ -46,7 +46,7 @@ TEST(FuzzCorpus, EveryFolderHasATarget)
     const std::filesystem::path corpus = std::filesystem::path(BEATMIRE_SOURCE_DIR) / "fuzz" / "corpus";
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         bool known = false;
-        for (const Target& target : targets) {
+        for (const Target& target : Targets) {
             known = known || entry.path().filename() == target.folder;
         }
         EXPECT_TRUE(known) << entry.path();

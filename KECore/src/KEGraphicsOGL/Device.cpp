@@ -15,8 +15,8 @@ GraphicsDevice graphicsDevice;
 
 namespace {
 
-const int glMajorVersion = 3;
-const int glMinorVersion = 3;
+const int GlMajorVersion = 3;
+const int GlMinorVersion = 3;
 
 const char* GLErrorName(GLenum code)
 {
@@ -39,11 +39,11 @@ const char* GLErrorName(GLenum code)
 bool CreateGLContext()
 {
     char versionName[20];
-    std::snprintf(versionName, sizeof(versionName), "GL_VERSION_%d_%d", glMajorVersion, glMinorVersion);
+    std::snprintf(versionName, sizeof(versionName), "GL_VERSION_%d_%d", GlMajorVersion, GlMinorVersion);
 
     // A driver without OpenGL 3.3 refuses the context itself, so that is where the player hears
     // about it.
-    if (PlatformCreateGLContext(glMajorVersion, glMinorVersion)) {
+    if (PlatformCreateGLContext(GlMajorVersion, GlMinorVersion)) {
         glewExperimental = GL_TRUE;
         GLenum result = glewInit();
         // GLEW looks for a GLX display only once the GL entry points are loaded. A context made
@@ -64,8 +64,8 @@ bool CreateGLContext()
     char text[255];
     char title[255];
     std::snprintf(text, sizeof(text), "OpenGL %d.%d is not supported! Please download latest GPU drivers!",
-                  glMajorVersion, glMinorVersion);
-    std::snprintf(title, sizeof(title), "OpenGL %d.%d Not Supported", glMajorVersion, glMinorVersion);
+                  GlMajorVersion, GlMinorVersion);
+    std::snprintf(title, sizeof(title), "OpenGL %d.%d Not Supported", GlMajorVersion, GlMinorVersion);
     PlatformMessageBox(title, text, PlatformIconInformation, true);
     return false;
 }

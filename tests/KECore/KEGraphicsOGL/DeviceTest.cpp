@@ -123,7 +123,7 @@ TEST(GraphicsInit, StartsWindowedWithVerticalSyncOffWhateverAnEarlierStartLeft)
     GraphicsShutdown();
     // The next engine start finds its window windowed at the size it asked for.
     PlatformSetBorderless(false);
-    PlatformSetClientSize(testWindowWidth, testWindowHeight);
+    PlatformSetClientSize(TestWindowWidth, TestWindowHeight);
     PlatformSetWindowPosition(100, 100);
     ASSERT_TRUE(GraphicsInit());
     PlatformGetClientSize(&clientWidth, &clientHeight);
@@ -257,8 +257,8 @@ TEST_F(DebugUITest, SeesTheEngineInputState)
 
     BeginTestFrame();
     ImGuiIO& io = ImGui::GetIO();
-    EXPECT_EQ(io.DisplaySize.x, static_cast<float>(testWindowWidth));
-    EXPECT_EQ(io.DisplaySize.y, static_cast<float>(testWindowHeight));
+    EXPECT_EQ(io.DisplaySize.x, static_cast<float>(TestWindowWidth));
+    EXPECT_EQ(io.DisplaySize.y, static_cast<float>(TestWindowHeight));
     EXPECT_FLOAT_EQ(io.DeltaTime, 0.02f);
     EXPECT_EQ(io.MousePos.x, 120.0f);
     EXPECT_EQ(io.MousePos.y, 45.0f);
@@ -297,18 +297,18 @@ TEST_F(DebugUITest, DrawsAWindowWhenOneIsSubmitted)
     EndTestFrame();
 
     // The window's body covers the client area from (10, 10) down, in the library's colours.
-    std::vector<uint8_t> frame = ReadFrame(testWindowWidth, testWindowHeight);
+    std::vector<uint8_t> frame = ReadFrame(TestWindowWidth, TestWindowHeight);
     int lit = 0;
-    for (int y = testWindowHeight - 110; y < testWindowHeight - 10; ++y) {
+    for (int y = TestWindowHeight - 110; y < TestWindowHeight - 10; ++y) {
         for (int x = 10; x < 210; ++x) {
-            const uint8_t* p = &frame[(static_cast<size_t>(y) * testWindowWidth + x) * 4];
+            const uint8_t* p = &frame[(static_cast<size_t>(y) * TestWindowWidth + x) * 4];
             if (p[0] != 0 || p[1] != 0 || p[2] != 0) {
                 ++lit;
             }
         }
     }
     EXPECT_EQ(lit, 200 * 100);
-    EXPECT_EQ(frame[(static_cast<size_t>(300) * testWindowWidth + 400) * 4], 0);
+    EXPECT_EQ(frame[(static_cast<size_t>(300) * TestWindowWidth + 400) * 4], 0);
 }
 
 TEST(VSync, RemembersTheSwitchEvenWhenTheDriverRefusesIt)

@@ -38,7 +38,7 @@ protected:
     // A square of the given size centred at window pixel (x, y) from the lower-left corner.
     void DrawSquareAt(float x, float y, float size, Mesh* mesh = nullptr)
     {
-        Vec2 centre(x - testWindowWidth * 0.5f, y - testWindowHeight * 0.5f);
+        Vec2 centre(x - TestWindowWidth * 0.5f, y - TestWindowHeight * 0.5f);
         SetModelTransform(Transform(centre, Vec2(size, size), 0.0f).toMatrix());
         DrawMesh(mesh != nullptr ? mesh : square_);
     }
@@ -308,12 +308,12 @@ void AddGridOfSegments()
 TEST_F(DrawTest, AFullLineBatchIsDrawnEarlyAndNothingIsLost)
 {
     EXPECT_EQ(CountLinesDrawn(AddGridOfSegments), 10000u);
-    std::vector<uint8_t> frame = ReadFrame(testWindowWidth, testWindowHeight);
+    std::vector<uint8_t> frame = ReadFrame(TestWindowWidth, TestWindowHeight);
     int missing = 0;
     for (int i = 0; i < 10000; ++i) {
         int x = (i % 100) * 8 + 3;
         int y = (i / 100) * 5 + 2;
-        if (frame[(static_cast<size_t>(y) * testWindowWidth + x) * 4 + 1] != 255) {
+        if (frame[(static_cast<size_t>(y) * TestWindowWidth + x) * 4 + 1] != 255) {
             ++missing;
         }
     }
@@ -385,7 +385,7 @@ TEST_F(DrawTest, BatchedSquaresGiveThePixelsOfOneDrawEach)
         SetClearColor(0xFF203040u);
         ClearFrame();
         DrawBusyScene(square_, yellow, triangle, red_, spriteTexture);
-        pictures[batched ? 0 : 1] = ReadFrame(testWindowWidth, testWindowHeight);
+        pictures[batched ? 0 : 1] = ReadFrame(TestWindowWidth, TestWindowHeight);
         EndTestFrame();
     }
     SetQuadBatching(true);

@@ -33,7 +33,7 @@ public:
         setenv("KILN_NO_DIALOGS", "1", 1);
         // A failed start here would only skip every test, and a suite that ran nothing would
         // look green: without its window and context the whole program fails, and says why.
-        if (!SystemInit("Beatmire renderer test", testWindowWidth, testWindowHeight)) {
+        if (!SystemInit("Beatmire renderer test", TestWindowWidth, TestWindowHeight)) {
             std::fprintf(stderr, "The renderer's tests need a display with OpenGL 3.3 (DISPLAY=%s): %s\n",
                          std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "",
                          PlatformLastError());
@@ -145,6 +145,6 @@ void ResetTestWindow()
 {
     SetFullscreen(false);
     PlatformGetClientSize(&clientWidth, &clientHeight);
-    SetClientSize(testWindowWidth, testWindowHeight);
+    SetClientSize(TestWindowWidth, TestWindowHeight);
     PlatformSetWindowPosition(100, 100);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 // Client size of the test window when each test starts.
-constexpr int testWindowWidth = 800;
-constexpr int testWindowHeight = 600;
+constexpr int TestWindowWidth = 800;
+constexpr int TestWindowHeight = 600;
 
 // Refreshes the client size the way the main loop does and starts a graphics frame.
 void BeginTestFrame();

@@ -17,7 +17,7 @@
 namespace {
 
 // 3 x 2, rows top first: red, green, blue over white, black, yellow.
-const std::vector<uint32_t> threeByTwo = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
+const std::vector<uint32_t> ThreeByTwo = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
                                           0xFFFFFFFFu, 0xFF000000u, 0xFFFFFF00u};
 
 class TextureTest : public testing::Test {
@@ -27,7 +27,7 @@ protected:
         folder_ = MakeTempFolder();
         ASSERT_FALSE(folder_.empty());
         imagePath_ = folder_ + "/three_by_two.png";
-        ASSERT_TRUE(WritePng(imagePath_, 3, 2, threeByTwo));
+        ASSERT_TRUE(WritePng(imagePath_, 3, 2, ThreeByTwo));
     }
 
     std::string folder_;
@@ -282,7 +282,7 @@ TEST_F(TextureTest, RefusesLongPathsMissingFilesAndBadData)
     name.insert(1, std::string(511 - path.size() - fileName.size(), 'f'));
     path += name;
     ASSERT_EQ(path.size(), 511u);
-    ASSERT_TRUE(WritePng(path, 3, 2, threeByTwo));
+    ASSERT_TRUE(WritePng(path, 3, 2, ThreeByTwo));
 
     Texture* accepted = LoadTexture(path.c_str());
     EXPECT_NE(accepted, nullptr);
@@ -408,7 +408,7 @@ TEST_F(TextureTest, AListOfOneIsDecodedByTheLoadingThread)
 TEST(DecodeTextureImage, GivesTheBottomRowFirstWithinTheCallersBound)
 {
     std::string path = MakeTempFolder() + "/three_by_two.png";
-    ASSERT_TRUE(WritePng(path, 3, 2, threeByTwo));
+    ASSERT_TRUE(WritePng(path, 3, 2, ThreeByTwo));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadImageFile(path.c_str(), &bytes));
 
@@ -418,8 +418,8 @@ TEST(DecodeTextureImage, GivesTheBottomRowFirstWithinTheCallersBound)
     ASSERT_TRUE(DecodeTextureImage(bytes.data(), bytes.size(), 3, &image));
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(Argb(image.pixels), threeByTwo[3]);
-    EXPECT_EQ(Argb(image.pixels + 3 * 4), threeByTwo[0]);
+    EXPECT_EQ(Argb(image.pixels), ThreeByTwo[3]);
+    EXPECT_EQ(Argb(image.pixels + 3 * 4), ThreeByTwo[0]);
     FreeDecodedImage(&image);
 
     for (size_t cut : {size_t(0), size_t(8), bytes.size() / 2}) {

@@ -91,7 +91,7 @@ void scramble(PlayRun& run)
     run.at(400).tap(KeyNext);
 }
 
-const Recording recordings[] = {
+const Recording Recordings[] = {
     {"walkabout", 1700000000, 480, walkabout},
     {"standing_guard", 1700003600, 480, standingGuard},
     {"scramble", 1712345678, 480, scramble},
@@ -155,7 +155,7 @@ void keepOrCompare(const char* name, const std::vector<PlayHash>& hashes, size_t
 
 TEST(DeterminismTest, RecordedRunsReplayWithTheSameGameplayState)
 {
-    for (const Recording& r : recordings) {
+    for (const Recording& r : Recordings) {
         SCOPED_TRACE(r.name);
         std::vector<PlayHash> hashes;
         {
