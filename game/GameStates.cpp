@@ -37,6 +37,11 @@ void resetGameState()
     levelState = LevelState{};
     logoScreen = LogoScreenState{};
     mainMenu = MainMenuState{};
+    loseScreen = EndScreen{};
+    winScreen = EndScreen{};
+    howToPlayScreen = PageScreen{};
+    creditsScreen = PageScreen{};
+    optionsScreenView = OptionsView{};
     cursorObject = nullptr;
     padPointing = false;
 }
