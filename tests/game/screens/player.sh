@@ -53,24 +53,31 @@ win_h=0
 
 # Starts the game and waits (bounded) for its window titled "Beatmire". Screenshot "blank" is the
 # display before the game draws anything. A game that ends before its window shows, as when the
-# display refuses an OpenGL context under heavy load, is started once more.
+# display refuses an OpenGL context under heavy load, is started once more. The bound is long: on a
+# machine running many tests at once a window can take tens of seconds to show.
 start_game() {
     for attempt in 1 2; do
         grab blank
         "$game" >"$work/game.out" 2>"$work/game.err" &
         game_pid=$!
         window=""
-        for _ in $(seq 200); do
+        local started=$SECONDS
+        while [ $((SECONDS - started)) -lt 90 ]; do
             window=$(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null | head -n1)
             [ -n "$window" ] && break
             kill -0 "$game_pid" 2>/dev/null || break
             sleep 0.1
         done
         if [ -n "$window" ]; then
+            [ $((SECONDS - started)) -ge 20 ] && echo "note: the window took $((SECONDS - started)) s to show"
             xdotool windowfocus "$window" 2>/dev/null
             return 0
         fi
-        kill -0 "$game_pid" 2>/dev/null && break
+        if kill -0 "$game_pid" 2>/dev/null; then
+            echo "note: the game ran $((SECONDS - started)) s without showing a window; it said:"
+            cat "$work/game.err"
+            break
+        fi
         wait "$game_pid"
         echo "note: the game ended with $? before its window showed (attempt $attempt):"
         cat "$work/game.err"
