@@ -76,6 +76,12 @@ start_game() {
         if kill -0 "$game_pid" 2>/dev/null; then
             echo "note: the game ran $((SECONDS - started)) s without showing a window; it said:"
             cat "$work/game.err"
+            echo "note: the display's windows:"
+            xwininfo -root -tree 2>&1 | head -n 20
+            if command -v gdb >/dev/null; then
+                echo "note: where the game's threads were:"
+                timeout 60 gdb -batch -p "$game_pid" -ex "thread apply all bt 12" 2>&1 | grep -E '^(Thread|#)' | head -n 60
+            fi
             break
         fi
         wait "$game_pid"
