@@ -65,7 +65,8 @@ bool SoundFolder::writeTone(const std::string& name, double seconds, double freq
     put16(&bytes, 16);
     bytes += "data";
     put32(&bytes, frames * 2);
-    const double step = 2.0 * M_PI * frequency / rate;
+    // M_PI is POSIX, not C++: the Windows build has no such macro.
+    const double step = 2.0 * std::acos(-1.0) * frequency / rate;
     for (uint32_t i = 0; i < frames; ++i) {
         const double value = amplitude * 32767.0 * std::sin(step * i);
         put16(&bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));
