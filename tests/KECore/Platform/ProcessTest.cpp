@@ -251,6 +251,8 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
     };
     const Case cases[] = {
         {{"SDL_VIDEODRIVER=no-such-driver"}, "SDL could not start"},
+        // No X server answers: SDL would fall back on a driver that shows nothing.
+        {{"DISPLAY=:1023", "WAYLAND_DISPLAY="}, "no display could be opened (DISPLAY=:1023)"},
         {{"BEATMIRE_JOURNAL_PLAY=" + runtimeDir + "/missing.journal"}, "could not be read"},
         {{"BEATMIRE_JOURNAL_PLAY=" + journal,
           "BEATMIRE_JOURNAL_RECORD=" + runtimeDir + "/../" + runtimeDir.substr(5) + "/kept.journal"},
