@@ -95,8 +95,12 @@ for suite in "${suites[@]}"; do
         ctest_args+=(--no-tests=error)
     fi
     matched=1
+    # The unit programs share the build's Wine prefix. Its Wine server stays up for the whole run:
+    # one that ends between two programs (after its idle seconds) can turn away the next one.
+    [ "$suite" = windows ] && WINEPREFIX="$PWD/$build/wineprefix" wineserver -p
     ctest "${ctest_args[@]}" 2>&1 | tee "$build/test.log"
     status=${PIPESTATUS[0]}
+    [ "$suite" = windows ] && WINEPREFIX="$PWD/$build/wineprefix" wineserver -k
     result=$(grep -E '^[0-9]+% tests passed' "$build/test.log" | tail -n1)
     [ -n "$result" ] || result="no result (ctest exited with $status)"
     if [ "$status" -ne 0 ]; then
