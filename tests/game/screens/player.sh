@@ -82,6 +82,10 @@ start_game() {
                 echo "note: where the game's threads were:"
                 timeout 60 gdb -batch -p "$game_pid" -ex "thread apply all bt 12" 2>&1 | grep -E '^(Thread|#)' | head -n 60
             fi
+            # Not left running past the script, nor in the way of the next start's lock.
+            kill "$game_pid" 2>/dev/null
+            wait "$game_pid" 2>/dev/null
+            game_pid=""
             break
         fi
         wait "$game_pid"
