@@ -58,7 +58,8 @@ void OsTreatHangUpAsTerm();
 void OsRaiseTimerResolution();
 void OsRestoreTimerResolution();
 // A report that must reach a person who has no console (a game started from the desktop): on
-// Windows also a message box, unless BEATMIRE_NO_DIALOGS is set; standard error has had it already.
+// Windows also a message box, unless the game's NO_DIALOGS variable is set; standard error has had
+// it already.
 void OsShowReport(const char* title, const char* text);
 // A line for a debugger attached to the game (Windows' debugger output); nothing elsewhere.
 void OsDebuggerOutput(const char* text);
