@@ -96,8 +96,12 @@ for suite in "${suites[@]}"; do
     fi
     matched=1
     # The unit programs share the build's Wine prefix. Its Wine server stays up for the whole run:
-    # one that ends between two programs (after its idle seconds) can turn away the next one.
-    [ "$suite" = windows ] && WINEPREFIX="$PWD/$build/wineprefix" wineserver -p
+    # one that ends between two programs (after its idle seconds) can turn away the next one. Its
+    # service processes are started here, with no test's output to hold open.
+    if [ "$suite" = windows ]; then
+        WINEPREFIX="$PWD/$build/wineprefix" wineserver -p
+        scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
+    fi
     ctest "${ctest_args[@]}" 2>&1 | tee "$build/test.log"
     status=${PIPESTATUS[0]}
     [ "$suite" = windows ] && WINEPREFIX="$PWD/$build/wineprefix" wineserver -k
