@@ -120,6 +120,7 @@ double DrawFrame(const std::vector<Quad>& quads, Mesh* square, Texture* texture)
 
     FlushLines();
     DebugUIRender();
+    GraphicsFrameEnd();
     PlatformSwapBuffers();
     glFinish();
     return (ReadClockSeconds() - start) * 1000.0;

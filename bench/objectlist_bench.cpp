@@ -137,6 +137,7 @@ int main()
         double t3 = ReadClockSeconds();
         glFinish();
         double t4 = ReadClockSeconds();
+        GraphicsFrameEnd();
         PlatformSwapBuffers();
         if (frame < WarmUpFrames) {
             continue;

@@ -145,6 +145,7 @@ FrameTimes runFrame(FrameKind kind)
     FlushLines();
     DebugUIRender();
     double submitted = ReadClockSeconds();
+    GraphicsFrameEnd();
     PlatformSwapBuffers();
     glFinish();
     double end = ReadClockSeconds();
@@ -208,6 +209,7 @@ bool dumpScene(const std::string& folder)
     bool written = WritePicture((folder + "/room.ppm").c_str(), clientWidth, clientHeight);
     FlushLines();
     DebugUIRender();
+    GraphicsFrameEnd();
     PlatformSwapBuffers();
     return whole && written && WriteScene((folder + "/scene.txt").c_str(), scene);
 }

@@ -67,6 +67,8 @@ bool GraphicsInit();
 void GraphicsShutdown();
 // Resets the per-frame draw state, sets the viewport to the client area and clears.
 void GraphicsFrameBegin();
+// Hands what the frame drew to the window's own buffer, which the swap then shows.
+void GraphicsFrameEnd();
 
 void SetClearColor(uint32_t color);
 void ClearFrame();

@@ -87,6 +87,7 @@ void RunFrame()
     if (frameDrawnHook != nullptr) {
         frameDrawnHook();
     }
+    GraphicsFrameEnd();
     PlatformSwapBuffers();
 
     frameEndTime = ReadClockSeconds();

@@ -63,7 +63,10 @@ int main(int argc, char** argv)
         FlushLines();
         DebugUIRender();
     };
-    frame.present = [] { PlatformSwapBuffers(); };
+    frame.present = [] {
+        GraphicsFrameEnd();
+        PlatformSwapBuffers();
+    };
     int result = ServeLockstep(args, frame);
     clearObjects();
     for (Texture* texture : textures) {

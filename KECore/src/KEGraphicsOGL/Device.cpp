@@ -187,6 +187,7 @@ bool GraphicsInit()
 void GraphicsShutdown()
 {
     FlushQuads();
+    DeleteDepthTarget();
     int textureCount = static_cast<int>(graphicsDevice.textures.size());
     int meshCount = static_cast<int>(graphicsDevice.meshes.size());
     if (textureCount != 0 || meshCount != 0 || graphicsDevice.fontCount != 0 ||

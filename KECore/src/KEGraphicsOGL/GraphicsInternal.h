@@ -99,6 +99,16 @@ struct GraphicsDevice {
     std::vector<DepthStep> depthSteps;
     std::vector<QuadInstance> depthSquares;
     std::vector<LineVertex> depthLines;
+    // The window has no depth buffer. A frame whose depth buffer must be exact is drawn from then
+    // on into the renderer's own framebuffer, which has one, and copied to the window at the
+    // frame's end; the next full clear draws into the window again.
+    GLuint depthFramebuffer = 0;
+    GLuint depthColorBuffer = 0;
+    GLuint depthDepthBuffer = 0;
+    int depthTargetWidth = 0;
+    int depthTargetHeight = 0;
+    bool drawingToDepthTarget = false;
+    bool depthTargetReported = false;
     // Fonts and render textures are never made; they only take part in the shutdown report.
     int fontCount = 0;
     int renderTextureCount = 0;
@@ -143,6 +153,8 @@ void ClearColorAndDepth();
 void PrepareSquaresDraw(bool flat, bool blended, GLuint meshVertexBuffer, GLsizei meshVertexCount,
                         const QuadInstance* instances, int count);
 void PrepareLinesDraw(bool flat, const LineVertex* vertices, uint32_t count);
+// Releases the renderer's own framebuffer, before its context goes.
+void DeleteDepthTarget();
 // For a mesh about to be released: the depth buffer is made exact first when squares of it are
 // kept.
 void KeepDepthWithoutMesh(GLuint meshVertexBuffer);

@@ -3,6 +3,8 @@
 
 #include "GraphicsInternal.h"
 
+#include "Platform/Platform.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -75,10 +77,102 @@ void ReplayLines(const DepthStep& step)
     glDisableVertexAttribArray(1);
 }
 
+int ClientWidth()
+{
+    return TruncateToInt(graphicsDevice.extents.right - graphicsDevice.extents.left);
+}
+
+int ClientHeight()
+{
+    return TruncateToInt(graphicsDevice.extents.top - graphicsDevice.extents.bottom);
+}
+
+// A colour buffer like the window's and the deepest depth buffer the driver completes.
+bool CreateDepthTarget(int width, int height)
+{
+    DeleteDepthTarget();
+    glGenFramebuffers(1, &graphicsDevice.depthFramebuffer);
+    glGenRenderbuffers(1, &graphicsDevice.depthColorBuffer);
+    glGenRenderbuffers(1, &graphicsDevice.depthDepthBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, graphicsDevice.depthFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, graphicsDevice.depthColorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              graphicsDevice.depthColorBuffer);
+    bool complete = false;
+    for (GLenum format : {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT16}) {
+        glBindRenderbuffer(GL_RENDERBUFFER, graphicsDevice.depthDepthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  graphicsDevice.depthDepthBuffer);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            break;
+        }
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A format the driver refuses leaves an error behind that is no fault of a draw.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!complete) {
+        DeleteDepthTarget();
+        return false;
+    }
+    graphicsDevice.depthTargetWidth = width;
+    graphicsDevice.depthTargetHeight = height;
+    return true;
+}
+
+// Copies the whole of one framebuffer's colour to the other's, whatever the scissor.
+void CopyColor(GLuint from, GLuint to, int width, int height)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+// Moves the frame drawn so far into the renderer's framebuffer and draws on there. Without one
+// (a driver that completes none) the frame stays in the window, where the depth test passes
+// every fragment, and the draws at other depths simply land in draw order.
+void DrawIntoDepthTarget()
+{
+    if (graphicsDevice.drawingToDepthTarget) {
+        return;
+    }
+    int width = ClientWidth();
+    int height = ClientHeight();
+    bool sized = graphicsDevice.depthFramebuffer != 0 && graphicsDevice.depthTargetWidth == width &&
+                 graphicsDevice.depthTargetHeight == height;
+    if (!sized && !CreateDepthTarget(width, height)) {
+        if (!graphicsDevice.depthTargetReported) {
+            graphicsDevice.depthTargetReported = true;
+            PlatformDebugOutput("The driver made no framebuffer with a depth buffer; draws at other depths "
+                                "are drawn in order.\n");
+        }
+        return;
+    }
+    CopyColor(0, graphicsDevice.depthFramebuffer, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, graphicsDevice.depthFramebuffer);
+    graphicsDevice.drawingToDepthTarget = true;
+    CheckGLError(__LINE__, __FILE__);
+}
+
+void DrawIntoWindow()
+{
+    if (graphicsDevice.drawingToDepthTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        graphicsDevice.drawingToDepthTarget = false;
+    }
+}
+
 // Writes into the depth buffer what the kept draws and clears would have written, and turns the
 // depth test on for the draws to come.
 void MakeDepthExact()
 {
+    DrawIntoDepthTarget();
     GLint viewport[4];
     GLint scissor[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -134,6 +228,7 @@ void ClearColorAndDepth()
                  scissor[1] + scissor[3] >= TruncateToInt(e.top - e.bottom);
     if (whole) {
         // What the depth buffer holds from here on is known without clearing it.
+        DrawIntoWindow();
         glClear(GL_COLOR_BUFFER_BIT);
         ForgetDepthSteps();
         graphicsDevice.depthExact = false;
@@ -183,5 +278,32 @@ void KeepDepthWithoutMesh(GLuint meshVertexBuffer)
             MakeDepthExact();
             return;
         }
+    }
+}
+
+void DeleteDepthTarget()
+{
+    if (graphicsDevice.depthFramebuffer == 0) {
+        return;
+    }
+    DrawIntoWindow();
+    glDeleteFramebuffers(1, &graphicsDevice.depthFramebuffer);
+    glDeleteRenderbuffers(1, &graphicsDevice.depthColorBuffer);
+    glDeleteRenderbuffers(1, &graphicsDevice.depthDepthBuffer);
+    graphicsDevice.depthFramebuffer = 0;
+    graphicsDevice.depthColorBuffer = 0;
+    graphicsDevice.depthDepthBuffer = 0;
+    graphicsDevice.depthTargetWidth = 0;
+    graphicsDevice.depthTargetHeight = 0;
+}
+
+void GraphicsFrameEnd()
+{
+    FlushQuads();
+    if (graphicsDevice.drawingToDepthTarget) {
+        CopyColor(graphicsDevice.depthFramebuffer, 0, graphicsDevice.depthTargetWidth,
+                  graphicsDevice.depthTargetHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, graphicsDevice.depthFramebuffer);
+        CheckGLError(__LINE__, __FILE__);
     }
 }

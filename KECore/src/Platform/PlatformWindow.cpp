@@ -36,25 +36,21 @@ void WriteMessageToStandardError(const char* title, const char* text)
 
 bool PlatformCreateWindow(const char* title, int x, int y, int clientWidth, int clientHeight)
 {
-    // On X11 the pixel format is fixed when the window is made, so the colour and depth buffers
-    // are requested here: 8 bits per colour channel in a 32-bit pixel, double-buffered, and the
-    // deepest depth buffer the driver offers, 32 bits at most.
-    static const int depthSizes[] = {32, 24, 16};
-    for (int depthSize : depthSizes) {
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthSize);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        platformWindow = SDL_CreateWindow(title, x, y, clientWidth, clientHeight,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-        if (platformWindow != nullptr) {
-            return true;
-        }
-    }
-    return false;
+    // On X11 the pixel format is fixed when the window is made, so the buffers are requested
+    // here: 8 bits per colour channel in a 32-bit pixel, double-buffered, and no depth buffer.
+    // The renderer draws the few frames that need a depth test into a buffer of its own, and a
+    // window without one lets a software rasteriser fill screen-aligned squares by its faster
+    // path.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    platformWindow = SDL_CreateWindow(title, x, y, clientWidth, clientHeight,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    return platformWindow != nullptr;
 }
 
 bool PlatformCreateGLContext(int major, int minor)

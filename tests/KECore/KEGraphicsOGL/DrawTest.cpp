@@ -183,6 +183,72 @@ TEST_F(DrawTest, ASquareTiltedInDepthMeetsTheSquaresDrawnBeforeIt)
     SetQuadBatching(true);
 }
 
+// What the window was handed at the end of the frame: its own colour buffer, which the swap
+// shows.
+Pixel ReadShownPixel(int x, int y)
+{
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    unsigned char rgba[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    return Pixel{rgba[0], rgba[1], rgba[2]};
+}
+
+void ExpectShownPixel(int x, int y, Pixel expected)
+{
+    Pixel got = ReadShownPixel(x, y);
+    EXPECT_EQ(got.r, expected.r) << "at " << x << "," << y;
+    EXPECT_EQ(got.g, expected.g) << "at " << x << "," << y;
+    EXPECT_EQ(got.b, expected.b) << "at " << x << "," << y;
+}
+
+// The window has no depth buffer of its own: a frame that needs the depth test is finished
+// elsewhere, and the window must still be handed all of it, what came before the draw at another
+// depth and what came after; the frames after it, drawn flat again, are shown as well.
+TEST_F(DrawTest, AFrameThatNeededTheDepthTestIsShownWholeAndSoAreTheFramesAfterIt)
+{
+    for (bool batched : {true, false}) {
+        SetQuadBatching(batched);
+        SetTexture(red_);
+        SetModColorEnabled(false);
+        DrawSquareAt(600, 300, 100);
+        Mat3 tilted = Transform(Vec2(0.0f, 0.0f), Vec2(800.0f, 600.0f), 0.0f).toMatrix();
+        tilted.m[6] = -0.1f;
+        SetTexture(nullptr);
+        SetModColorEnabled(true);
+        SetModColor(0xFF0000FFu);
+        SetModelTransform(tilted);
+        DrawMesh(square_);
+        SetModColor(0xFF00FF00u);
+        DrawSquareAt(700, 500, 20);
+        EndTestFrame();
+        GraphicsFrameEnd();
+        ExpectShownPixel(600, 300, {255, 0, 0});
+        ExpectShownPixel(200, 300, {0, 0, 255});
+        ExpectShownPixel(700, 500, {0, 255, 0});
+
+        for (uint32_t colour : {0xFFFFFF00u, 0xFF00FFFFu}) {
+            BeginTestFrame();
+            SetClearColor(0xFF000000u);
+            ClearFrame();
+            SetModColorEnabled(true);
+            SetModColor(colour);
+            DrawSquareAt(400, 300, 50);
+            EndTestFrame();
+            GraphicsFrameEnd();
+            ExpectShownPixel(400, 300,
+                             {colour == 0xFFFFFF00u ? 255 : 0, 255, colour == 0xFFFFFF00u ? 0 : 255});
+            ExpectShownPixel(600, 300, {0, 0, 0});
+        }
+        BeginTestFrame();
+        SetClearColor(0xFF000000u);
+        ClearFrame();
+    }
+    SetQuadBatching(true);
+}
+
 TEST_F(DrawTest, WhiteModulationIsStoredWithBlue254)
 {
     SetTexture(nullptr);
