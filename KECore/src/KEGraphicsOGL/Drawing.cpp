@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,9 +24,10 @@ struct QuadBatch {
     GLuint meshVertexBuffer = 0;
     Texture* texture = nullptr;
     float textureMatrix[9] = {};
-    // Every square at depth 0.5, and every modulation alpha 1.
+    // Every square at depth 0.5, every modulation alpha 1, and every modulation white.
     bool flat = true;
     bool opaqueColours = true;
+    bool unmodulated = true;
     // The mesh whose vertices the batch's vertex array reads.
     GLuint attachedVertexBuffer = 0;
 };
@@ -39,6 +41,7 @@ struct BatchProgram {
 
 QuadBatch batch;
 BatchProgram texturedBatch;
+BatchProgram plainBatch;
 BatchProgram colorBatch;
 QuadInstance quadInstances[QuadBatchCapacity];
 
@@ -140,6 +143,7 @@ void AddToBatch(Mesh* mesh, GLuint vertexBuffer)
         std::memcpy(batch.textureMatrix, graphicsDevice.textureMatrix, sizeof(batch.textureMatrix));
         batch.flat = true;
         batch.opaqueColours = true;
+        batch.unmodulated = true;
     }
     QuadInstance& instance = quadInstances[batch.count++];
     std::memcpy(instance.modelRows, graphicsDevice.model, sizeof(instance.modelRows));
@@ -147,6 +151,7 @@ void AddToBatch(Mesh* mesh, GLuint vertexBuffer)
                                                 : ColorChannels{1.0f, 1.0f, 1.0f, 1.0f};
     batch.flat = batch.flat && instance.modelRows[8] == 0.0f && instance.modelRows[9] == 0.0f;
     batch.opaqueColours = batch.opaqueColours && c.a == 1.0f;
+    batch.unmodulated = batch.unmodulated && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
     instance.modColor[0] = c.r;
     instance.modColor[1] = c.g;
     instance.modColor[2] = c.b;
@@ -158,9 +163,11 @@ void AddToBatch(Mesh* mesh, GLuint vertexBuffer)
 void CreateQuadBatch()
 {
     batch = QuadBatch();
-    for (BatchProgram* batchProgram : {&texturedBatch, &colorBatch}) {
-        GLuint program = batchProgram == &texturedBatch ? graphicsDevice.batchedTexturedProgram
-                                                        : graphicsDevice.batchedColorProgram;
+    const std::pair<BatchProgram*, GLuint> programs[] = {
+        {&texturedBatch, graphicsDevice.batchedTexturedProgram},
+        {&plainBatch, graphicsDevice.batchedPlainProgram},
+        {&colorBatch, graphicsDevice.batchedColorProgram}};
+    for (const auto& [batchProgram, program] : programs) {
         batchProgram->program = program;
         batchProgram->viewProjectionLocation = glGetUniformLocation(program, "mtxViewProj");
         batchProgram->textureMatrixLocation = glGetUniformLocation(program, "mtxTexture");
@@ -232,7 +239,8 @@ void FlushQuads()
     GLsizei vertexCount = static_cast<GLsizei>(batch.mesh->vertexCount);
     bool blended = !(IsOpaque(batch.texture) && batch.opaqueColours);
     PrepareSquaresDraw(batch.flat, blended, batch.meshVertexBuffer, vertexCount, quadInstances, batch.count);
-    const BatchProgram& program = batch.texture != nullptr ? texturedBatch : colorBatch;
+    const BatchProgram& program =
+        batch.texture == nullptr ? colorBatch : (batch.unmodulated ? plainBatch : texturedBatch);
     glUseProgram(program.program);
     glUniformMatrix4fv(program.viewProjectionLocation, 1, GL_FALSE, graphicsDevice.viewProjection);
     glUniformMatrix3fv(program.textureMatrixLocation, 1, GL_TRUE, batch.textureMatrix);

@@ -55,8 +55,10 @@ struct GraphicsDevice {
 
     GLuint texturedProgram = 0;
     GLuint colorProgram = 0;
-    // The batched squares' programs with and without a texture; neither branches.
+    // The batched squares' programs: a texture times the modulation, a texture alone (for
+    // squares all drawn without modulation) and the vertex colour; none branches.
     GLuint batchedTexturedProgram = 0;
+    GLuint batchedPlainProgram = 0;
     GLuint batchedColorProgram = 0;
 
     bool quadBatchingOn = true;

@@ -69,7 +69,10 @@ void main()
 
 // The textured program for many unit squares in one instanced draw: each instance brings its
 // model matrix's first three rows and its modulation colour (white when modulation is off), and
-// the arithmetic is the textured program's, so the pixels are the same.
+// the arithmetic is the textured program's, so the pixels are the same. The modulation is the
+// same at every corner, so interpolating it gives every fragment that value exactly; it is not
+// declared flat because a software rasteriser fills squares by its faster path only for draws
+// without flat inputs.
 const char* const batchedVertexSource = R"(#version 330
 layout(location = 0) in vec3 vertexPos;
 layout(location = 1) in vec4 vertexColor;
@@ -82,7 +85,7 @@ uniform mat4 mtxViewProj;
 uniform mat3 mtxTexture;
 out vec2 vtxUV;
 out vec4 vtxColor;
-flat out vec4 vtxModColor;
+out vec4 vtxModColor;
 void main()
 {
     mat4 mtxModel = transpose(mat4(modelRow0, modelRow1, modelRow2, vec4(0.0, 0.0, 0.0, 1.0)));
@@ -93,10 +96,11 @@ void main()
 }
 )";
 
-// The batched fragment stages: a texture's sample or the vertex colour, times the modulation.
+// The batched fragment stages: a texture's sample or the vertex colour, times the modulation,
+// and a texture's sample alone for squares without modulation (a product with 1 changes nothing).
 const char* const batchedTexturedFragmentSource = R"(#version 330
 in vec2 vtxUV;
-flat in vec4 vtxModColor;
+in vec4 vtxModColor;
 out vec4 color;
 uniform sampler2D colorTexture;
 void main()
@@ -105,9 +109,19 @@ void main()
 }
 )";
 
+const char* const batchedPlainFragmentSource = R"(#version 330
+in vec2 vtxUV;
+out vec4 color;
+uniform sampler2D colorTexture;
+void main()
+{
+    color = texture(colorTexture, vtxUV);
+}
+)";
+
 const char* const batchedColorFragmentSource = R"(#version 330
 in vec4 vtxColor;
-flat in vec4 vtxModColor;
+in vec4 vtxModColor;
 out vec4 color;
 void main()
 {
@@ -187,6 +201,7 @@ void CreateShaderPrograms()
     graphicsDevice.texturedProgram = BuildProgram(texturedVertexSource, texturedFragmentSource);
     graphicsDevice.colorProgram = BuildProgram(colorVertexSource, colorFragmentSource);
     graphicsDevice.batchedTexturedProgram = BuildProgram(batchedVertexSource, batchedTexturedFragmentSource);
+    graphicsDevice.batchedPlainProgram = BuildProgram(batchedVertexSource, batchedPlainFragmentSource);
     graphicsDevice.batchedColorProgram = BuildProgram(batchedVertexSource, batchedColorFragmentSource);
 }
 
