@@ -192,5 +192,10 @@ void DebugUIRender()
     ImGui::SetCurrentContext(debugUI);
     ImGui::Render();
     debugUIFrameOpen = false;
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // With no window open there is nothing to draw, and the backend would only set the GL state
+    // up for its draws and put it back, every frame.
+    ImDrawData* drawData = ImGui::GetDrawData();
+    if (drawData != nullptr && drawData->TotalVtxCount > 0) {
+        ImGui_ImplOpenGL3_RenderDrawData(drawData);
+    }
 }
