@@ -43,6 +43,19 @@ protected:
         DrawMesh(mesh != nullptr ? mesh : square_);
     }
 
+    // A blue square over the whole window, tilted in depth by its model matrix: further away than
+    // the squares at the one depth right of the centre, nearer left of it. Modulation stays on.
+    void DrawTiltedBlueSquare()
+    {
+        Mat3 tilted = Transform(Vec2(0.0f, 0.0f), Vec2(800.0f, 600.0f), 0.0f).toMatrix();
+        tilted.m[6] = -0.1f;
+        SetTexture(nullptr);
+        SetModColorEnabled(true);
+        SetModColor(0xFF0000FFu);
+        SetModelTransform(tilted);
+        DrawMesh(square_);
+    }
+
     Mesh* square_ = nullptr;
     Texture* red_ = nullptr;
     std::string folder_;
@@ -158,14 +171,7 @@ TEST_F(DrawTest, ASquareTiltedInDepthMeetsTheSquaresDrawnBeforeIt)
                 ClearFrame();
                 SetViewport(0.0f, 0.0f, 800.0f, 600.0f);
             }
-            // Further away than the other squares right of the centre, nearer left of it.
-            Mat3 tilted = Transform(Vec2(0.0f, 0.0f), Vec2(800.0f, 600.0f), 0.0f).toMatrix();
-            tilted.m[6] = -0.1f;
-            SetTexture(nullptr);
-            SetModColorEnabled(true);
-            SetModColor(0xFF0000FFu);
-            SetModelTransform(tilted);
-            DrawMesh(square_);
+            DrawTiltedBlueSquare();
             ExpectPixel(600, 300, clearedRight ? Pixel{0, 0, 255} : Pixel{255, 0, 0});
             ExpectPixel(600, 100, {0, 0, 255});
             ExpectPixel(200, 300, {0, 0, 255});
@@ -214,13 +220,7 @@ TEST_F(DrawTest, AFrameThatNeededTheDepthTestIsShownWholeAndSoAreTheFramesAfterI
         SetTexture(red_);
         SetModColorEnabled(false);
         DrawSquareAt(600, 300, 100);
-        Mat3 tilted = Transform(Vec2(0.0f, 0.0f), Vec2(800.0f, 600.0f), 0.0f).toMatrix();
-        tilted.m[6] = -0.1f;
-        SetTexture(nullptr);
-        SetModColorEnabled(true);
-        SetModColor(0xFF0000FFu);
-        SetModelTransform(tilted);
-        DrawMesh(square_);
+        DrawTiltedBlueSquare();
         SetModColor(0xFF00FF00u);
         DrawSquareAt(700, 500, 20);
         EndTestFrame();
