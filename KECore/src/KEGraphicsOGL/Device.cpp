@@ -130,6 +130,16 @@ int TruncateToInt(float value)
     return static_cast<int>(value);
 }
 
+int ExtentsWidth()
+{
+    return TruncateToInt(graphicsDevice.extents.right - graphicsDevice.extents.left);
+}
+
+int ExtentsHeight()
+{
+    return TruncateToInt(graphicsDevice.extents.top - graphicsDevice.extents.bottom);
+}
+
 bool GraphicsInit()
 {
     ResetDeviceState();
@@ -231,8 +241,8 @@ void GraphicsFrameBegin()
     UpdateWindowExtents();
     UpdateProjection();
 
-    int width = TruncateToInt(graphicsDevice.extents.right - graphicsDevice.extents.left);
-    int height = TruncateToInt(graphicsDevice.extents.top - graphicsDevice.extents.bottom);
+    int width = ExtentsWidth();
+    int height = ExtentsHeight();
     glViewport(0, 0, width, height);
     glScissor(0, 0, width, height);
     CheckGLError(__LINE__, __FILE__);

@@ -137,6 +137,9 @@ void SetIdentity3(float m[9]);
 void Multiply4(const float a[16], const float b[16], float out[16]);
 // Truncates toward zero; values beyond the int range (or NaN) give the nearest end or 0.
 int TruncateToInt(float value);
+// The client area's size in whole pixels, as the extents give it.
+int ExtentsWidth();
+int ExtentsHeight();
 
 void CreateShaderPrograms();
 // Each sets a uniform the program has and skips one it lacks.

@@ -77,16 +77,6 @@ void ReplayLines(const DepthStep& step)
     glDisableVertexAttribArray(1);
 }
 
-int ClientWidth()
-{
-    return TruncateToInt(graphicsDevice.extents.right - graphicsDevice.extents.left);
-}
-
-int ClientHeight()
-{
-    return TruncateToInt(graphicsDevice.extents.top - graphicsDevice.extents.bottom);
-}
-
 // A colour buffer like the window's and the deepest depth buffer the driver completes.
 bool CreateDepthTarget(int width, int height)
 {
@@ -142,8 +132,8 @@ void DrawIntoDepthTarget()
     if (graphicsDevice.drawingToDepthTarget) {
         return;
     }
-    int width = ClientWidth();
-    int height = ClientHeight();
+    int width = ExtentsWidth();
+    int height = ExtentsHeight();
     bool sized = graphicsDevice.depthFramebuffer != 0 && graphicsDevice.depthTargetWidth == width &&
                  graphicsDevice.depthTargetHeight == height;
     if (!sized && !CreateDepthTarget(width, height)) {
@@ -222,10 +212,8 @@ void ClearColorAndDepth()
 {
     GLint scissor[4];
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    WindowExtents e = graphicsDevice.extents;
-    bool whole = scissor[0] <= 0 && scissor[1] <= 0 &&
-                 scissor[0] + scissor[2] >= TruncateToInt(e.right - e.left) &&
-                 scissor[1] + scissor[3] >= TruncateToInt(e.top - e.bottom);
+    bool whole = scissor[0] <= 0 && scissor[1] <= 0 && scissor[0] + scissor[2] >= ExtentsWidth() &&
+                 scissor[1] + scissor[3] >= ExtentsHeight();
     if (whole) {
         // What the depth buffer holds from here on is known without clearing it.
         DrawIntoWindow();
