@@ -80,6 +80,7 @@ void ResetDeviceState()
     initial.meshBuffers.swap(graphicsDevice.meshBuffers);
     initial.textures.swap(graphicsDevice.textures);
     initial.opaqueTextures.swap(graphicsDevice.opaqueTextures);
+    initial.reducedTextures.swap(graphicsDevice.reducedTextures);
     graphicsDevice = std::move(initial);
 }
 

@@ -238,6 +238,11 @@ void FlushQuads()
     }
     GLsizei vertexCount = static_cast<GLsizei>(batch.mesh->vertexCount);
     bool blended = !(IsOpaque(batch.texture) && batch.opaqueColours);
+    // Only squares drawn without blending sample copies: under the software rasteriser, blended
+    // squares drawn from a copy took longer than from their own texture.
+    GLuint reduced = blended ? 0
+                             : ReducedTextureFor(batch.texture, batch.textureMatrix, batch.meshVertexBuffer,
+                                                 quadInstances, batch.count);
     PrepareSquaresDraw(batch.flat, blended, batch.meshVertexBuffer, vertexCount, quadInstances, batch.count);
     const BatchProgram& program =
         batch.texture == nullptr ? colorBatch : (batch.unmodulated ? plainBatch : texturedBatch);
@@ -247,7 +252,13 @@ void FlushQuads()
     if (program.colorTextureLocation != -1) {
         glUniform1i(program.colorTextureLocation, 0);
     }
+    if (reduced != 0) {
+        glBindTexture(GL_TEXTURE_2D, reduced);
+    }
     DrawInstances(batch.meshVertexBuffer, vertexCount, quadInstances, batch.count);
+    if (reduced != 0) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture->id);
+    }
     batch.count = 0;
 }
 

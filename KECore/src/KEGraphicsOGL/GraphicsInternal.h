@@ -40,6 +40,14 @@ struct DepthStep {
     size_t count;
 };
 
+// A texture drawn at a whole-number reduction, as a texture of the reduced size; id 0 when the
+// driver could not make it.
+struct ReducedTexture {
+    int reductionX;
+    int reductionY;
+    GLuint id;
+};
+
 struct GraphicsDevice {
     WindowExtents extents = {0, 0, 0, 0};
     bool vsyncOn = false;
@@ -89,6 +97,8 @@ struct GraphicsDevice {
     // Textures whose every pixel has alpha 255: drawn with a modulation alpha of 1 they cover what
     // is below them whole, and blending would give the same pixels.
     std::unordered_set<const Texture*> opaqueTextures;
+    // The copies of textures that squares draw at whole-number reductions.
+    std::unordered_map<const Texture*, std::vector<ReducedTexture>> reducedTextures;
 
     // The render state as last set. Every draw lands at depth 0.5 unless its model matrix (or a
     // line's z) gives it another, and at one depth a less-or-equal test passes every fragment;
@@ -167,6 +177,14 @@ void KeepDepthWithoutMesh(GLuint meshVertexBuffer);
 // its buffer.
 void DrawInstances(GLuint meshVertexBuffer, GLsizei meshVertexCount, const QuadInstance* instances,
                    int count);
+// The texture for squares of the batched program to sample instead of `texture` when they all
+// draw it, through `textureMatrix`, at one whole-number reduction: a copy holding what they would
+// sample, made with the unit square's vertex buffer the first time it is needed. 0 when they do
+// not, or when no copy can be made.
+GLuint ReducedTextureFor(const Texture* texture, const float* textureMatrix, GLuint unitSquareVertexBuffer,
+                         const QuadInstance* squares, int count);
+// Releases a texture's copies, before the texture goes.
+void DeleteReducedTextures(const Texture* texture);
 // The vertex buffer of a registered mesh, or 0.
 GLuint MeshVertexBuffer(Mesh* mesh);
 

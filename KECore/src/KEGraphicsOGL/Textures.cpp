@@ -204,6 +204,7 @@ void UnloadTexture(Texture* texture)
         return;
     }
     FlushQuads();
+    DeleteReducedTextures(texture);
     glDeleteTextures(1, &texture->id);
     graphicsDevice.textures.erase(
         std::remove(graphicsDevice.textures.begin(), graphicsDevice.textures.end(), texture),

@@ -478,4 +478,63 @@ TEST_F(DrawTest, BatchedSquaresGiveThePixelsOfOneDrawEach)
     UnloadTexture(spriteTexture);
 }
 
+// An opaque image drawn at a whole-number reduction is sampled from a smaller copy of it; the
+// pixels are those of the image's own filter, and drawn anywhere else it is sampled as before.
+TEST_F(DrawTest, SquaresAtWholeReductionsGiveThePixelsOfTheirOwnTexture)
+{
+    std::string noisePath = folder_ + "/noise.png";
+    std::vector<uint32_t> noise(64 * 48);
+    uint32_t state = 12345u;
+    for (uint32_t& pixel : noise) {
+        state = state * 1664525u + 1013904223u;
+        pixel = 0xFF000000u | (state >> 8);
+    }
+    ASSERT_TRUE(WritePng(noisePath, 64, 48, noise));
+    Texture* noiseTexture = LoadTexture(noisePath.c_str());
+    ASSERT_NE(noiseTexture, nullptr);
+
+    struct Case {
+        const char* name;
+        float x, y;  // the centre, in window pixels from the lower-left corner
+        float width, height;
+        bool modulated;
+        bool afterDepthTest;  // drawn after a square that needs the depth buffer
+    };
+    const Case cases[] = {
+        {"half size", 200, 150, 32, 24, false, false},
+        {"a quarter by a half", 420, 300, 16, 24, false, false},
+        {"mirrored", 610, 100, -32, 24, false, false},
+        {"modulated", 100, 500, 32, 24, true, false},
+        {"half size off the pixel grid", 300.5f, 450, 32, 24, false, false},
+        {"in a frame with depth", 500, 480, 32, 24, false, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> pictures[2];
+        for (bool batched : {true, false}) {
+            SetQuadBatching(batched);
+            BeginTestFrame();
+            SetClearColor(0xFF102030u);
+            ClearFrame();
+            if (c.afterDepthTest) {
+                DrawTiltedBlueSquare();
+            }
+            SetModColorEnabled(c.modulated);
+            SetModColor(0xFFC08040u);
+            SetTexture(noiseTexture);
+            Vec2 centre(c.x - TestWindowWidth * 0.5f, c.y - TestWindowHeight * 0.5f);
+            SetModelTransform(Transform(centre, Vec2(c.width, c.height), 0.0f).toMatrix());
+            DrawMesh(square_);
+            pictures[batched ? 0 : 1] = ReadFrame(TestWindowWidth, TestWindowHeight);
+            EndTestFrame();
+        }
+        SetQuadBatching(true);
+        size_t differing = 0;
+        for (size_t i = 0; i < pictures[0].size(); ++i) {
+            differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << c.name;
+    }
+    UnloadTexture(noiseTexture);
+}
+
 }  // namespace
