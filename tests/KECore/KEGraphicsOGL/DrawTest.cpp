@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,28 @@ void ExpectPixel(int x, int y, Pixel expected, int tolerance = 0)
     EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+// A frame cleared to `clearColor` and drawn by `draw`, batched and again with one draw call per
+// object: the bytes of the two pictures that differ.
+size_t BytesDifferingWhenDrawnOneByOne(uint32_t clearColor, const std::function<void()>& draw)
+{
+    std::vector<uint8_t> pictures[2];
+    for (bool batched : {true, false}) {
+        SetQuadBatching(batched);
+        BeginTestFrame();
+        SetClearColor(clearColor);
+        ClearFrame();
+        draw();
+        pictures[batched ? 0 : 1] = ReadFrame(TestWindowWidth, TestWindowHeight);
+        EndTestFrame();
+    }
+    SetQuadBatching(true);
+    size_t differing = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) {
+        differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
+    }
+    return differing;
 }
 
 TEST_F(DrawTest, CentredPixelCoordinatesReachTheCorners)
@@ -444,22 +467,9 @@ TEST_F(DrawTest, BatchedSquaresGiveThePixelsOfOneDrawEach)
                     0.5f, 1);
     Mesh* triangle = MeshEnd("triangle");
 
-    std::vector<uint8_t> pictures[2];
-    for (bool batched : {true, false}) {
-        SetQuadBatching(batched);
-        BeginTestFrame();
-        SetClearColor(0xFF203040u);
-        ClearFrame();
-        DrawBusyScene(square_, yellow, triangle, red_, spriteTexture);
-        pictures[batched ? 0 : 1] = ReadFrame(TestWindowWidth, TestWindowHeight);
-        EndTestFrame();
-    }
-    SetQuadBatching(true);
-    size_t differing = 0;
-    for (size_t i = 0; i < pictures[0].size(); ++i) {
-        differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(BytesDifferingWhenDrawnOneByOne(
+                  0xFF203040u, [&] { DrawBusyScene(square_, yellow, triangle, red_, spriteTexture); }),
+              0u);
 
     // The squares wait for the flush: nothing is on screen before it.
     BeginTestFrame();
@@ -509,12 +519,7 @@ TEST_F(DrawTest, SquaresAtWholeReductionsGiveThePixelsOfTheirOwnTexture)
         {"in a frame with depth", 500, 480, 32, 24, false, true},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> pictures[2];
-        for (bool batched : {true, false}) {
-            SetQuadBatching(batched);
-            BeginTestFrame();
-            SetClearColor(0xFF102030u);
-            ClearFrame();
+        size_t differing = BytesDifferingWhenDrawnOneByOne(0xFF102030u, [&] {
             if (c.afterDepthTest) {
                 DrawTiltedBlueSquare();
             }
@@ -524,14 +529,7 @@ TEST_F(DrawTest, SquaresAtWholeReductionsGiveThePixelsOfTheirOwnTexture)
             Vec2 centre(c.x - TestWindowWidth * 0.5f, c.y - TestWindowHeight * 0.5f);
             SetModelTransform(Transform(centre, Vec2(c.width, c.height), 0.0f).toMatrix());
             DrawMesh(square_);
-            pictures[batched ? 0 : 1] = ReadFrame(TestWindowWidth, TestWindowHeight);
-            EndTestFrame();
-        }
-        SetQuadBatching(true);
-        size_t differing = 0;
-        for (size_t i = 0; i < pictures[0].size(); ++i) {
-            differing += pictures[0][i] != pictures[1][i] ? 1 : 0;
-        }
+        });
         EXPECT_EQ(differing, 0u) << c.name;
     }
     UnloadTexture(noiseTexture);
