@@ -242,7 +242,7 @@ void FlushQuads()
     // squares drawn from a copy took longer than from their own texture.
     GLuint reduced = blended ? 0
                              : ReducedTextureFor(batch.texture, batch.textureMatrix, batch.meshVertexBuffer,
-                                                 quadInstances, batch.count);
+                                                 vertexCount, quadInstances, batch.count);
     PrepareSquaresDraw(batch.flat, blended, batch.meshVertexBuffer, vertexCount, quadInstances, batch.count);
     const BatchProgram& program =
         batch.texture == nullptr ? colorBatch : (batch.unmodulated ? plainBatch : texturedBatch);

@@ -179,10 +179,10 @@ void DrawInstances(GLuint meshVertexBuffer, GLsizei meshVertexCount, const QuadI
                    int count);
 // The texture for squares of the batched program to sample instead of `texture` when they all
 // draw it, through `textureMatrix`, at one whole-number reduction: a copy holding what they would
-// sample, made with the unit square's vertex buffer the first time it is needed. 0 when they do
-// not, or when no copy can be made.
+// sample, made with the unit square's vertices the first time it is needed. 0 when they do not,
+// or when no copy can be made.
 GLuint ReducedTextureFor(const Texture* texture, const float* textureMatrix, GLuint unitSquareVertexBuffer,
-                         const QuadInstance* squares, int count);
+                         GLsizei unitSquareVertexCount, const QuadInstance* squares, int count);
 // Releases a texture's copies, before the texture goes.
 void DeleteReducedTextures(const Texture* texture);
 // The vertex buffer of a registered mesh, or 0.

@@ -112,7 +112,8 @@ Reduction SquareReduction(const QuadInstance& square, const GLint viewport[4], i
 // Draws the texture at the reduction into a new texture of the reduced size, with the batched
 // program that samples a texture alone; 0 when the driver cannot draw into one. The framebuffer,
 // viewport and the enables the draw changes are as before afterwards.
-GLuint MakeCopy(const Texture* texture, Reduction reduction, GLuint unitSquareVertexBuffer)
+GLuint MakeCopy(const Texture* texture, Reduction reduction, GLuint unitSquareVertexBuffer,
+                GLsizei unitSquareVertexCount)
 {
     int width = texture->width / reduction.x;
     int height = texture->height / reduction.y;
@@ -157,7 +158,7 @@ GLuint MakeCopy(const Texture* texture, Reduction reduction, GLuint unitSquareVe
         cover.modelRows[5] = 2.0f;
         cover.modelRows[10] = 1.0f;
         cover.modColor[0] = cover.modColor[1] = cover.modColor[2] = cover.modColor[3] = 1.0f;
-        DrawInstances(unitSquareVertexBuffer, 6, &cover, 1);
+        DrawInstances(unitSquareVertexBuffer, unitSquareVertexCount, &cover, 1);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         if (scissorOn) {
             glEnable(GL_SCISSOR_TEST);
@@ -184,7 +185,7 @@ GLuint MakeCopy(const Texture* texture, Reduction reduction, GLuint unitSquareVe
 }  // namespace
 
 GLuint ReducedTextureFor(const Texture* texture, const float* textureMatrix, GLuint unitSquareVertexBuffer,
-                         const QuadInstance* squares, int count)
+                         GLsizei unitSquareVertexCount, const QuadInstance* squares, int count)
 {
     if (texture == nullptr || count < 1 || !IsIdentity3(textureMatrix)) {
         return 0;
@@ -211,7 +212,7 @@ GLuint ReducedTextureFor(const Texture* texture, const float* textureMatrix, GLu
         return 0;
     }
     // A copy the driver could not make is remembered as 0, so it is not tried at every draw.
-    GLuint id = MakeCopy(texture, reduction, unitSquareVertexBuffer);
+    GLuint id = MakeCopy(texture, reduction, unitSquareVertexBuffer, unitSquareVertexCount);
     copies.push_back(ReducedTexture{reduction.x, reduction.y, id});
     return id;
 }
