@@ -14,6 +14,7 @@
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
 #include "gameplay/Room.h"
+#include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
 #include "objects/Animation.h"
@@ -103,9 +104,6 @@ void countRoomPoints()
     for (const Enemy* enemy : enemyList) {
         runState.roomPointsLeft += enemy->pointValue;
     }
-    // A room worth nothing (no room read, no enemy, only cowboys) shows its stairs under Alex at
-    // once; Alex leaves it by walking onto them.
-    runState.stairsObject->waitsForPlayerToLeave = runState.roomPointsLeft <= 0;
 }
 
 void createHud()
@@ -130,14 +128,28 @@ void createHud()
     hud.banner->modColor = BannerBlue;
 }
 
-// The centre stays its own size away from every edge.
-void keepPlayerOnScreen()
+// The centre stays its own size away from the room's edges: the screen's at the sides and the
+// bottom, the grid's at the top, so that Alex never walks into the heads-up display's strip (no
+// room starts him or has its stairs that high).
+void keepPlayerInRoom()
 {
     Transform& t = runState.playerObject->transform;
     const float w = t.scale.x;
     const float h = t.scale.y;
     t.position.x = ClampToRange(t.position.x, w - ArenaHalfWidth, ArenaHalfWidth - w);
-    t.position.y = ClampToRange(t.position.y, h - ArenaHalfHeight, ArenaHalfHeight - h);
+    t.position.y = ClampToRange(t.position.y, h - ArenaHalfHeight, GridTop - h);
+}
+
+// Stairs that appear under Alex wait until he has stepped off them, so that the last kill made
+// from the start point does not whisk him into the next room.
+void showStairs()
+{
+    end* stairs = runState.stairsObject;
+    if (!stairs->active) {
+        stairs->waitsForPlayerToLeave = true;
+    }
+    stairs->visible = true;
+    stairs->active = true;
 }
 
 void showLives()
@@ -161,10 +173,9 @@ void showProgress()
 
 void playingStep()
 {
-    keepPlayerOnScreen();
+    keepPlayerInRoom();
     if (runState.roomPointsLeft <= 0) {
-        runState.stairsObject->visible = true;
-        runState.stairsObject->active = true;
+        showStairs();
     }
     showLives();
     shield* guard = runState.playerObject->shieldObject;
