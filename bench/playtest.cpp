@@ -8,12 +8,13 @@
 //
 //   playtest [--layout file] [--tries n] [--runs n] [--jobs n] [--room k] [--trace 1]
 //            [--player expert|ordinary|new] [--reaction-ms n] [--aim-speed px/s]
-//            [--aim-error-deg d] [--plan-ms n]
+//            [--aim-error-deg d] [--plan-ms n] [--assist 1]
 //
 // (data/newlayout.txt, 60 tries a room, 60 runs, 6 processes and every room unless given; --room
 // counts from 1; --trace 1 prints a line a second of every try, in one process.) --player picks
 // the eye and hand the bot plays with (expert unless given), and the four numbers after it change
-// that player's own. The tries and runs with the same numbers play the same every time.
+// that player's own; --assist 1 plays with the assist option on. The tries and runs with the same
+// numbers play the same every time.
 //
 // The game runs without a window: the level's own load, init and update, frame after frame at 60
 // a second of game time, with the bot's input fed through the engine's reading seam and nothing
@@ -890,6 +891,7 @@ struct Result {
 };
 
 bool tracing = false;
+bool assist = false;
 
 // One line of what is going on: the time, Alex, the lives, the charge, where the bot is heading
 // and where the enemies left are.
@@ -924,6 +926,7 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
 {
     clearObjects();
     resetGameState();
+    settings.assist = assist;
     levelState.layoutPath = layout.c_str();
     source.events.clear();
     source.cursorX = 500;
@@ -1064,6 +1067,8 @@ int main(int argc, char** argv)
             onlyRoom = std::atoi(value);
         } else if (option == "--trace") {
             tracing = std::atoi(value) != 0;
+        } else if (option == "--assist") {
+            assist = std::atoi(value) != 0;
         } else if (option == "--player") {
             const Profile* chosen = nullptr;
             for (const Profile& p : Profiles) {

@@ -182,8 +182,10 @@ void playingStep()
     guard->shieldPiece->texture = runState.shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave
                                                                             : gameplayTextures.shield;
     showProgress();
+    runState.assist = settings.assist;
     updateObjects();
     resolveInteractions();
+    ++runState.roomFrames;
     applyGroupVolumes();
 }
 
@@ -272,6 +274,8 @@ void levelLoad()
 void levelInit()
 {
     levelState.mode = Playing;
+    runState.roomFrames = 0;
+    ++runState.roomsThisRun;
     // Before the music starts, so that it starts at the settings' volume.
     applyGroupVolumes();
     createPlayer();

@@ -4,6 +4,7 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "gameplay/RunState.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
@@ -21,6 +22,7 @@ struct EndTextures {
     Texture* menuButton;
     Texture* fullScreenIcon;
     Texture* smallScreenIcon;
+    Texture* assistHint;
 };
 
 EndTextures loseTextures = {};
@@ -40,15 +42,20 @@ void unloadEndTextures(EndTextures& t)
     UnloadTexture(t.menuButton);
     UnloadTexture(t.fullScreenIcon);
     UnloadTexture(t.smallScreenIcon);
+    UnloadTexture(t.assistHint);
     t = EndTextures{};
 }
 
-void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictureName)
+void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictureName, bool withAssistHint)
 {
     screen.picture = addScreenObject(pictureName, 0, 0, 800, 600, t.picture, 0);
     screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, t.menuButton, 0, StateMainMenu);
     screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
                                               fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 0);
+    screen.assistHint = nullptr;
+    if (withAssistHint) {
+        screen.assistHint = addScreenObject("AssistHint", 0, -228, 520, 22, t.assistHint, 0);
+    }
     addCursorObject();
     sortObjectsByLayer();
 }
@@ -73,12 +80,15 @@ void updateEndButtons(EndScreen& screen, const EndTextures& t)
 void loseLoad()
 {
     loadEndTextures(loseTextures, ".\\data\\Menu\\LoseScreen.png");
+    loseTextures.assistHint = LoadTexture(".\\data\\Menu\\AssistHint.png");
     loseJingle = audioManager.loadSound("data\\Sounds\\Pickup_GuitarRiff05.wav");
 }
 
 void loseInit()
 {
-    createEndScreen(loseScreen, loseTextures, "LoseScreen");
+    runState.firstRoomLossesInARow = runState.roomsThisRun <= 1 ? runState.firstRoomLossesInARow + 1 : 0;
+    createEndScreen(loseScreen, loseTextures, "LoseScreen", true);
+    loseScreen.assistHint->visible = runState.firstRoomLossesInARow >= 2 && !settings.assist;
     audioManager.playOnce(loseJingle, false, EffectsGroup);
     // A new sound starts at full volume; the settings hold before its first mixed sample.
     applyGroupVolumes();
@@ -109,7 +119,8 @@ void winLoad()
 
 void winInit()
 {
-    createEndScreen(winScreen, winTextures, "WinScreen");
+    createEndScreen(winScreen, winTextures, "WinScreen", false);
+    runState.firstRoomLossesInARow = 0;
 }
 
 void winUpdate()

@@ -37,6 +37,7 @@ void refreshImages(OptionsView& view)
         t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)];
     view.optionControls[OptionSfxToggle]->texture = settings.sfxEnabled ? t.sounds : t.noSounds;
     view.optionControls[OptionMusicToggle]->texture = settings.musicEnabled ? t.music : t.noMusic;
+    view.optionControls[OptionAssistCheck]->texture = checkBox(t, settings.assist);
 }
 
 void refreshBars(OptionsView& view)
@@ -111,6 +112,9 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
         settings.musicEnabled = true;
         settings.musicLevel = std::max(settings.musicLevel - 1, 0);
         break;
+    case OptionAssistCheck:
+        settings.assist = !settings.assist;
+        break;
     default:
         break;
     }
@@ -146,6 +150,8 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\Sounds.png", &t.sounds);
     list.add(".\\data\\Menu\\Music.png", &t.music);
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
+    list.add(".\\data\\Menu\\Assist.png", &t.assist);
+    list.add(".\\data\\Menu\\AssistNote.png", &t.assistNote);
 }
 
 void unloadOptionsTextures(OptionsTextures& t)
@@ -168,7 +174,9 @@ void unloadOptionsTextures(OptionsTextures& t)
                       t.noMusic,
                       t.sounds,
                       t.music,
-                      t.barFill};
+                      t.barFill,
+                      t.assist,
+                      t.assistNote};
     for (Texture* texture : all) {
         UnloadTexture(texture);
     }
@@ -215,13 +223,18 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
         view.sfxBars[i] = addScreenObject("SFXBar", x, -48.0f + 2.0f * i, 8, height, t.barFill, layer);
         view.musicBars[i] = addScreenObject("SFXBar", x, -108.0f + 2.0f * i, 8, height, t.barFill, layer);
     }
+    // The assist's row, with a line on what it does, below the sound rows.
+    view.assistText = addScreenObject("AssistText", -100, -150, 150, 40, t.assist, layer);
+    c[OptionAssistCheck] =
+        addButtonObject("AssistCheck", 100, -150, 40, 40, checkBox(t, settings.assist), layer);
+    view.assistNote = addScreenObject("AssistNote", 0, -188, 440, 22, t.assistNote, layer);
     setOptionsViewVisible(view, visible);
 }
 
 void setOptionsViewVisible(OptionsView& view, bool visible)
 {
-    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.vsyncText,
-                             view.resolutionText};
+    GameObject* singles[] = {view.background,     view.toMenu,     view.fullscreenText, view.vsyncText,
+                             view.resolutionText, view.assistText, view.assistNote};
     for (GameObject* object : singles) {
         setShown(object, visible);
     }
@@ -250,6 +263,7 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
+    noteValueRow(c[OptionAssistCheck], c[OptionAssistCheck], nullptr);
     // On the screen the pad's back button leaves as its back button does; over the pause the
     // level takes it.
     bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && padBackPressed());

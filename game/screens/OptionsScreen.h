@@ -1,7 +1,7 @@
 #pragma once
 // The options: fullscreen, vertical sync, the windowed resolution, effects and music on or off
-// and their levels. One view serves both the options screen and the options of the level's
-// pause; the view's owner keeps its textures, its objects and its pending resolution.
+// and their levels, and the assist for players who need it. One view serves both the options screen and the
+// options of the level's pause; the view's owner keeps its textures, its objects and its pending resolution.
 
 struct GameObject;
 struct Texture;
@@ -25,6 +25,8 @@ struct OptionsTextures {
     Texture* sounds;
     Texture* music;
     Texture* barFill;
+    Texture* assist;
+    Texture* assistNote;
 };
 
 void loadOptionsTextures(OptionsTextures& textures);
@@ -32,7 +34,7 @@ void loadOptionsTextures(OptionsTextures& textures);
 void listOptionsTextures(OptionsTextures& textures, TextureList& list);
 void unloadOptionsTextures(OptionsTextures& textures);
 
-// The twelve controls in the order the update handles them.
+// The controls in the order the update handles them.
 enum OptionsControl {
     OptionFullscreenCheck,
     OptionVsyncCheck,
@@ -46,6 +48,7 @@ enum OptionsControl {
     OptionSfxDown,
     OptionMusicUp,
     OptionMusicDown,
+    OptionAssistCheck,
     OptionControlCount
 };
 
@@ -58,6 +61,8 @@ struct OptionsView {
     GameObject* fullscreenText;
     GameObject* vsyncText;
     GameObject* resolutionText;
+    GameObject* assistText;
+    GameObject* assistNote;  // what the assist does
     GameObject* optionControls[OptionControlCount];
     GameObject* sfxBars[OptionsBarCount];
     GameObject* musicBars[OptionsBarCount];

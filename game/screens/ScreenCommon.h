@@ -25,6 +25,9 @@ struct Settings {
     bool musicEnabled = true;
     int sfxLevel = 10;    // 0..10, in tenths
     int musicLevel = 10;  // 0..10, in tenths
+    // For players who need it: the enemies wait before their first shots and their shots fly
+    // slower (gameplay/RunState.h).
+    bool assist = false;
 };
 extern Settings settings;
 

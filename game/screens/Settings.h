@@ -14,6 +14,7 @@ struct SettingsValues {
     bool music = true;
     int sfxLevel = 10;
     int musicLevel = 10;
+    bool assist = false;
 
     bool operator==(const SettingsValues& other) const;
 };

@@ -13,11 +13,13 @@
 #include "Platform/Platform.h"
 #include "ScreenRun.h"
 #include "audio/AudioManager.h"
+#include "gameplay/Bullet.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "objects/GameObject.h"
+#include "objects/ObjectList.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
 
@@ -293,6 +295,60 @@ TEST(Level, AlexStaysAFullSizeInsideTheRoomAndOutOfTheDisplayStrip)
     run.runFrames(700);
     EXPECT_LT(highest, 250.0f) << "Alex's top edge entered the display's strip";
     EXPECT_GT(highest, 240.0f) << "Alex walked up to the strip";
+}
+
+// Off, the enemies fire as ever: the cowboy on the first frame Alex is in its reach, the plain
+// enemy after its second, notes at 5 and rests at 7.5 units a frame. With the assist on, every
+// shot timer waits through the room's first two seconds and the shots fly at two thirds of their
+// speed.
+TEST(Level, TheAssistHoldsTheEnemiesFireForTwoSecondsAndSlowsTheirShots)
+{
+    struct Case {
+        bool assist;
+        int firstRestFrom, firstRestTo, firstNoteFrom, firstNoteTo;
+        float restSpeed, noteSpeed;
+    };
+    const Case cases[] = {
+        {false, 0, 2, 58, 64, 7.5f, 5.0f},
+        {true, 120, 122, 178, 184, 5.0f, 5.0f * 2.0f / 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assist ? "assist on" : "assist off");
+        TestRoom room;
+        // The cowboy well within its reach of 160, the plain enemy at a standing distance.
+        room.put(13, 10, 'O').put(13, 15, 'C').put(13, 22, 'E');
+        ScreenRun run(StateLevel);
+        ASSERT_TRUE(run.started());
+        RoomFile rooms({room});
+        ASSERT_TRUE(rooms.ok());
+        settings.assist = c.assist;
+        int firstRest = -1, firstNote = -1;
+        float restSpeed = 0.0f, noteSpeed = 0.0f;
+        run.engine.stopWhen([&] {
+            ObjectWalk walk;
+            while (GameObject* object = walk.next()) {
+                if (object->kind != KindEnemyShot) {
+                    continue;
+                }
+                const bullet* shot = static_cast<const bullet*>(object);
+                if (shot->stuns && firstRest < 0) {
+                    firstRest = frameCount;
+                    restSpeed = shot->speed;
+                } else if (!shot->stuns && firstNote < 0) {
+                    firstNote = frameCount;
+                    noteSpeed = shot->speed;
+                }
+            }
+            return firstRest >= 0 && firstNote >= 0;
+        });
+        run.runFrames(300);
+        EXPECT_GE(firstRest, c.firstRestFrom);
+        EXPECT_LE(firstRest, c.firstRestTo);
+        EXPECT_GE(firstNote, c.firstNoteFrom);
+        EXPECT_LE(firstNote, c.firstNoteTo);
+        EXPECT_FLOAT_EQ(restSpeed, c.restSpeed);
+        EXPECT_FLOAT_EQ(noteSpeed, c.noteSpeed);
+    }
 }
 
 // Ctrl+J, Ctrl+H and Ctrl+L, playing and paused; the bar shows the points on the next playing
