@@ -2,9 +2,11 @@
 # Plays the Windows program under Wine as a person would, unpacked from the portable zip into a
 # folder whose name has a space and a non-ASCII letter and started from another folder: the logo and the main menu look as
 # the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
-# the options are read from %APPDATA%\Beatmire and the debug interface's layout is written there,
+# the options are read from %APPDATA%\Beatmire, saved there at every change and read again at the
+# next start, the debug interface's layout is written there,
 # and without data/ the report reaches standard error, and a message box when dialogs may show,
-# and the game ends with exit code 5.
+# and the game ends with exit code 5; below OpenGL 3.3 a message box says so though Windows sets no
+# DISPLAY.
 #
 #   windows_play.sh <Windows build folder> [Linux beatmire binary, for the comparison]
 set -u
@@ -30,7 +32,7 @@ for file in Beatmire.exe LICENSE.txt README.txt data/newlayout.txt; do
     [ -f "$folder/$file" ] || fail "the zip has no $file"
 done
 # The resources Explorer and Windows read: every image of the window icon's file, the version
-# information, and the manifest's per-monitor DPI awareness and UTF-8 code page.
+# information, and the manifest's per-monitor DPI awareness, UTF-8 code page and long paths.
 python3 - "$folder/Beatmire.exe" "$(dirname "$0")/../../data/FavIcon.ico" <<'CHECK' || fail "Beatmire.exe lacks a resource"
 import struct, sys
 exe = open(sys.argv[1], "rb").read()
@@ -40,7 +42,8 @@ for i in range(count):
     size, offset = struct.unpack_from("<II", ico, 6 + 16 * i + 8)
     if ico[offset:offset + size] not in exe:
         sys.exit(f"icon image {i} is missing")
-for needle in ["ProductVersion".encode("utf-16-le"), b"PerMonitorV2", b"<activeCodePage", b">UTF-8<"]:
+for needle in ["ProductVersion".encode("utf-16-le"), b"PerMonitorV2", b"<activeCodePage", b">UTF-8<",
+               b"<longPathAware", b">true</longPathAware>"]:
     if needle not in exe:
         sys.exit(f"{needle!r} is missing")
 CHECK
@@ -82,9 +85,11 @@ logo_and_menu() {
 echo "== the Windows program from '$folder', started in another folder"
 game="$work/windows-game"
 if logo_and_menu windows_; then
-    "$game" >/dev/null 2>&1
+    "$game" >/dev/null 2>"$work/second.err"
     second_code=$?
     [ "$second_code" -eq 1 ] || fail "a second start exited with $second_code, 1 expected"
+    grep -qx "Beatmire is already running" "$work/second.err" ||
+        { fail "a second start did not say that the game runs:"; cat "$work/second.err"; }
     click_to 5 57 menu room || fail "Play did not leave the main menu"
     differs menu room || fail "Play did not lead into a room"
     press alt+F4
@@ -110,6 +115,13 @@ fi
 
 echo "== the settings in %APPDATA%\\Beatmire: read at the start, the layout file written there"
 appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
+settings_saved() {
+    for _ in $(seq 100); do
+        grep -qx "$1" "$appdata/Beatmire/settings.ini" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
 rm -rf "$appdata/Beatmire" "$appdata/beatmire" "$work/elsewhere/imgui.ini"
 mkdir -p "$appdata/Beatmire"
 printf 'fullscreen = false\nresolution = 0\nvsync = maybe\n' >"$appdata/Beatmire/settings.ini"
@@ -120,6 +132,13 @@ if start_game; then
     read_geometry
     [ "$win_w" -eq 800 ] && [ "$win_h" -eq 600 ] ||
         fail "settings.ini asked for an 800 x 600 window, the game has ${win_w}x${win_h}"
+    # Every change saves the file whole over the one before, the damaged one first.
+    for saved in true false; do
+        press F11
+        settings_saved "fullscreen = $saved" ||
+            { fail "F11 did not save fullscreen = $saved:"; cat "$appdata/Beatmire/settings.ini" "$work/game.err"; }
+    done
+    grep -q maybe "$appdata/Beatmire/settings.ini" && fail "the damaged line was not rewritten"
     press alt+F4
     wait_for_exit 300
     [ "$exit_code" -eq 0 ] || fail "Alt+F4 in the window: exit code $exit_code, 0 expected"
@@ -127,6 +146,16 @@ if start_game; then
         { fail "the bad value was not reported with the file's path:"; cat "$work/game.err"; }
     [ -f "$appdata/Beatmire/imgui.ini" ] || fail "no imgui.ini in %APPDATA%\\Beatmire"
     [ -e "$work/elsewhere/imgui.ini" ] && fail "imgui.ini was written into the working folder"
+fi
+echo "== the last save read at the next start"
+if start_game; then
+    next_screen blank logo1 || fail "the first logo did not appear"
+    read_geometry
+    [ "$win_w" -eq 800 ] && [ "$win_h" -eq 600 ] ||
+        fail "the saved options asked for an 800 x 600 window, the game has ${win_w}x${win_h}"
+    press alt+F4
+    wait_for_exit 300
+    grep -q "settings.ini" "$work/game.err" && { fail "the saved file was not read whole:"; cat "$work/game.err"; }
 fi
 rm -rf "$appdata/Beatmire"
 
@@ -137,8 +166,9 @@ if start_game; then
     press alt+F4
     wait_for_exit 300
     [ "$exit_code" -eq 5 ] || fail "Alt+F4 without data: exit code $exit_code, 5 expected"
-    grep -q "No data folder found; looked in .*elsewhere/data" "$work/game.err" ||
-        { fail "no report of the missing data folder:"; cat "$work/game.err"; }
+    grep -q 'No data folder found; looked in .*\\elsewhere\\data, .*\\nodata\\data\. ' "$work/game.err" ||
+        { fail "no report of the missing data folder, in Windows' paths:"; cat "$work/game.err"; }
+    grep -q "share" "$work/game.err" && fail "the report names the Linux install's data folder"
 fi
 
 echo "== without data/, started as from the desktop: the report in a message box"
@@ -167,6 +197,31 @@ if start_game; then
     press alt+F4
     wait_for_exit 300
     [ "$exit_code" -eq 5 ] || fail "Alt+F4 after the message box: exit code $exit_code, 5 expected"
+fi
+
+echo "== below OpenGL 3.3, started as from Explorer (no DISPLAY in its environment): a message box"
+# The X connection is Wine's own; the game's Windows environment is left without DISPLAY.
+printf '#!/usr/bin/env bash\ncd "%s" && exec env -u BEATMIRE_NO_DIALOGS MESA_GL_VERSION_OVERRIDE=3.0 "%s" cmd /c "set DISPLAY=&& Beatmire.exe"\n' \
+    "$work/nodata" "$wine_run" >"$work/windows-old-driver"
+chmod +x "$work/windows-old-driver"
+game="$work/windows-old-driver"
+if start_game; then
+    dialog=""
+    for _ in $(seq 300); do
+        dialog=$(xdotool search --onlyvisible --name '^OpenGL 3.3 Not Supported$' 2>/dev/null | head -n1)
+        [ -n "$dialog" ] && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus "$dialog" 2>/dev/null
+        press Return
+    else
+        fail "no message box said that OpenGL 3.3 is missing:"
+        cat "$work/game.err"
+    fi
+    wait_for_exit 300
+    [ "$exit_code" -eq 2 ] || fail "without OpenGL 3.3: exit code $exit_code, 2 expected"
 fi
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"

@@ -16,12 +16,7 @@ SDL_GLContext glContext = nullptr;
 // Nobody can answer a dialog in an automated run or without a display.
 bool DialogsPossible()
 {
-    if (PlatformGetVariable("NO_DIALOGS") != nullptr) {
-        return false;
-    }
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+    return PlatformGetVariable("NO_DIALOGS") == nullptr && OsDialogsCanShow();
 }
 
 void WriteMessageToStandardError(const char* title, const char* text)
