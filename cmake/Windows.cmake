@@ -7,6 +7,9 @@ string(REPLACE "." "," BEATMIRE_RC_VERSION ${BEATMIRE_FILE_VERSION})
 configure_file(desktop/windows/Beatmire.manifest Beatmire.manifest @ONLY)
 configure_file(desktop/windows/Beatmire.rc.in Beatmire.rc @ONLY)
 target_sources(beatmire PRIVATE ${PROJECT_BINARY_DIR}/Beatmire.rc)
+# The resource compiler's inputs, which the build does not see by itself.
+set_source_files_properties(${PROJECT_BINARY_DIR}/Beatmire.rc PROPERTIES OBJECT_DEPENDS
+  "${PROJECT_BINARY_DIR}/Beatmire.manifest;${PROJECT_SOURCE_DIR}/desktop/windows/Beatmire.ico")
 set_target_properties(beatmire PROPERTIES OUTPUT_NAME Beatmire WIN32_EXECUTABLE ON)
 
 # One folder: the program, data/ beside it, the licence and a short read-me; zipped as it is, and

@@ -31,11 +31,34 @@ folder="$work/Zoë/Games/Beat mire"
 for file in Beatmire.exe LICENSE.txt README.txt data/newlayout.txt; do
     [ -f "$folder/$file" ] || fail "the zip has no $file"
 done
-# The resources Explorer and Windows read: every image of the window icon's file, the version
-# information, and the manifest's per-monitor DPI awareness, UTF-8 code page and long paths.
-python3 - "$folder/Beatmire.exe" "$(dirname "$0")/../../data/FavIcon.ico" <<'CHECK' || fail "Beatmire.exe lacks a resource"
+# The resources Explorer and Windows read: the icon at every size they pick from, read from the
+# program's icon group, each image the icon file's own, the version information, and the
+# manifest's per-monitor DPI awareness, UTF-8 code page and long paths.
+python3 - "$folder/Beatmire.exe" "$(dirname "$0")/../../desktop/windows/Beatmire.ico" <<'CHECK' || fail "Beatmire.exe lacks a resource"
 import struct, sys
 exe = open(sys.argv[1], "rb").read()
+# The resource section's tree: type, name, language, then the data's place.
+pe = struct.unpack_from("<I", exe, 0x3C)[0]
+sections, optional = struct.unpack_from("<2xH12xH", exe, pe + 4)
+for s in range(sections):
+    name, _, vaddr, rsize, raddr = struct.unpack_from("<8sIIII", exe, pe + 24 + optional + 40 * s)
+    if name.rstrip(b"\0") == b".rsrc":
+        rsrc = exe[raddr:raddr + rsize]
+        break
+else:
+    sys.exit("no resource section")
+def children(offset):
+    named, ids = struct.unpack_from("<12xHH", rsrc, offset)
+    return dict(struct.unpack_from("<II", rsrc, offset + 16 + 8 * i) for i in range(named + ids))
+def first_leaf(offset):
+    while offset & 0x80000000:
+        offset = next(iter(children(offset & 0x7FFFFFFF).values()))
+    address, length = struct.unpack_from("<II", rsrc, offset)
+    return rsrc[address - vaddr:address - vaddr + length]
+group = first_leaf(children(0)[14])  # RT_GROUP_ICON
+sizes = sorted(group[6 + 14 * i] or 256 for i in range(struct.unpack_from("<H", group, 4)[0]))
+if sizes != [16, 24, 32, 48, 64, 256]:
+    sys.exit(f"the icon has the sizes {sizes}")
 ico = open(sys.argv[2], "rb").read()
 count = struct.unpack_from("<H", ico, 4)[0]
 for i in range(count):
@@ -88,7 +111,7 @@ if logo_and_menu windows_; then
     "$game" >/dev/null 2>"$work/second.err"
     second_code=$?
     [ "$second_code" -eq 1 ] || fail "a second start exited with $second_code, 1 expected"
-    grep -qx "Beatmire is already running" "$work/second.err" ||
+    tr -d '\r' <"$work/second.err" | grep -qx "Beatmire is already running" ||
         { fail "a second start did not say that the game runs:"; cat "$work/second.err"; }
     click_to 5 57 menu room || fail "Play did not leave the main menu"
     differs menu room || fail "Play did not lead into a room"
@@ -132,8 +155,11 @@ if start_game; then
     read_geometry
     [ "$win_w" -eq 800 ] && [ "$win_h" -eq 600 ] ||
         fail "settings.ini asked for an 800 x 600 window, the game has ${win_w}x${win_h}"
-    # Every change saves the file whole over the one before, the damaged one first.
+    # Every change saves the file whole over the one before, the damaged one first. Wine may have
+    # replaced the window the start focused.
+    window=$(xdotool search --onlyvisible --name '^Beatmire$' 2>/dev/null | tail -n1)
     for saved in true false; do
+        xdotool windowfocus "$window" 2>/dev/null
         press F11
         settings_saved "fullscreen = $saved" ||
             { fail "F11 did not save fullscreen = $saved:"; cat "$appdata/Beatmire/settings.ini" "$work/game.err"; }
