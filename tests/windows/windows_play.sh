@@ -28,9 +28,21 @@ mkdir -p "$work/Zoë/Games"
 unzip -q "$zip" -d "$work/Zoë/Games" || { echo "FAIL: unzip $zip"; exit 1; }
 mv "$work/Zoë/Games/$(basename "$zip" .zip)" "$work/Zoë/Games/Beat mire"
 folder="$work/Zoë/Games/Beat mire"
-for file in Beatmire.exe LICENSE.txt README.txt data/newlayout.txt; do
+for file in Beatmire.exe LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt data/newlayout.txt; do
     [ -f "$folder/$file" ] || fail "the zip has no $file"
 done
+# Every library linked into the program, with its version and licence; the read-me points there
+# and says where the options are kept.
+for library in "SDL2 (version 2" "SDL2_mixer, with its MP3 decoder dr_mp3 (version" "GLEW (version" \
+    "Dear ImGui (version 1.86)" "stb (version" "mingw-w64 runtime and winpthreads (version" \
+    "GCC runtime: libgcc and libstdc++ (version 12"; do
+    grep -qF -- "  - $library" "$folder/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt lacks $library"
+done
+for licence in "zlib" "dr_libs" "GCC RUNTIME LIBRARY EXCEPTION" "winpthreads" "Permission is hereby granted"; do
+    grep -qF "$licence" "$folder/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt lacks the text of $licence"
+done
+grep -q "THIRD-PARTY-NOTICES.txt" "$folder/README.txt" || fail "the read-me does not point to the notices"
+grep -qF '%APPDATA%\Beatmire\settings.ini' "$folder/README.txt" || fail "the read-me does not say where the options are"
 # The resources Explorer and Windows read: the icon at every size they pick from, read from the
 # program's icon group, each image the icon file's own, the version information, and the
 # manifest's per-monitor DPI awareness, UTF-8 code page and long paths.
@@ -140,7 +152,7 @@ echo "== the settings in %APPDATA%\\Beatmire: read at the start, the layout file
 appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
 settings_saved() {
     for _ in $(seq 100); do
-        grep -qx "$1" "$appdata/Beatmire/settings.ini" 2>/dev/null && return 0
+        tr -d '\r' <"$appdata/Beatmire/settings.ini" 2>/dev/null | grep -qx "$1" && return 0
         sleep 0.1
     done
     return 1
