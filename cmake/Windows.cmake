@@ -12,6 +12,23 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/Beatmire.rc PROPERTIES OBJECT_
   "${PROJECT_BINARY_DIR}/Beatmire.manifest;${PROJECT_SOURCE_DIR}/desktop/windows/Beatmire.ico")
 set_target_properties(beatmire PROPERTIES OUTPUT_NAME Beatmire WIN32_EXECUTABLE ON)
 
+# Two builds of one commit give the same bytes: the program's header, the zip's entries and the
+# installer are dated with the commit's time (SOURCE_DATE_EPOCH, which the linker, CPack and NSIS
+# read), taken again at every build.
+set(BEATMIRE_EPOCH_FILE ${PROJECT_BINARY_DIR}/source-date-epoch)
+add_custom_target(source_date_epoch
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUTPUT=${BEATMIRE_EPOCH_FILE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/SourceDateEpoch.cmake
+  BYPRODUCTS ${BEATMIRE_EPOCH_FILE} VERBATIM)
+add_dependencies(beatmire source_date_epoch)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/with-source-date.sh CONTENT
+  "#!/bin/sh\nSOURCE_DATE_EPOCH=$(cat '${BEATMIRE_EPOCH_FILE}')\nexport SOURCE_DATE_EPOCH\nexec \"$@\"\n")
+set_target_properties(beatmire PROPERTIES LINK_DEPENDS ${BEATMIRE_EPOCH_FILE}
+  RULE_LAUNCH_LINK "sh ${PROJECT_BINARY_DIR}/with-source-date.sh")
+# A program run from this build folder finds the source tree's data through this link (the
+# program's own folder is searched), so that it carries no path of the machine it was built on.
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/data ${PROJECT_BINARY_DIR}/data SYMBOLIC)
+
 # One folder: the program, data/ beside it, the licence, the notices of the libraries linked into
 # the program and a short read-me; zipped as it is, and behind an installer for the current user.
 install(TARGETS beatmire RUNTIME DESTINATION .)
