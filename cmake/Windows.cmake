@@ -51,11 +51,12 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Beatmire)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Beatmire)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D action game: catch the enemies' notes with a shield and send them back")
 # The licence page flows the text to its own width: our line breaks inside a paragraph would only
-# break its lines raggedly.
-file(READ LICENSE BEATMIRE_LICENCE)
-string(REGEX REPLACE "([^\n])\n([^\n])" "\\1 \\2" BEATMIRE_LICENCE "${BEATMIRE_LICENCE}")
-file(WRITE ${PROJECT_BINARY_DIR}/LICENSE-unwrapped.txt "${BEATMIRE_LICENCE}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
+# break its lines raggedly. A line that ends short (a title) keeps its break.
+execute_process(
+  COMMAND awk "NR > 1 { if (length(line) >= 60 && $0 != \"\") { line = line \" \" $0; next }; print line } { line = $0 } END { print line }"
+          ${PROJECT_SOURCE_DIR}/LICENSE
+  OUTPUT_FILE ${PROJECT_BINARY_DIR}/LICENSE-unwrapped.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/LICENSE-unwrapped.txt)
 set(CPACK_STRIP_FILES ON)
 # The installer is our own script (desktop/windows/NSIS.template.in): CPack's asks for

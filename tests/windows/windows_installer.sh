@@ -3,7 +3,8 @@
 # notices under the user's programs folder with a Start-menu shortcut and an entry in the list of
 # installed programs that gives its size; the installed game, started from another folder, draws
 # its first frame; while it runs neither the installer nor the uninstaller touches it and both
-# fail; the silent uninstall then leaves none of it behind but the player's options.
+# fail; the silent uninstall then leaves none of it behind but the player's options, which the
+# uninstaller's pages remove when the player checks them.
 #
 #   windows_installer.sh <Windows build folder, holding beatmire-<version>-win64-setup.exe>
 set -u
@@ -92,6 +93,38 @@ done
 [ -e "$shortcut" ] && fail "the uninstall left the Start-menu shortcut"
 registered && fail "the uninstall left the entry in the list of installed programs"
 [ -f "$user_folder/Roaming/Beatmire/imgui.ini" ] || fail "the silent uninstall removed the player's folder of options"
+
+echo "== the uninstaller through its pages, the options checked for removal"
+"$wine_run" "$setup" /S >>"$work/setup.log" 2>&1 || fail "the second install exited with $?"
+"$wine_run" "$installed/Uninstall.exe" >"$work/uninstall-pages.log" 2>&1 &
+pages=""
+for _ in $(seq 300); do
+    pages=$(xdotool search --onlyvisible --name '^Beatmire .* Uninstall' 2>/dev/null | head -n1)
+    [ -n "$pages" ] && break
+    sleep 0.1
+done
+if [ -n "$pages" ]; then
+    # Confirmation, then the components: the options are the second row, unchecked until now.
+    xdotool windowfocus "$pages" 2>/dev/null
+    sleep 1
+    xdotool key Return
+    sleep 2
+    xdotool key Down
+    sleep 0.3
+    xdotool key space
+    sleep 0.3
+    xdotool key Return
+    for _ in $(seq 100); do
+        [ -e "$installed" ] || [ -e "$user_folder/Roaming/Beatmire" ] || break
+        sleep 0.3
+    done
+    [ -e "$user_folder/Roaming/Beatmire" ] && fail "the options checked for removal were kept"
+    [ -e "$installed" ] && fail "the uninstall through its pages left the game"
+    sleep 1
+    xdotool key Return
+else
+    fail "the uninstaller showed no pages"
+fi
 rm -rf "$user_folder/Roaming/Beatmire"
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"
