@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the Windows program under Wine as a person would, unpacked from the portable zip into a
 # folder whose name has a space and a non-ASCII letter and started from another folder: the logo and the main menu look as
-# the Linux program draws them, Play leads into a room, a second start exits 1, Alt+F4 exits 0,
+# the Linux program draws them, Play leads into a room, a second start says why it exits 1 and
+# brings the running game to the front, Alt+F4 exits 0,
 # the options are read from %APPDATA%\Beatmire, saved there at every change and read again at the
 # next start, the debug interface's layout is written there,
 # and without data/ the report reaches standard error, and a message box when dialogs may show,
@@ -120,11 +121,27 @@ logo_and_menu() {
 echo "== the Windows program from '$folder', started in another folder"
 game="$work/windows-game"
 if logo_and_menu windows_; then
+    # Another program's window in front of the game; the second start brings the game back.
+    "$wine_run" notepad >/dev/null 2>&1 &
+    notepad_pid=$!
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name 'Notepad$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    sleep 1
+    shot covered
+    differs menu covered || fail "Notepad's window did not show in front of the game"
     "$game" >/dev/null 2>"$work/second.err"
     second_code=$?
     [ "$second_code" -eq 1 ] || fail "a second start exited with $second_code, 1 expected"
     tr -d '\r' <"$work/second.err" | grep -qx "Beatmire is already running" ||
         { fail "a second start did not say that the game runs:"; cat "$work/second.err"; }
+    sleep 1
+    shot raised
+    same menu raised || fail "a second start did not bring the running game to the front"
+    kill "$notepad_pid" 2>/dev/null
+    wait "$notepad_pid" 2>/dev/null
+    xdotool windowfocus "$window" 2>/dev/null
     click_to 5 57 menu room || fail "Play did not leave the main menu"
     differs menu room || fail "Play did not lead into a room"
     press alt+F4

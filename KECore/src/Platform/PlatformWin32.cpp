@@ -140,8 +140,11 @@ void OsRaiseWindow(const char* title)
     if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
     }
-    // The player has just started the second game, so Windows lets it hand the foreground on.
+    // The player has just started the second game, so Windows lets it hand the foreground on;
+    // without a window manager to raise the foreground window (Wine on a bare X server) it is
+    // raised here too.
     SetForegroundWindow(window);
+    BringWindowToTop(window);
 }
 
 namespace {
