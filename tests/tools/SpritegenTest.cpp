@@ -183,6 +183,19 @@ TEST(Spritegen, CursorAndProgressBarLineUpWithTheGame)
     EXPECT_GT(bar.alpha(2 * 4, 41 * 4), 200) << "the frame's left edge";
 }
 
+// Runs spritegen in one of its modes ("--windows") into a scratch folder, which the caller removes.
+fs::path RunSpritegen(const std::string& mode)
+{
+    const fs::path generator = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "spritegen" / "spritegen";
+    const fs::path out =
+        fs::temp_directory_path() / ("beatmire-spritegen" + mode + "-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    const std::string command =
+        "\"" + generator.string() + "\" " + mode + " \"" + out.string() + "\" > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return out;
+}
+
 // The sizes of an icon file's images, each checked to be a square PNG of the size its entry says.
 std::vector<int> IconSizes(const std::vector<uint8_t>& ico)
 {
@@ -239,13 +252,8 @@ TEST(Spritegen, IconFilesHoldEverySizeTheirReaderPicks)
 // images the window icon's very pictures, the pages at the sizes the installer shows them.
 TEST(Spritegen, WindowsArtIsReproducedFromTheWindowIconsDesign)
 {
-    const fs::path generator = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "spritegen" / "spritegen";
     const fs::path committed = fs::path(BEATMIRE_SOURCE_DIR) / "desktop" / "windows";
-    const fs::path out = fs::temp_directory_path() / ("beatmire-windows-art-" + std::to_string(getpid()));
-    fs::remove_all(out);
-    const std::string command =
-        "\"" + generator.string() + "\" --windows \"" + out.string() + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const fs::path out = RunSpritegen("--windows");
     const struct {
         const char* file;
         int width, height;  // of a page picture
@@ -280,13 +288,8 @@ TEST(Spritegen, WindowsArtIsReproducedFromTheWindowIconsDesign)
 // 32 px the very pictures of the window icon.
 TEST(Spritegen, DesktopIconsAreTheWindowIconAtEveryThemeSize)
 {
-    const fs::path generator = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "spritegen" / "spritegen";
     const fs::path committed = fs::path(BEATMIRE_SOURCE_DIR) / "desktop" / "icons";
-    const fs::path out = fs::temp_directory_path() / ("beatmire-desktop-icons-" + std::to_string(getpid()));
-    fs::remove_all(out);
-    const std::string command =
-        "\"" + generator.string() + "\" --desktop-icons \"" + out.string() + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const fs::path out = RunSpritegen("--desktop-icons");
 
     const std::vector<uint8_t> ico = ReadBytes(DataDir / "FavIcon.ico");
     size_t files = 0;
