@@ -11,6 +11,7 @@
 #include "screens/OptionsScreen.h"
 #include "screens/PageScreens.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 void RegisterGameStates()
 {

@@ -7,7 +7,7 @@
 #include "objects/ObjectList.h"
 #include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 LogoScreenState logoScreen;
 

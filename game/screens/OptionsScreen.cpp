@@ -11,6 +11,7 @@
 #include "objects/TextureList.h"
 #include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 OptionsView optionsScreenView = {};
 

@@ -8,16 +8,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/Controls.h"
-#include "screens/Settings.h"
-
-const Resolution WindowedResolutions[ResolutionCount] = {
-    {800, 600},
-    {1024, 768},
-    {1600, 1200},
-    {1920, 1440},
-};
-
-Settings settings;
+#include "settings/Settings.h"
 
 GameObject* cursorObject = nullptr;
 

@@ -21,7 +21,7 @@
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
     : engine(clientWidth, clientHeight)
