@@ -5,8 +5,8 @@
 #include "KEInput.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
-#include "screens/Controls.h"
 
 #include <algorithm>
 

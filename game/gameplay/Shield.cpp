@@ -10,9 +10,9 @@
 #include "gameplay/Player.h"
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 
 #include <cmath>
 #include <vector>

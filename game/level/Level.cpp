@@ -16,12 +16,12 @@
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "input/Controls.h"
 #include "objects/Animation.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 LevelState levelState;

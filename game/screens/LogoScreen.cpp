@@ -3,9 +3,9 @@
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
+#include "input/Controls.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 #include "settings/Settings.h"
 

@@ -16,11 +16,11 @@
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "input/Controls.h"
 #include "level/Level.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/Controls.h"
+#include "input/Controls.h"
 
 #include "KEGamepad.h"
 #include "KEInput.h"
