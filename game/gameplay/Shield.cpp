@@ -2,7 +2,6 @@
 
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
-#include "KEInput.h"
 #include "KEStateManager.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
@@ -10,7 +9,6 @@
 #include "gameplay/Player.h"
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
-#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/ObjectList.h"
 
@@ -176,8 +174,7 @@ void shield::toggleShield()
 
 void shield::startWave()
 {
-    if (runState.shieldCharge < FullShieldCharge || !shockwavePressed() || waveActive || !isRaised() ||
-        !runState.playerObject) {
+    if (runState.shieldCharge < FullShieldCharge || waveActive || !isRaised() || !runState.playerObject) {
         return;
     }
     playEffect(EffectShockwave);

@@ -2,176 +2,79 @@
 
 #include "KEGamepad.h"
 #include "KEInput.h"
-#include "objects/GameObject.h"
-#include "screens/ScreenCommon.h"
+#include "objects/Camera.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
+const ControlBindings DefaultBindings = {
+    // Walking up, down, left and right.
+    keyInput('W'),
+    keyInput('S'),
+    keyInput('A'),
+    keyInput('D'),
+    // Catching, the shield, the shockwave, pausing.
+    mouseInput(MouseLeft),
+    mouseInput(MouseRight),
+    keyInput(KeySpace),
+    keyInput(KeyEscape),
+    // The pad's shield, shockwave and pause.
+    GamepadLeftShoulder,
+    GamepadA,
+    GamepadStart,
+};
+
+ControlBindings controlBindings = DefaultBindings;
 
 bool padPointing = false;
 
 namespace {
 
 Vec2 lastMousePosition;
-bool cursorHiddenByPad = false;
 
 // sin(22.5 degrees): a stick within an eighth of a turn of an axis counts along it.
 constexpr float AxisShare = 0.38268343f;
 
-Vec2 padWalk()
+bool along(Vec2 stick, float component)
 {
-    const GamepadState* pad = ActiveGamepad();
-    return pad ? pad->leftStick : Vec2();
-}
-
-bool along(float component)
-{
-    float length = padWalk().length();
+    float length = stick.length();
     return length > 0.0f && component > length * AxisShare;
 }
 
-struct FocusStop {
-    // Compared, never followed: the stops of a frame may outlive their screen by one update.
-    const GameObject* button;
-    Vec2 position;
-};
-
-struct ValueRow {
-    const GameObject* minus;
-    const GameObject* plus;
-    const GameObject* other;
-};
-
-std::vector<FocusStop> stops;
-std::vector<FocusStop> nextStops;
-std::vector<ValueRow> rows;
-std::vector<ValueRow> nextRows;
-const GameObject* focused = nullptr;
-const GameObject* pressed = nullptr;
-
-enum Move { MoveNone, MoveUp, MoveDown, MoveLeft, MoveRight };
-
-// The direction of the left stick past its dead zone, along its longer axis.
-Move stickMove(const GamepadState& pad)
+bool held(KeyOrMouse input)
 {
-    Vec2 s = pad.leftStick;
-    if (!pad.connected || s.length() <= 0.0f) {
-        return MoveNone;
-    }
-    if (s.x * s.x > s.y * s.y) {
-        return s.x > 0.0f ? MoveRight : MoveLeft;
-    }
-    return s.y > 0.0f ? MoveUp : MoveDown;
+    return input.mouse ? IsMouseDown(input.code) : IsKeyDown(input.code);
 }
 
-// A D-pad press, or the stick tilted into a new direction: one move each, no repeat.
-Move focusMove()
+bool pressed(KeyOrMouse input)
 {
-    const struct {
-        uint16_t button;
-        Move move;
-    } dpad[] = {{GamepadDpadUp, MoveUp},
-                {GamepadDpadDown, MoveDown},
-                {GamepadDpadLeft, MoveLeft},
-                {GamepadDpadRight, MoveRight}};
-    for (const auto& entry : dpad) {
-        if (IsPadButtonTriggered(entry.button)) {
-            return entry.move;
-        }
-    }
-    const GamepadState* pad = ActiveGamepad();
-    if (!pad) {
-        return MoveNone;
-    }
-    Move now = stickMove(*pad);
-    return now != stickMove(gamepadsPrevious[activeGamepad]) ? now : MoveNone;
-}
-
-bool screenOrder(const FocusStop& a, const FocusStop& b)
-{
-    if (a.position.y > b.position.y + 1.0f || a.position.y < b.position.y - 1.0f) {
-        return a.position.y > b.position.y;
-    }
-    return a.position.x < b.position.x;
-}
-
-const ValueRow* rowOf(const GameObject* button)
-{
-    for (const ValueRow& row : rows) {
-        if (button && (row.minus == button || row.plus == button || row.other == button)) {
-            return &row;
-        }
-    }
-    return nullptr;
+    return input.mouse ? IsMouseTriggered(input.code) : IsKeyTriggered(input.code);
 }
 
 }  // namespace
 
-void updateFocus()
+PlayerCommand buildPlayerCommand()
 {
-    stops.swap(nextStops);
-    nextStops.clear();
-    rows.swap(nextRows);
-    nextRows.clear();
-    pressed = nullptr;
-    std::stable_sort(stops.begin(), stops.end(), screenOrder);
-    auto at =
-        std::find_if(stops.begin(), stops.end(), [](const FocusStop& s) { return s.button == focused; });
-    if (at == stops.end()) {
-        focused = nullptr;
-    }
-    Move move = focusMove();
-    if (move != MoveNone && !stops.empty()) {
+    const ControlBindings& b = controlBindings;
+    const GamepadState* pad = ActiveGamepad();
+    const Vec2 walk = pad ? pad->leftStick : Vec2();
+    PlayerCommand command;
+    command.walkUp = held(b.walkUp) || along(walk, walk.y);
+    command.walkDown = held(b.walkDown) || along(walk, -walk.y);
+    command.walkLeft = held(b.walkLeft) || along(walk, -walk.x);
+    command.walkRight = held(b.walkRight) || along(walk, walk.x);
+    command.padAim = pad ? pad->rightStick : Vec2();
+    command.pointer = mouseWorldPosition();
+    command.padPoints = padPointing;
+    command.catching = held(b.catchShots) || (pad && pad->rightTriggerValue > 0.0f);
+    command.shieldToggle = pressed(b.shieldToggle) || IsPadButtonTriggered(b.padShieldToggle);
+    command.shockwave = pressed(b.shockwave) || IsPadButtonTriggered(b.padShockwave);
+    command.pause = pausePressed();
+    return command;
+}
+
+void followCommandPointing(const PlayerCommand& command)
+{
+    if (command.padAim.length() > 0.0f) {
         padPointing = true;
-        const ValueRow* row = rowOf(focused);
-        if (row && (move == MoveLeft || move == MoveRight)) {
-            pressed = move == MoveLeft ? row->minus : row->plus;
-        } else if (!focused) {
-            focused = stops.front().button;
-        } else {
-            int count = static_cast<int>(stops.size());
-            int index = static_cast<int>(at - stops.begin());
-            int step = move == MoveDown || move == MoveRight ? 1 : -1;
-            focused = stops[(index + step + count) % count].button;
-        }
     }
-    if (focused && IsPadButtonTriggered(GamepadA)) {
-        padPointing = true;
-        pressed = focused;
-    }
-}
-
-void clearFocus()
-{
-    stops.clear();
-    nextStops.clear();
-    rows.clear();
-    nextRows.clear();
-    focused = nullptr;
-    pressed = nullptr;
-}
-
-void noteFocusStop(GameObject* button)
-{
-    if (button->visible && button->alive) {
-        nextStops.push_back(FocusStop{button, button->transform.position});
-    }
-}
-
-void noteValueRow(GameObject* minus, GameObject* plus, GameObject* other)
-{
-    nextRows.push_back(ValueRow{minus, plus, other});
-}
-
-bool isPadFocused(const GameObject* button)
-{
-    return padPointing && button == focused;
-}
-
-bool isPadPressed(const GameObject* button)
-{
-    return button == pressed;
 }
 
 void updatePointing()
@@ -181,58 +84,11 @@ void updatePointing()
         padPointing = false;
     }
     lastMousePosition = mousePosition;
-    // Only a change of hands shows or hides the cursor; a screen may hide it for reasons of its own.
-    if (cursorObject && padPointing != cursorHiddenByPad) {
-        cursorObject->visible = !padPointing;
-    }
-    cursorHiddenByPad = padPointing;
-}
-
-bool walkUpHeld()
-{
-    return IsKeyDown('W') || along(padWalk().y);
-}
-
-bool walkDownHeld()
-{
-    return IsKeyDown('S') || along(-padWalk().y);
-}
-
-bool walkLeftHeld()
-{
-    return IsKeyDown('A') || along(-padWalk().x);
-}
-
-bool walkRightHeld()
-{
-    return IsKeyDown('D') || along(padWalk().x);
-}
-
-Vec2 padAim()
-{
-    const GamepadState* pad = ActiveGamepad();
-    return pad ? pad->rightStick : Vec2();
-}
-
-bool catchHeld()
-{
-    const GamepadState* pad = ActiveGamepad();
-    return IsMouseDown(MouseLeft) || (pad && pad->rightTriggerValue > 0.0f);
-}
-
-bool shieldTogglePressed()
-{
-    return IsMouseTriggered(MouseRight) || IsPadButtonTriggered(GamepadLeftShoulder);
-}
-
-bool shockwavePressed()
-{
-    return IsKeyTriggered(KeySpace) || IsPadButtonTriggered(GamepadA);
 }
 
 bool pausePressed()
 {
-    return IsKeyTriggered(KeyEscape) || IsPadButtonTriggered(GamepadStart);
+    return pressed(controlBindings.pause) || IsPadButtonTriggered(controlBindings.padPause);
 }
 
 bool backPressed()

@@ -10,6 +10,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
+#include "screens/PadFocus.h"
 #include "screens/ScreenCommon.h"
 #include "settings/Settings.h"
 

@@ -13,7 +13,6 @@
 #include "gameplay/Interactions.h"
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
-#include "input/Controls.h"
 #include "level/Level.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"

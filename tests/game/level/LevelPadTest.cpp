@@ -16,7 +16,6 @@
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
-#include "input/Controls.h"
 #include "level/Level.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
