@@ -4,7 +4,6 @@
 #include "PlatformInternal.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 SDL_Window* platformWindow = nullptr;
