@@ -56,6 +56,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -44,6 +44,7 @@ int main()
 {
     applyGameIdentity();
     if (!AcquireSingleInstance("Beatmire")) {
+        ReportAlreadyRunning("Beatmire");
         return ExitAlreadyRunning;
     }
     if (!SystemInit("Beatmire", 800, 600)) {

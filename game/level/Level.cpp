@@ -17,13 +17,14 @@
 #include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "input/Controls.h"
 #include "objects/Animation.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 LevelState levelState;
 
@@ -171,7 +172,7 @@ void showProgress()
     fill->transform.position.x = BarFillLeft + width / 2.0f;
 }
 
-void playingStep()
+void playingStep(const PlayerCommand& command)
 {
     keepPlayerInRoom();
     if (runState.roomPointsLeft <= 0) {
@@ -183,6 +184,8 @@ void playingStep()
                                                                             : gameplayTextures.shield;
     showProgress();
     runState.assist = settings.assist;
+    followCommandPointing(command);
+    runState.playerObject->command = command;
     updateObjects();
     resolveInteractions();
     ++runState.roomFrames;
@@ -190,9 +193,9 @@ void playingStep()
 }
 
 // Escape, or the pad's Start; in the views over the paused room its east button too.
-void handleEscape()
+void handleEscape(const PlayerCommand& command)
 {
-    if (levelState.mode == Playing ? !pausePressed() : !backPressed()) {
+    if (levelState.mode == Playing ? !command.pause : !backPressed()) {
         return;
     }
     switch (levelState.mode) {
@@ -216,14 +219,14 @@ void handleEscape()
     }
 }
 
-void runModeStep()
+void runModeStep(const PlayerCommand& command)
 {
     switch (levelState.mode) {
     case Paused:
         pauseMenuStep();
         break;
     case Playing:
-        playingStep();
+        playingStep(command);
         break;
     case InOptions:
         optionsViewStep();
@@ -300,8 +303,9 @@ void levelUpdate()
         setLevelPaused(true);
     }
     audioManager.update();
-    handleEscape();
-    runModeStep();
+    const PlayerCommand command = buildPlayerCommand();
+    handleEscape(command);
+    runModeStep(command);
     for (GameObject* icon : levelState.hud.lives) {
         icon->modColorEnabled = runState.playerObject->invulnerable;
     }

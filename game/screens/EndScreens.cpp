@@ -5,11 +5,12 @@
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
 #include "gameplay/RunState.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 EndScreen loseScreen = {};
 EndScreen winScreen = {};

@@ -98,7 +98,7 @@ void MakeButtons(Output& out)
                     colors::Cyan, 60));
     // Under the lose screen's words, 520 x 22, after two runs lost in their first room.
     out.Write("Menu/AssistHint.png",
-              Label(2080, 88, "Finding it hard? Turn on Assist in the options.", colors::Cyan, 64));
+              Label(2080, 88, "Finding it hard? Turn on Assist in the options.", colors::Cyan, 52));
     const char* sizes[] = {"800 \u00d7 600", "1024 \u00d7 768", "1600 \u00d7 1200", "1920 \u00d7 1440"};
     for (int i = 0; i < 4; ++i) {
         out.Write("Menu/Res" + std::to_string(i + 1) + ".png", Label(440, 160, sizes[i], colors::Cyan, 72));

@@ -22,6 +22,7 @@
 #include "objects/ObjectList.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 
