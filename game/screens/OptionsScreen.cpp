@@ -250,9 +250,9 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
-    // On the screen the pad's back button leaves as its back button does; over the pause the
-    // level takes it.
-    bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && padBackPressed());
+    // On the screen Escape and the pad's back button leave as its back button does; over the
+    // pause the level takes them.
+    bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && backPressed());
     if (backClicked) {
         if (host == OptionsHostPause) {
             return true;
