@@ -13,6 +13,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
+#include "screens/Records.h"
 #include "screens/Settings.h"
 
 namespace {
@@ -55,6 +56,7 @@ int main()
     }
     setWindowIcons();
     loadSettings();
+    loadRecords();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateLogo);

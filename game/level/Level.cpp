@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KEFrameClock.h"
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -161,6 +162,7 @@ void showProgress()
 
 void playingStep()
 {
+    runState.playSeconds += frameTime;
     keepPlayerOnScreen();
     if (runState.roomPointsLeft <= 0) {
         runState.stairsObject->visible = true;

@@ -95,6 +95,22 @@ void MakeButtons(Output& out)
     for (int i = 0; i < 4; ++i) {
         out.Write("Menu/Res" + std::to_string(i + 1) + ".png", Label(440, 160, sizes[i], colors::Cyan, 72));
     }
+
+    // The pieces of a line of records, 20 units high: digits 12 wide and the colon 6 (the game
+    // sets them side by side), the line's label 84 and the words after the numbers 44.
+    for (int digit = 0; digit < 10; ++digit) {
+        out.Write("Menu/Records/Digit" + std::to_string(digit) + ".png",
+                  Label(48, 80, std::to_string(digit), colors::White, 44));
+    }
+    out.Write("Menu/Records/Colon.png", Label(24, 80, ":", colors::White, 44));
+    out.Write("Menu/Records/ThisRun.png", Label(336, 80, "This run", colors::White, 50));
+    out.Write("Menu/Records/NewBest.png", Label(336, 80, "New best!", colors::Pink, 50));
+    out.Write("Menu/Records/BestRun.png", Label(336, 80, "Best run", colors::Cyan, 50));
+    const char* words[][2] = {{"Point", "point"}, {"Points", "points"}, {"Room", "room"}, {"Rooms", "rooms"}};
+    for (const auto& word : words) {
+        out.Write(std::string("Menu/Records/") + word[0] + ".png",
+                  Label(176, 80, word[1], colors::Lavender, 44));
+    }
 }
 
 }  // namespace pagegen
