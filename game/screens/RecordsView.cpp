@@ -38,9 +38,14 @@ void addGap(std::vector<Piece>* pieces)
 
 void loadRecordTextures(RecordTextures& t)
 {
+    const char* const digitPaths[10] = {
+        ".\\data\\Menu\\Records\\Digit0.png", ".\\data\\Menu\\Records\\Digit1.png",
+        ".\\data\\Menu\\Records\\Digit2.png", ".\\data\\Menu\\Records\\Digit3.png",
+        ".\\data\\Menu\\Records\\Digit4.png", ".\\data\\Menu\\Records\\Digit5.png",
+        ".\\data\\Menu\\Records\\Digit6.png", ".\\data\\Menu\\Records\\Digit7.png",
+        ".\\data\\Menu\\Records\\Digit8.png", ".\\data\\Menu\\Records\\Digit9.png"};
     for (int i = 0; i < 10; ++i) {
-        std::string path = ".\\data\\Menu\\Records\\Digit" + std::to_string(i) + ".png";
-        t.digits[i] = LoadTexture(path.c_str());
+        t.digits[i] = LoadTexture(digitPaths[i]);
     }
     t.colon = LoadTexture(".\\data\\Menu\\Records\\Colon.png");
     t.thisRun = LoadTexture(".\\data\\Menu\\Records\\ThisRun.png");

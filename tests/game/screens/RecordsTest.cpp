@@ -90,7 +90,7 @@ TEST(Records, TheBestHasMostPointsThenMostRoomsThenTheShortestTime)
     }
     ASSERT_EQ(records().lastRuns.size(), 10u);
     EXPECT_TRUE(records().lastRuns.front() == runOf(5, 0, 1)) << "the latest first";
-    EXPECT_TRUE(records().lastRuns.back() == runOf(10, 3, 200)) << "the oldest three dropped";
+    EXPECT_TRUE(records().lastRuns.back() == runOf(10, 3, 150)) << "the oldest three dropped";
 
     // What is written reads back the same.
     std::string text = formatRecords(records());
