@@ -22,6 +22,7 @@ struct PauseTextures {
     Texture* confirmBackground;
     Texture* yes;
     Texture* no;
+    Texture* title;
     OptionsTextures optionsView;
     Texture* howToPlayBack;
     Texture* howToPlayPages[PageCount];
@@ -47,17 +48,20 @@ void createPauseMenu()
     // by these pointers only.
     v.background = addScreenObject("ExitGameB", 0, 0, 800, 600, t.background, 12);
     GameObject** b = v.buttons;
+    v.title = addScreenObject("PausedTitle", 0, 235, 280, 49, t.title, 13);
+    // The labelled buttons all 100 x 50, 70 apart.
     b[PauseResume] = addButtonObject("ResumeB", 0, 180, 100, 50, t.resume, 13);
     b[PauseRestart] = addButtonObject("RestartB", 0, 110, 100, 50, t.restart, 13);
     b[PauseOptions] = addButtonObject("OptionsButton", 0, 40, 100, 50, t.options, 13);
-    b[PauseHowToPlay] = addButtonObject("OptionsButton", 0, -55, 100, 100, t.howToPlay, 13);
-    b[PauseMainMenu] = addButtonObject("MenuB", 0, -150, 50, 50, t.menu, 13);
-    b[PauseQuit] = addButtonObject("ExitGameB", 0, -220, 80, 50, t.exit, 13);
+    b[PauseHowToPlay] = addButtonObject("OptionsButton", 0, -30, 100, 50, t.howToPlay, 13);
+    b[PauseMainMenu] = addButtonObject("MenuB", 0, -100, 50, 50, t.menu, 13);
+    b[PauseQuit] = addButtonObject("ExitGameB", 0, -170, 100, 50, t.exit, 13);
     b[PauseFullscreen] = addButtonObject("fullSCBG", 350, 250, 50, 50,
                                          fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 13);
     createConfirmView(v.confirmation, "loseProgressBckg", t.confirmBackground, 14, "YESExitB", t.yes,
                       "NOExitB", t.no, 15);
     setShown(v.background, false);
+    setShown(v.title, false);
     for (GameObject* button : v.buttons) {
         setShown(button, false);
     }
@@ -129,6 +133,7 @@ void listPauseTextures(TextureList& list)
     list.add(".\\data\\Menu\\LoseProgress.png", &t.confirmBackground);
     list.add(".\\data\\Menu\\yesButton.png", &t.yes);
     list.add(".\\data\\Menu\\noButton.png", &t.no);
+    list.add(".\\data\\Menu\\PausedTitle.png", &t.title);
     listOptionsTextures(t.optionsView, list);
     list.add(".\\data\\Menu\\menuButton.png", &t.howToPlayBack);
     listHowToPlayPages(t.howToPlayPages, list);
@@ -137,9 +142,10 @@ void listPauseTextures(TextureList& list)
 void unloadPauseTextures()
 {
     PauseTextures& t = pauseTextures;
-    Texture* own[] = {t.background, t.resume, t.restart,        t.options,         t.howToPlay,
-                      t.menu,       t.exit,   t.fullScreenIcon, t.smallScreenIcon, t.confirmBackground,
-                      t.yes,        t.no,     t.howToPlayBack};
+    Texture* own[] = {
+        t.background,    t.resume,         t.restart,         t.options,           t.howToPlay, t.menu,
+        t.exit,          t.fullScreenIcon, t.smallScreenIcon, t.confirmBackground, t.yes,       t.no,
+        t.howToPlayBack, t.title};
     for (Texture* texture : own) {
         UnloadTexture(texture);
     }
@@ -160,6 +166,7 @@ void createPauseViews()
 void showPauseMenu(bool shown)
 {
     setShown(levelState.pause.background, shown);
+    setShown(levelState.pause.title, shown);
     for (GameObject* button : levelState.pause.buttons) {
         setPresent(button, shown);
     }

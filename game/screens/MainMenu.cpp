@@ -83,9 +83,9 @@ void mainMenuInit()
     }
     mainMenu.buttons[PlayIndex] = addLinkButton("PlayB", 5, 57, 100, 50, playTexture, 4, StateLevel);
     mainMenu.buttons[InstructionsIndex] =
-        addLinkButton("InstructionsB", -87, -15, 55, 35, howToPlayTexture, 4, StateHowToPlay);
+        addLinkButton("InstructionsB", -87, -15, 100, 50, howToPlayTexture, 4, StateHowToPlay);
     mainMenu.buttons[CreditsIndex] =
-        addLinkButton("CreditsB", 95, -15, 55, 17, creditsTexture, 4, StateCredits);
+        addLinkButton("CreditsB", 95, -15, 100, 50, creditsTexture, 4, StateCredits);
     mainMenu.buttons[ExitIndex] = addButtonObject(new buttons, "ExitB", 5, -135, 100, 50, exitTexture, 4);
     mainMenu.buttons[OptionsIndex] =
         addLinkButton("OptionsB", 280, 250, 50, 50, gearTexture, 4, StateOptions);

@@ -131,7 +131,7 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\menuButton.png", &t.menuButton);
     list.add(".\\data\\Menu\\boxUnchecked.png", &t.boxUnchecked);
     list.add(".\\data\\Menu\\boxChecked.png", &t.boxChecked);
-    list.add(".\\data\\Menu\\boxChecked.png", &t.applyBox);
+    list.add(".\\data\\Menu\\applyButton.png", &t.applyButton);
     list.add(".\\data\\Menu\\volumeUp.png", &t.volumeUp);
     list.add(".\\data\\Menu\\volumeDown.png", &t.volumeDown);
     list.add(".\\data\\Menu\\Resolution.png", &t.resolution);
@@ -146,6 +146,7 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\Sounds.png", &t.sounds);
     list.add(".\\data\\Menu\\Music.png", &t.music);
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
+    list.add(".\\data\\Menu\\OptionsTitle.png", &t.title);
 }
 
 void unloadOptionsTextures(OptionsTextures& t)
@@ -154,7 +155,7 @@ void unloadOptionsTextures(OptionsTextures& t)
                       t.menuButton,
                       t.boxUnchecked,
                       t.boxChecked,
-                      t.applyBox,
+                      t.applyButton,
                       t.volumeUp,
                       t.volumeDown,
                       t.resolution,
@@ -168,7 +169,8 @@ void unloadOptionsTextures(OptionsTextures& t)
                       t.noMusic,
                       t.sounds,
                       t.music,
-                      t.barFill};
+                      t.barFill,
+                      t.title};
     for (Texture* texture : all) {
         UnloadTexture(texture);
     }
@@ -185,6 +187,7 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
     const float layer = controlLayer;
 
     view.background = addScreenObject("BG", 0, 0, 800, 600, t.background, backgroundLayer);
+    view.title = addScreenObject("OptionsTitle", 0, 228, 280, 49, t.title, layer);
     buttons* toMenu = addLinkButton("toMenu", 350, -270, 50, 50, t.menuButton, layer, StateMainMenu);
     view.toMenu = toMenu;
     view.fullscreenText = addScreenObject("FULLSCText", -100, 150, 150, 40, t.fullscreen, layer);
@@ -198,11 +201,12 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
                         t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)], layer);
     c[OptionResolutionLeft] = addButtonObject("resArrowL", 10, 30, 40, 40, t.volumeDown, layer);
     c[OptionResolutionRight] = addButtonObject("resArrowR", 190, 30, 40, 40, t.volumeUp, layer);
-    c[OptionApplyResolution] = addButtonObject("applyRes", 250, 30, 40, 40, t.applyBox, layer);
+    // A button that says what it does, not a tick that looks like another check box.
+    c[OptionApplyResolution] = addButtonObject("applyRes", 258, 30, 80, 40, t.applyButton, layer);
     c[OptionSfxToggle] =
-        addButtonObject("SFXObj", -100, -30, 110, 50, settings.sfxEnabled ? t.sounds : t.noSounds, layer);
+        addButtonObject("SFXObj", -100, -30, 100, 50, settings.sfxEnabled ? t.sounds : t.noSounds, layer);
     c[OptionMusicToggle] =
-        addButtonObject("BGMObj", -100, -90, 110, 50, settings.musicEnabled ? t.music : t.noMusic, layer);
+        addButtonObject("BGMObj", -100, -90, 100, 50, settings.musicEnabled ? t.music : t.noMusic, layer);
     c[OptionSfxDown] = addButtonObject("SFXSbb", 10, -30, 40, 40, t.volumeDown, layer);
     c[OptionSfxUp] = addButtonObject("SFXAdd", 190, -30, 40, 40, t.volumeUp, layer);
     c[OptionMusicDown] = addButtonObject("BGMSbb", 10, -90, 40, 40, t.volumeDown, layer);
@@ -220,8 +224,8 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
 
 void setOptionsViewVisible(OptionsView& view, bool visible)
 {
-    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.vsyncText,
-                             view.resolutionText};
+    GameObject* singles[] = {view.background,     view.title,     view.toMenu,
+                             view.fullscreenText, view.vsyncText, view.resolutionText};
     for (GameObject* object : singles) {
         setShown(object, visible);
     }

@@ -13,7 +13,7 @@ struct OptionsTextures {
     Texture* menuButton;
     Texture* boxUnchecked;
     Texture* boxChecked;
-    Texture* applyBox;
+    Texture* applyButton;
     Texture* volumeUp;
     Texture* volumeDown;
     Texture* resolution;
@@ -25,6 +25,7 @@ struct OptionsTextures {
     Texture* sounds;
     Texture* music;
     Texture* barFill;
+    Texture* title;
 };
 
 void loadOptionsTextures(OptionsTextures& textures);
@@ -54,6 +55,7 @@ enum { OptionsBarCount = 10 };
 struct OptionsView {
     const OptionsTextures* textures;
     GameObject* background;
+    GameObject* title;
     GameObject* toMenu;
     GameObject* fullscreenText;
     GameObject* vsyncText;
