@@ -22,7 +22,6 @@ struct PauseTextures {
     Texture* confirmBackground;
     Texture* yes;
     Texture* no;
-    Texture* title;
     OptionsTextures optionsView;
     Texture* howToPlayBack;
     Texture* howToPlayPages[PageCount];
@@ -48,7 +47,6 @@ void createPauseMenu()
     // by these pointers only.
     v.background = addScreenObject("ExitGameB", 0, 0, 800, 600, t.background, 12);
     GameObject** b = v.buttons;
-    v.title = addScreenObject("PausedTitle", 0, 235, 280, 49, t.title, 13);
     // The labelled buttons all 100 x 50, 70 apart.
     b[PauseResume] = addButtonObject("ResumeB", 0, 180, 100, 50, t.resume, 13);
     b[PauseRestart] = addButtonObject("RestartB", 0, 110, 100, 50, t.restart, 13);
@@ -61,7 +59,6 @@ void createPauseMenu()
     createConfirmView(v.confirmation, "loseProgressBckg", t.confirmBackground, 14, "YESExitB", t.yes,
                       "NOExitB", t.no, 15);
     setShown(v.background, false);
-    setShown(v.title, false);
     for (GameObject* button : v.buttons) {
         setShown(button, false);
     }
@@ -133,7 +130,6 @@ void listPauseTextures(TextureList& list)
     list.add(".\\data\\Menu\\LoseProgress.png", &t.confirmBackground);
     list.add(".\\data\\Menu\\yesButton.png", &t.yes);
     list.add(".\\data\\Menu\\noButton.png", &t.no);
-    list.add(".\\data\\Menu\\PausedTitle.png", &t.title);
     listOptionsTextures(t.optionsView, list);
     list.add(".\\data\\Menu\\menuButton.png", &t.howToPlayBack);
     listHowToPlayPages(t.howToPlayPages, list);
@@ -142,10 +138,9 @@ void listPauseTextures(TextureList& list)
 void unloadPauseTextures()
 {
     PauseTextures& t = pauseTextures;
-    Texture* own[] = {
-        t.background,    t.resume,         t.restart,         t.options,           t.howToPlay, t.menu,
-        t.exit,          t.fullScreenIcon, t.smallScreenIcon, t.confirmBackground, t.yes,       t.no,
-        t.howToPlayBack, t.title};
+    Texture* own[] = {t.background, t.resume, t.restart,        t.options,         t.howToPlay,
+                      t.menu,       t.exit,   t.fullScreenIcon, t.smallScreenIcon, t.confirmBackground,
+                      t.yes,        t.no,     t.howToPlayBack};
     for (Texture* texture : own) {
         UnloadTexture(texture);
     }
@@ -166,7 +161,6 @@ void createPauseViews()
 void showPauseMenu(bool shown)
 {
     setShown(levelState.pause.background, shown);
-    setShown(levelState.pause.title, shown);
     for (GameObject* button : levelState.pause.buttons) {
         setPresent(button, shown);
     }

@@ -127,7 +127,8 @@ void loadOptionsTextures(OptionsTextures& t)
 
 void listOptionsTextures(OptionsTextures& t, TextureList& list)
 {
-    list.add(".\\data\\Menu\\backgroundPause.png", &t.background);
+    // The pause's veil and panel, titled "Options".
+    list.add(".\\data\\Menu\\optionsBackground.png", &t.background);
     list.add(".\\data\\Menu\\menuButton.png", &t.menuButton);
     list.add(".\\data\\Menu\\boxUnchecked.png", &t.boxUnchecked);
     list.add(".\\data\\Menu\\boxChecked.png", &t.boxChecked);
@@ -146,7 +147,6 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\Sounds.png", &t.sounds);
     list.add(".\\data\\Menu\\Music.png", &t.music);
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
-    list.add(".\\data\\Menu\\OptionsTitle.png", &t.title);
 }
 
 void unloadOptionsTextures(OptionsTextures& t)
@@ -169,8 +169,7 @@ void unloadOptionsTextures(OptionsTextures& t)
                       t.noMusic,
                       t.sounds,
                       t.music,
-                      t.barFill,
-                      t.title};
+                      t.barFill};
     for (Texture* texture : all) {
         UnloadTexture(texture);
     }
@@ -187,7 +186,6 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
     const float layer = controlLayer;
 
     view.background = addScreenObject("BG", 0, 0, 800, 600, t.background, backgroundLayer);
-    view.title = addScreenObject("OptionsTitle", 0, 228, 280, 49, t.title, layer);
     buttons* toMenu = addLinkButton("toMenu", 350, -270, 50, 50, t.menuButton, layer, StateMainMenu);
     view.toMenu = toMenu;
     view.fullscreenText = addScreenObject("FULLSCText", -100, 150, 150, 40, t.fullscreen, layer);
@@ -224,8 +222,8 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
 
 void setOptionsViewVisible(OptionsView& view, bool visible)
 {
-    GameObject* singles[] = {view.background,     view.title,     view.toMenu,
-                             view.fullscreenText, view.vsyncText, view.resolutionText};
+    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.vsyncText,
+                             view.resolutionText};
     for (GameObject* object : singles) {
         setShown(object, visible);
     }

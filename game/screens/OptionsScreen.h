@@ -25,7 +25,6 @@ struct OptionsTextures {
     Texture* sounds;
     Texture* music;
     Texture* barFill;
-    Texture* title;
 };
 
 void loadOptionsTextures(OptionsTextures& textures);
@@ -55,7 +54,6 @@ enum { OptionsBarCount = 10 };
 struct OptionsView {
     const OptionsTextures* textures;
     GameObject* background;
-    GameObject* title;
     GameObject* toMenu;
     GameObject* fullscreenText;
     GameObject* vsyncText;

@@ -56,14 +56,6 @@ Canvas Label(int w, int h, const std::string& text, Color color, float textSize)
     return canvas;
 }
 
-// A screen's title, as the pages' headings look, for the screens drawn over another.
-Canvas Title(const std::string& text)
-{
-    Canvas canvas(1120, 196);
-    Heading(canvas, text, 560, 140, 120);
-    return canvas;
-}
-
 }  // namespace
 
 void MakeButtons(Output& out)
@@ -93,10 +85,6 @@ void MakeButtons(Output& out)
         out.Write(b.file, Button(b.w, b.h, b.lines, b.style, b.textSize, b.radius, b.condensed));
     }
     out.Write("Menu/menuButton.png", MenuButton());
-
-    // The titles of the options and of the pause menu, 280 x 49.
-    out.Write("Menu/OptionsTitle.png", Title("Options"));
-    out.Write("Menu/PausedTitle.png", Title("Paused"));
 
     // The options' row labels (150 x 40 and 100 x 40) and the four window sizes (110 x 40).
     out.Write("Menu/Fullscreen.png", Label(600, 160, "Fullscreen", colors::White, 84));

@@ -222,8 +222,9 @@ Canvas ExitBackground()
     return c;
 }
 
-// Over the paused room: a dimmed veil with a panel under the pause buttons and the options.
-Canvas PauseBackground()
+// Over the paused room: a dimmed veil with a panel under the pause buttons or the options, its
+// title at the top.
+Canvas PauseBackground(const std::string& title)
 {
     Canvas c(PageW, PageH);
     DimLayer(c, 0.55f);
@@ -234,6 +235,7 @@ Canvas PauseBackground()
     // Small equalisers in the top corners of the panel, clear of the buttons in the middle.
     Equaliser(c, 260, 520, 170, 60, 12, 0.45f);
     Equaliser(c, 1080, 1340, 170, 60, 12, 0.45f);
+    Heading(c, title, PageW * 0.5f, 156, 64);
     return c;
 }
 
@@ -263,7 +265,8 @@ void MakeScreens(Output& out)
     out.Write("Menu/LoseScreen.png", LoseScreen());
     out.Write("Menu/WinScreen.png", WinScreen(out));
     out.Write("Menu/backgroundExit.png", ExitBackground());
-    out.Write("Menu/backgroundPause.png", PauseBackground());
+    out.Write("Menu/backgroundPause.png", PauseBackground("Paused"));
+    out.Write("Menu/optionsBackground.png", PauseBackground("Options"));
     out.Write("Menu/LoseProgress.png", LoseProgress());
 }
 

@@ -45,7 +45,7 @@ bool musicPlaying()
 bool pauseViewsHidden()
 {
     const PauseViews& v = levelState.pause;
-    bool hidden = !v.background->visible && !v.title->visible && !v.confirmation.background->visible &&
+    bool hidden = !v.background->visible && !v.confirmation.background->visible &&
                   !v.confirmation.yes->visible && !v.confirmation.no->visible &&
                   !v.options.background->visible && !v.options.toMenu->visible &&
                   !v.howToPlay.menuButton->visible;
@@ -361,7 +361,6 @@ TEST(Level, EscapeInEveryModeAndThePauseButtons)
     run.at(4).check([] {
         EXPECT_FALSE(levelState.pause.options.background->visible);
         EXPECT_TRUE(levelState.pause.background->visible);
-        EXPECT_TRUE(levelState.pause.title->visible);
     });
     run.at(6).tap(KeyEscape);
     run.at(6).check([&] {

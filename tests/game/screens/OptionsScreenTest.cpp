@@ -44,10 +44,10 @@ TEST(OptionsScreen, ObjectsInTheirOrderAndPlaces)
         EXPECT_EQ(optionsScreenView.musicBars[0]->transform.scale.y, 4.0f);
     });
     run.runFrames(1);
-    std::vector<std::string> expected = {
-        "BG",         "OptionsTitle", "toMenu",        "FULLSCText", "FULLSCCheck", "VsyncText",
-        "VsyncCheck", "ResText",      "ResNumberText", "resArrowL",  "resArrowR",   "applyRes",
-        "SFXObj",     "BGMObj",       "SFXSbb",        "SFXAdd",     "BGMSbb",      "BGMAdd"};
+    std::vector<std::string> expected = {"BG",         "toMenu",  "FULLSCText",    "FULLSCCheck", "VsyncText",
+                                         "VsyncCheck", "ResText", "ResNumberText", "resArrowL",   "resArrowR",
+                                         "applyRes",   "SFXObj",  "BGMObj",        "SFXSbb",      "SFXAdd",
+                                         "BGMSbb",     "BGMAdd"};
     expected.insert(expected.end(), 20, "SFXBar");
     expected.push_back("cursor");
     EXPECT_EQ(names, expected);
