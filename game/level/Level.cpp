@@ -172,6 +172,8 @@ void playingStep()
     shield* guard = runState.playerObject->shieldObject;
     guard->shieldPiece->texture = runState.shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave
                                                                             : gameplayTextures.shield;
+    // The cursor, where the player looks, shows whether the shield is up.
+    cursorObject->texture = guard->isRaised() ? gameplayTextures.cursorShieldUp : cursorTexture;
     showProgress();
     updateObjects();
     resolveInteractions();
@@ -310,6 +312,8 @@ void setLevelPaused(bool paused)
     if (paused) {
         levelState.mode = Paused;
         StopGamepadRumble();
+        // The pause's views are pointed at with the plain cursor.
+        cursorObject->texture = cursorTexture;
         // Shots and pickups added since the last sort go back under the pause menu.
         sortObjectsByLayer();
         showPauseMenu(true);

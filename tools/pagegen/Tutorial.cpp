@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Pagegen.h"
+#include "gameplay/ShotColors.h"
 
 namespace pagegen {
 
@@ -105,9 +106,12 @@ Canvas MeetAlex(Output& out)
         Fill(c, Line(ax + 420 + i * 6, ay + 10 + i * 26, ax + 470 + i * 6, ay + 10 + i * 26, 5),
              WithAlpha(colors::Lavender, 0.45f));
     }
-    PlaceSprite(c, note, ax + 330, ay - 200, note.width * k, note.height * k, colors::PinkRed);
-    Fill(c, Line(ax + 300, ay - 120, ax + 250, ay - 70, 6), WithAlpha(colors::PinkRed, 0.6f));
-    Fill(c, Line(ax + 326, ay - 112, ax + 286, ay - 72, 4), WithAlpha(colors::PinkRed, 0.4f));
+    // A note sent back, in the game's own shape and tint.
+    const Color sentBack = Hex(PlayerShotColor);
+    const Canvas sentNote = LoadSprite(out, "Bullets/NoteSentBackWhite.png");
+    PlaceSprite(c, sentNote, ax + 330, ay - 200, sentNote.width * k, sentNote.height * k, sentBack);
+    Fill(c, Line(ax + 300, ay - 120, ax + 250, ay - 70, 6), WithAlpha(sentBack, 0.6f));
+    Fill(c, Line(ax + 326, ay - 112, ax + 286, ay - 72, 4), WithAlpha(sentBack, 0.4f));
 
     // Alex's speech bubble, its tail pointing back at Alex.
     const float bx = 860, by = 300, bw = 640, bh = 420;
@@ -235,7 +239,7 @@ Canvas Enemies(Output& out)
     const float cowboyX = x0 + 3 * (cardW + gap) + cardW * 0.5f;
     PlaceSprite(c, LoadSprite(out, "Pickups/earphones.png"), cowboyX + 70, y0 + 40, 56, 56);
     PlaceSprite(c, LoadSprite(out, "Bullets/QuarterRestWhite.png"), cowboyX - 100, y0 + 150, 40, 58,
-                Hex(0xFFFF0000));
+                Hex(StunShotColor));
 
     struct Block {
         const char* sprite;
