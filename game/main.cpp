@@ -13,8 +13,8 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
-#include "screens/Records.h"
-#include "screens/Settings.h"
+#include "settings/Records.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -45,6 +45,7 @@ int main()
 {
     applyGameIdentity();
     if (!AcquireSingleInstance("Beatmire")) {
+        ReportAlreadyRunning("Beatmire");
         return ExitAlreadyRunning;
     }
     if (!SystemInit("Beatmire", 800, 600)) {

@@ -5,13 +5,13 @@
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
 #include "gameplay/RunState.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
-#include "screens/Records.h"
 #include "screens/RecordsView.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Records.h"
 
 #include <algorithm>
 

@@ -3,13 +3,13 @@
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
-#include "screens/Records.h"
 #include "screens/RecordsView.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Records.h"
 
 MainMenuState mainMenu;
 

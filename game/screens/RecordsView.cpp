@@ -1,8 +1,8 @@
 #include "screens/RecordsView.h"
 
 #include "KEGraphicsOGL.h"
-#include "screens/Records.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Records.h"
 
 #include <string>
 #include <vector>

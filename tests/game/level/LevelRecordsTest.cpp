@@ -20,7 +20,7 @@
 #include "gameplay/RunState.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Records.h"
+#include "settings/Records.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/Records.h"
+#include "settings/Records.h"
 
 namespace {
 

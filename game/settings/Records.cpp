@@ -1,4 +1,4 @@
-#include "screens/Records.h"
+#include "settings/Records.h"
 
 #include "KESystem.h"
 
