@@ -37,6 +37,8 @@ void startRunCounters()
     runState.lives = MaxLives;
     runState.shieldCharge = 0;
     runState.roomsThisRun = 0;
+    runState.roomsCleared = 0;
+    runState.playSeconds = 0.0;
 }
 
 void loadEffectSounds()

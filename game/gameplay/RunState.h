@@ -43,6 +43,9 @@ struct RunState {
     // Runs lost in their first room one after the other, for the whole program run: after two the
     // lose screen points to the assist.
     int32_t firstRoomLossesInARow = 0;
+    // For the records: the stairs taken and the time played in this run, the pauses left out.
+    int32_t roomsCleared = 0;
+    double playSeconds = 0.0;
 
     // Room values, valid while a room is played; the pointers dangle between the
     // level's free and its next init.
@@ -67,7 +70,7 @@ extern RunState runState;
 
 extern const char* const EffectSoundFiles[EffectSoundCount];
 
-// A new run: 50 points to win, 5 lives, no charge, no room begun.
+// A new run: 50 points to win, 5 lives, no charge, no room begun or cleared, no time played.
 void startRunCounters();
 // Asks the AudioManager for the seven effect sounds, in index order.
 void loadEffectSounds();

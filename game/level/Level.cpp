@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KEFrameClock.h"
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -174,6 +175,7 @@ void showProgress()
 
 void playingStep(const PlayerCommand& command)
 {
+    runState.playSeconds += frameTime;
     keepPlayerInRoom();
     if (runState.roomPointsLeft <= 0) {
         showStairs();
@@ -182,6 +184,8 @@ void playingStep(const PlayerCommand& command)
     shield* guard = runState.playerObject->shieldObject;
     guard->shieldPiece->texture = runState.shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave
                                                                             : gameplayTextures.shield;
+    // The cursor, where the player looks, shows whether the shield is up.
+    cursorObject->texture = guard->isRaised() ? gameplayTextures.cursorShieldUp : cursorTexture;
     showProgress();
     runState.assist = settings.assist;
     followCommandPointing(command);
@@ -327,6 +331,8 @@ void setLevelPaused(bool paused)
     if (paused) {
         levelState.mode = Paused;
         StopGamepadRumble();
+        // The pause's views are pointed at with the plain cursor.
+        cursorObject->texture = cursorTexture;
         // Shots and pickups added since the last sort go back under the pause menu.
         sortObjectsByLayer();
         showPauseMenu(true);

@@ -9,8 +9,12 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/RecordsView.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Records.h"
 #include "settings/Settings.h"
+
+#include <algorithm>
 
 EndScreen loseScreen = {};
 EndScreen winScreen = {};
@@ -23,6 +27,7 @@ struct EndTextures {
     Texture* menuButton;
     Texture* fullScreenIcon;
     Texture* smallScreenIcon;
+    RecordTextures records;
     Texture* assistHint;
 };
 
@@ -35,6 +40,7 @@ void loadEndTextures(EndTextures& t, const char* picturePath)
     t.menuButton = LoadTexture(".\\data\\Menu\\menuButton.png");
     t.fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
     t.smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
+    loadRecordTextures(t.records);
 }
 
 void unloadEndTextures(EndTextures& t)
@@ -43,20 +49,49 @@ void unloadEndTextures(EndTextures& t)
     UnloadTexture(t.menuButton);
     UnloadTexture(t.fullScreenIcon);
     UnloadTexture(t.smallScreenIcon);
+    unloadRecordTextures(t.records);
     UnloadTexture(t.assistHint);
     t = EndTextures{};
+}
+
+// A run that reaches an end screen from the level is over: it goes into the records.
+void recordRunEnded(bool won)
+{
+    if (previousState != StateLevel) {
+        return;
+    }
+    RunRecord run;
+    run.points = StartPointsToWin - std::clamp(runState.pointsToWin, 0, StartPointsToWin);
+    run.roomsCleared = runState.roomsCleared;
+    run.seconds = static_cast<int>(runState.playSeconds);
+    run.won = won;
+    recordRun(run);
+}
+
+// This run, marked when it is a new best, and the best run, under the picture's words.
+void addRecordLines(const EndTextures& t)
+{
+    if (endedRun.any) {
+        const RecordTextures& r = t.records;
+        addRecordLine(r, endedRun.newBest ? r.newBest : r.thisRun, endedRun.run, -200, 1);
+    }
+    if (records().hasBest) {
+        addRecordLine(t.records, t.records.best, records().best, -225, 1);
+    }
 }
 
 void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictureName, bool withAssistHint)
 {
     screen.picture = addScreenObject(pictureName, 0, 0, 800, 600, t.picture, 0);
+    addRecordLines(t);
+    screen.assistHint = nullptr;
+    if (withAssistHint) {
+        // Between the picture's note and its words.
+        screen.assistHint = addScreenObject("AssistHint", 0, -84, 520, 22, t.assistHint, 0);
+    }
     screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, t.menuButton, 0, StateMainMenu);
     screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
                                               fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 0);
-    screen.assistHint = nullptr;
-    if (withAssistHint) {
-        screen.assistHint = addScreenObject("AssistHint", 0, -228, 520, 22, t.assistHint, 0);
-    }
     addCursorObject();
     sortObjectsByLayer();
 }
@@ -87,6 +122,7 @@ void loseLoad()
 
 void loseInit()
 {
+    recordRunEnded(false);
     runState.firstRoomLossesInARow = runState.roomsThisRun <= 1 ? runState.firstRoomLossesInARow + 1 : 0;
     createEndScreen(loseScreen, loseTextures, "LoseScreen", true);
     loseScreen.assistHint->visible = runState.firstRoomLossesInARow >= 2 && !settings.assist;
@@ -120,6 +156,7 @@ void winLoad()
 
 void winInit()
 {
+    recordRunEnded(true);
     createEndScreen(winScreen, winTextures, "WinScreen", false);
     runState.firstRoomLossesInARow = 0;
 }
