@@ -81,6 +81,8 @@ SettingsFileResult ReadSettingsFile(const char* fileName, char* text, size_t cap
 // be written.
 bool WriteSettingsFile(const char* fileName, const char* text, size_t length);
 
+// The journal the run replays, whose recorded settings it reads; null when it replays none.
+const char* ReplayedJournal();
 // True when the journal the run replayed stopped short of its recorded end.
 bool ReplayFellShort();
 // True when the journal the run recorded stopped before its end because it could not be written.

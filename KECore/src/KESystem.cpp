@@ -140,6 +140,11 @@ const char* SystemLastError()
     return PlatformLastError();
 }
 
+const char* ReplayedJournal()
+{
+    return PlatformReplayedJournal();
+}
+
 bool ReplayFellShort()
 {
     return PlatformReplayFellShort();

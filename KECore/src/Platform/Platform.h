@@ -255,6 +255,8 @@ bool PlatformRecordingFailed();
 // Replaces the source with the readings of a journal file. False when it cannot be opened or
 // is not a journal.
 bool PlatformStartPlayback(const char* path);
+// The journal being played back; null when none is.
+const char* PlatformReplayedJournal();
 // True once the playback has run out of records or met a damaged one.
 bool PlatformPlaybackEnded();
 // True when the last playback stopped short of its journal's recorded end; it stays so after

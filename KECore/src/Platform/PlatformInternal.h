@@ -49,11 +49,25 @@ bool OsSameFile(const char* a, const char* b);
 // Creates or empties a file for writing that only this user may read; null, with the platform
 // error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);
+// Creates a new file for writing that only this user may read, in place of a stale one of this
+// user's that an earlier run left: a regular file of the user's under the name is removed first,
+// and a link, anything but a regular file or another user's file there is refused. The open never
+// follows a link and never waits on a FIFO. -1, with the platform error saying why, on failure.
+int OsCreateFreshPrivateFile(const char* path);
+// Null when the folder may hold the user's private files: a folder of the user's own (a link to
+// one of them too); else why not.
+const char* OsWhyNotPrivateFolder(const char* path);
+// Opens a journal for reading: anything but a regular file is refused without waiting on it. Null,
+// with the platform error saying why, on failure.
+FILE* OsOpenJournal(const char* path);
 void OsSleepMilliseconds(unsigned milliseconds);
 // A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
 // SDL turns SIGTERM into a close request, so the session ends normally and a journal being
 // recorded gets its end.
 void OsTreatHangUpAsTerm();
+// A write past the file-size limit (ulimit -f) fails as on a full disk, and is reported as such,
+// instead of ending the process without a word.
+void OsIgnoreFileSizeLimit();
 // The shortest sleep the system timer allows, for the run, and the system's own again.
 void OsRaiseTimerResolution();
 void OsRestoreTimerResolution();

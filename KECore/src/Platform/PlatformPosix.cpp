@@ -190,6 +190,74 @@ FILE* OsCreatePrivateFile(const char* path)
     return stream;
 }
 
+int OsCreateFreshPrivateFile(const char* path)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0) {
+        const char* refusal = nullptr;
+        if (S_ISLNK(info.st_mode)) {
+            refusal = "it is a symbolic link";
+        } else if (!S_ISREG(info.st_mode)) {
+            refusal = "it is not a regular file";
+        } else if (info.st_uid != geteuid()) {
+            refusal = "it belongs to another user";
+        } else if (unlink(path) != 0 && errno != ENOENT) {
+            refusal = std::strerror(errno);
+        }
+        if (refusal != nullptr) {
+            SetPlatformError("\"%s\" is in the way (%s)", path, refusal);
+            return -1;
+        }
+    }
+    // O_EXCL: whatever appears under the name between the removal and this open is refused, not
+    // written through.
+    int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (file < 0) {
+        SetPlatformError("\"%s\" could not be created (%s)", path, WhyNotOpened(path, errno));
+    }
+    return file;
+}
+
+const char* OsWhyNotPrivateFolder(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return "it is not a folder";
+    }
+    if (info.st_uid != geteuid()) {
+        return "it belongs to another user";
+    }
+    return nullptr;
+}
+
+FILE* OsOpenJournal(const char* path)
+{
+    int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    const char* refusal = nullptr;
+    if (file < 0) {
+        refusal = std::strerror(errno);
+    } else if (fstat(file, &info) != 0) {
+        refusal = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = "it is not a regular file";
+    }
+    FILE* stream = refusal == nullptr ? fdopen(file, "rb") : nullptr;
+    if (refusal == nullptr && stream == nullptr) {
+        refusal = std::strerror(errno);
+    }
+    if (stream == nullptr) {
+        SetPlatformError("%s", refusal);
+        if (file >= 0) {
+            ::close(file);
+        }
+    }
+    return stream;
+}
+
 bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
 {
     bytes->clear();
@@ -274,6 +342,11 @@ void OsTreatHangUpAsTerm()
     forward.sa_handler = ForwardHangUp;
     sigemptyset(&forward.sa_mask);
     sigaction(SIGHUP, &forward, nullptr);
+}
+
+void OsIgnoreFileSizeLimit()
+{
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 // Linux sleeps to the microsecond already.

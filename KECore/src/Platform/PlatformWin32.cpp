@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 #include <windows.h>
 
@@ -165,6 +166,36 @@ FILE* OsCreatePrivateFile(const char* path)
     return file;
 }
 
+// Windows has no links planted by other users in the user's own folders, and no FIFOs.
+int OsCreateFreshPrivateFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    int file = -1;
+    if (Widen(path, wide, PlatformPathCapacity)) {
+        _wunlink(wide);
+        file = _wopen(wide, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    }
+    if (file < 0) {
+        SetPlatformError("\"%s\" could not be created (%s)", path, std::strerror(errno));
+    }
+    return file;
+}
+
+const char* OsWhyNotPrivateFolder(const char* path)
+{
+    return OsIsDirectory(path) ? nullptr : "it is not a folder";
+}
+
+FILE* OsOpenJournal(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"rb") : nullptr;
+    if (file == nullptr) {
+        SetPlatformError("%s", std::strerror(errno));
+    }
+    return file;
+}
+
 bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
 {
     bytes->clear();
@@ -230,6 +261,7 @@ void OsRestoreTimerResolution()
 
 // Windows sends no hang-up: a closed console ends its programs with a close event SDL handles.
 void OsTreatHangUpAsTerm() {}
+void OsIgnoreFileSizeLimit() {}
 
 void OsShowReport(const char* title, const char* text)
 {

@@ -245,27 +245,44 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
         std::fputs("KILNJRN2", file);
         std::fclose(file);
     }
+    // A FIFO to replay hung the start until a signal came, and then said no reason.
+    std::string fifo = runtimeDir + "/fifo.journal";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string noJournal = runtimeDir + "/text.journal";
+    std::fclose(std::fopen(noJournal.c_str(), "wb"));
+    // A file-size limit of 0 fails the journal's first write as a full disk would.
+    std::string cut = runtimeDir + "/cut.journal";
     struct Case {
         std::vector<std::string> environment;
         const char* says;
+        std::vector<std::string> through;
     };
     const Case cases[] = {
-        {{"SDL_VIDEODRIVER=no-such-driver"}, "SDL could not start"},
+        {{"SDL_VIDEODRIVER=no-such-driver"}, "SDL could not start", {}},
         // No X server answers: SDL would fall back on a driver that shows nothing.
-        {{"DISPLAY=:1023", "WAYLAND_DISPLAY="}, "no display could be opened (DISPLAY=:1023)"},
-        {{"BEATMIRE_JOURNAL_PLAY=" + runtimeDir + "/missing.journal"}, "could not be read"},
+        {{"DISPLAY=:1023", "WAYLAND_DISPLAY="}, "no display could be opened (DISPLAY=:1023)", {}},
+        {{"BEATMIRE_JOURNAL_PLAY=" + runtimeDir + "/missing.journal"},
+         "could not be read (No such file or directory)",
+         {}},
+        {{"BEATMIRE_JOURNAL_PLAY=" + fifo}, "could not be read (it is not a regular file)", {}},
+        {{"BEATMIRE_JOURNAL_PLAY=" + noJournal}, "could not be read (it is not a journal)", {}},
+        {{"BEATMIRE_JOURNAL_RECORD=" + cut},
+         "could not be created (File too large)",
+         {"prlimit", "--fsize=0"}},
         {{"BEATMIRE_JOURNAL_PLAY=" + journal,
           "BEATMIRE_JOURNAL_RECORD=" + runtimeDir + "/../" + runtimeDir.substr(5) + "/kept.journal"},
-         "cannot be recorded while it is played back"},
+         "cannot be recorded while it is played back",
+         {}},
         // Where every write fails, the recording is refused before the game starts, with the reason.
         {{"BEATMIRE_JOURNAL_RECORD=/dev/full"},
-         "the journal \"/dev/full\" could not be created (it is not a regular file)"},
+         "the journal \"/dev/full\" could not be created (it is not a regular file)",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
         std::vector<std::string> environment = c.environment;
         environment.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
-        Child game = Start(environment);
+        Child game = Start(environment, true, c.through);
         ASSERT_GT(game.pid, 0);
         std::string errors = ReadAll(game.stderrPipe);
         EXPECT_EQ(WaitForExit(game, std::chrono::seconds(20)), 2);
@@ -277,6 +294,27 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
     struct stat info;
     ASSERT_EQ(stat(journal.c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 8);
+    EXPECT_NE(lstat(cut.c_str(), &info), 0) << "a refused journal leaves no empty file";
+    unlink(journal.c_str());
+    unlink(fifo.c_str());
+    unlink(noJournal.c_str());
+}
+
+// A file-size limit reached while recording killed the game by SIGXFSZ without a word: the write
+// fails instead, as on a full disk, the game plays on and ends with 4.
+TEST_F(ProcessTest, AFileSizeLimitEndsTheRecordingAsAFullDiskDoes)
+{
+    std::string journal = runtimeDir + "/limited.journal";
+    Child game = Start(
+        {"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy", "BEATMIRE_JOURNAL_RECORD=" + journal},
+        true, {"prlimit", "--fsize=20000"});
+    ASSERT_GT(game.pid, 0);
+    std::string said = ReadFirstLine(game.stderrPipe, std::chrono::seconds(60));
+    EXPECT_NE(said.find("The journal \"" + journal + "\" could not be written (File too large)"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(CloseGame(game), 4);
+    close(game.stderrPipe);
     unlink(journal.c_str());
 }
 
