@@ -349,6 +349,54 @@ TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmlessAndStaysInTheSett
     rmdir(folder.c_str());
 }
 
+// The library wrote its layout itself at every exit with a plain open: a FIFO there kept the game
+// from exiting, a link had its target overwritten. The layout is written atomically, 0600, and only
+// when it changed.
+TEST_F(ProcessTest, TheLayoutFileIsNeverWaitedOnNorWrittenThroughAndOnlyWhenChanged)
+{
+    const std::string folder = runtimeDir + "/beatmire";
+    const std::string layout = folder + "/imgui.ini";
+    const std::string victim = runtimeDir + "/victim";
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return mkfifo(layout.c_str(), 0600) == 0; }},
+        {"a link to another file", [&] { return symlink(victim.c_str(), layout.c_str()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        std::FILE* other = std::fopen(victim.c_str(), "wb");
+        ASSERT_NE(other, nullptr);
+        std::fputs("someone else's", other);
+        std::fclose(other);
+        ASSERT_TRUE(c.plant());
+        struct stat info;
+        ino_t written = 0;
+        for (int run = 0; run < 2; ++run) {
+            Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "XDG_CONFIG_HOME=" + runtimeDir}, false);
+            ASSERT_GT(game.pid, 0);
+            EXPECT_EQ(CloseGame(game), 0);
+            close(game.stderrPipe);
+            ASSERT_EQ(lstat(layout.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+            if (run == 1) {
+                EXPECT_EQ(info.st_ino, written) << "the same layout again is not rewritten";
+            }
+            written = info.st_ino;
+        }
+        ASSERT_EQ(stat(victim.c_str(), &info), 0);
+        EXPECT_EQ(info.st_size, 14) << "the link's target is untouched";
+        unlink(layout.c_str());
+        unlink(victim.c_str());
+        unlink((runtimeDir + "/beatmire/settings.ini").c_str());
+        rmdir(folder.c_str());
+    }
+}
+
 // Only a lock that another holder keeps stops the start; a lock file that cannot be used never
 // stops it, one line says why, and a link planted under the lock's name is never followed.
 TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
