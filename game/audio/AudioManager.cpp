@@ -60,9 +60,14 @@ Mix_Chunk* readSound(const char* fileName)
     if (!ReadDataFile(fileName, SoundFileMaxBytes, &bytes)) {
         std::snprintf(why, sizeof why, "%s", SystemLastError());
     } else if (soundFileAcceptable(bytes.data(), bytes.size(), why, sizeof why)) {
-        sound = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        // Closed here rather than by the library, which leaks it when an MP3 fails to decode.
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        sound = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
         if (sound == nullptr) {
             std::snprintf(why, sizeof why, "%s", Mix_GetError());
+        }
+        if (source != nullptr) {
+            SDL_RWclose(source);
         }
     }
     // With no data folder at all, its one report has said so for every file.

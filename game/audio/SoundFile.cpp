@@ -45,21 +45,31 @@ bool soundFileAcceptable(const uint8_t* bytes, size_t size, char* why, size_t wh
         return false;
     }
     // The chunks after the RIFF header, each an id, a length and the length's bytes, padded to even.
+    // The library allocates a chunk's length before it reads it, so no chunk may claim more bytes
+    // than the file holds.
+    const uint8_t* format = nullptr;
     size_t at = 12;
     while (size - at >= 8) {
         const uint32_t length = read32(bytes + at + 4);
-        if (std::memcmp(bytes + at, "fmt ", 4) != 0) {
-            const size_t skip = static_cast<size_t>(length) + (length & 1u);
-            if (skip > size - at - 8) {
-                break;
+        if (length > size - at - 8) {
+            char id[5] = {};
+            for (int i = 0; i < 4; ++i) {
+                const uint8_t c = bytes[at + i];
+                id[i] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
             }
-            at += 8 + skip;
-            continue;
+            std::snprintf(why, whySize, "its \"%s\" chunk claims %u bytes, more than the file holds", id,
+                          static_cast<unsigned>(length));
+            return false;
         }
-        if (length < 16 || size - at - 8 < 16) {
-            break;
+        if (format == nullptr && std::memcmp(bytes + at, "fmt ", 4) == 0 && length >= 16) {
+            format = bytes + at + 8;
         }
-        const uint8_t* format = bytes + at + 8;
+        at += 8 + static_cast<size_t>(length);
+        if ((length & 1u) != 0 && at < size) {
+            ++at;
+        }
+    }
+    if (format != nullptr) {
         const uint32_t channels = read16(format + 2);
         const uint32_t rate = read32(format + 4);
         const uint32_t bits = read16(format + 14);

@@ -179,6 +179,9 @@ TEST_F(AudioManagerTest, RefusesInsaneWavHeadersSayingWhichAndWhy)
         {"one_bit.wav", wavOf(22050, 1, 1, 4000), "1 bits"},
         {"wide.wav", wavOf(22050, 1, 48, 4000), "48 bits"},
         {"no_format.wav", std::string("RIFF\x04\0\0\0WAVEdata\0\0\0\0", 20), "no format chunk"},
+        // The library allocated a data chunk's claimed length (1.2 GB for a 900-byte file) before reading.
+        {"lying_length.wav", wavOf(8000, 1, 8, 800).replace(40, 4, "\x00\x00\x00\x48", 4),
+         "\"data\" chunk claims 1207959552 bytes"},
         {"ogg.wav", std::string("OggS and then nothing"), "neither a WAV nor an MP3"},
     };
     for (const auto& c : cases) {
