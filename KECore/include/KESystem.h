@@ -23,6 +23,9 @@ struct GameIdentity {
     const char* sourceTree;
     // The name of the game's folder among the user's settings folders ("beatmire").
     const char* settingsFolder;
+    // Files every data folder of the game holds, relative to it with '/' between folders, ending in
+    // null: a folder of the data folder's name without them is passed over. Null for none.
+    const char* const* dataFolderMarks;
 };
 
 void SetGameIdentity(const GameIdentity& identity);

@@ -22,6 +22,7 @@ void SetGameIdentity(const GameIdentity& identity)
 {
     PlatformSetIdentity(identity.variablePrefix, identity.dataFolder, identity.installedDataParent,
                         identity.buildTree, identity.sourceTree, identity.settingsFolder);
+    PlatformSetDataFolderMarks(identity.dataFolderMarks);
 }
 
 bool SettingsFilePath(const char* fileName, char* out, size_t outSize)

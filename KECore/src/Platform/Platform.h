@@ -28,6 +28,10 @@ const char* PlatformLastError();
 // set: "KILN_", "data", no further folders, and "kiln".
 void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
                          const char* buildTree, const char* sourceTree, const char* settingsFolder);
+// The files, relative to the data folder and with '/' between folders, that every data folder of
+// the game holds (a null-terminated list, kept for the run; null: none). A folder of the data
+// folder's name without all of them is someone else's and is passed over.
+void PlatformSetDataFolderMarks(const char* const* files);
 // The name of the game's settings folder.
 const char* PlatformSettingsFolderName();
 // The environment variable of the given name after the game's prefix ("JOURNAL_PLAY"); null when

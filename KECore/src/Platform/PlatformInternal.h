@@ -34,6 +34,7 @@ constexpr size_t PlatformPathCapacity = 4096;
 // What differs between the operating systems, in PlatformPosix.cpp and PlatformWin32.cpp. Paths
 // are UTF-8 with '/' between folders.
 bool OsIsDirectory(const char* path);
+bool OsIsFile(const char* path);
 // The folder of the running program, with a trailing slash.
 bool OsExecutableFolder(char* out, size_t outSize);
 bool OsCurrentFolder(char* out, size_t outSize);

@@ -97,6 +97,12 @@ bool OsIsDirectory(const char* path)
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool OsIsFile(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool OsExecutableFolder(char* out, size_t outSize)
 {
     ssize_t length = readlink("/proc/self/exe", out, outSize - 1);

@@ -73,6 +73,16 @@ bool OsIsDirectory(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool OsIsFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    if (!Widen(path, wide, PlatformPathCapacity)) {
+        return false;
+    }
+    DWORD attributes = GetFileAttributesW(wide);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 bool OsExecutableFolder(char* out, size_t outSize)
 {
     wchar_t wide[PlatformPathCapacity];

@@ -617,16 +617,25 @@ TEST_F(ProcessTest, WithoutDataTheLineNamesEachFolderOnce)
     ASSERT_EQ(std::system(("cp '" + std::string(GameBinary()) + "' '" + copy + "'").c_str()), 0);
     char saved[PATH_MAX];
     ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+    // A data folder of someone else's in the working folder (a common name) is passed over, and
+    // the line says why; before, it was taken in silence and the game showed a white box.
+    const std::string stray = runtimeDir + "/data";
+    ASSERT_EQ(mkdir(stray.c_str(), 0700), 0);
+    std::fclose(std::fopen((stray + "/notes.txt").c_str(), "wb"));
     ASSERT_EQ(chdir(runtimeDir.c_str()), 0);
     Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy"}, true,
                        {"sh", "-c", "exec ./beatmire"});
     ASSERT_EQ(chdir(saved), 0);
     ASSERT_GT(game.pid, 0);
     std::string line = ReadFirstLine(game.stderrPipe, std::chrono::seconds(60));
-    EXPECT_EQ(line, "No data folder found; looked in " + runtimeDir + "/data, " + runtimeDir +
-                        "/../share/beatmire/data. The game runs without its images and sounds.\n");
+    EXPECT_EQ(line,
+              "No data folder found; looked in " + runtimeDir +
+                  "/data (it is not the game's: it has no newlayout.txt), " + runtimeDir +
+                  "/../share/beatmire/data (no such folder). The game runs without its images and sounds.\n");
     EXPECT_EQ(CloseGame(game), 5);
     close(game.stderrPipe);
     unlink(copy.c_str());
+    unlink((stray + "/notes.txt").c_str());
+    rmdir(stray.c_str());
     unlink((runtimeDir + "/imgui.ini").c_str());
 }
