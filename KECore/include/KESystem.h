@@ -50,6 +50,10 @@ bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes
 // small.
 bool DataFileNativePath(const char* path, char* out, size_t outSize);
 
+// What names a data file however its path is spelt (".\data\.\a.png" and ".\data\a.png" are one
+// file): false when there is no such file.
+bool DataFileIdentity(const char* path, uint64_t* volume, uint64_t* index);
+
 // True when the run looked for its data folder and found none (which standard error heard).
 bool DataFolderMissing();
 

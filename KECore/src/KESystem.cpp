@@ -111,6 +111,13 @@ bool DataFileNativePath(const char* path, char* out, size_t outSize)
     return PlatformNativePath(path, out, outSize);
 }
 
+bool DataFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    char nativePath[4096];
+    return path != nullptr && PlatformNativePath(path, nativePath, sizeof nativePath) &&
+           PlatformFileIdentity(nativePath, volume, index);
+}
+
 bool DataFolderMissing()
 {
     return PlatformDataFolderMissing();

@@ -60,6 +60,10 @@ bool PlatformDataFolderMissing();
 // read; PlatformLastError then says why.
 bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes);
 
+// What names one existing file however its path is spelt (through links, "." and ".." too): two
+// paths with the same identity name one file. False when there is no such file.
+bool PlatformFileIdentity(const char* nativePath, uint64_t* volume, uint64_t* index);
+
 // Starts the audio subsystem on the given driver (null: the system's own choice), for the sound
 // library to open its device on. False when it cannot start; PlatformLastError then says why.
 bool PlatformStartAudio(const char* driver);

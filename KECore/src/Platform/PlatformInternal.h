@@ -7,6 +7,7 @@
 extern SDL_Window* platformWindow;
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -47,6 +48,8 @@ void OsReleaseSingleInstance();
 void UnguardedStart(const char* lock, const char* why);
 // Whether two paths name one existing file.
 bool OsSameFile(const char* a, const char* b);
+// What names one existing file whatever the path: its volume and its index there.
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index);
 // Creates or empties a file for writing that only this user may read; null, with the platform
 // error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);

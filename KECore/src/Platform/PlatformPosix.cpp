@@ -182,6 +182,17 @@ bool OsSameFile(const char* a, const char* b)
            infoA.st_ino == infoB.st_ino;
 }
 
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    struct stat info;
+    if (stat(path, &info) != 0) {
+        return false;
+    }
+    *volume = static_cast<uint64_t>(info.st_dev);
+    *index = static_cast<uint64_t>(info.st_ino);
+    return true;
+}
+
 FILE* OsCreatePrivateFile(const char* path)
 {
     int file = OpenPrivateFile(path);

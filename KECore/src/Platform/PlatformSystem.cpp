@@ -246,6 +246,11 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     return true;
 }
 
+bool PlatformFileIdentity(const char* nativePath, uint64_t* volume, uint64_t* index)
+{
+    return nativePath != nullptr && OsFileIdentity(nativePath, volume, index);
+}
+
 bool PlatformDataFolderMissing()
 {
     return dataFolderMissing;

@@ -165,6 +165,17 @@ bool OsSameFile(const char* a, const char* b)
            infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!FileIdentity(path, &info)) {
+        return false;
+    }
+    *volume = info.dwVolumeSerialNumber;
+    *index = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return true;
+}
+
 // A file under the user's own folders is the user's alone already.
 FILE* OsCreatePrivateFile(const char* path)
 {
