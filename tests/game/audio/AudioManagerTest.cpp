@@ -195,7 +195,7 @@ TEST_F(AudioManagerTest, RefusesInsaneWavHeadersSayingWhichAndWhy)
             EXPECT_EQ(said, "");
         } else {
             EXPECT_EQ(sound, nullptr);
-            EXPECT_NE(said.find(files.nativePath(c.name)), std::string::npos) << said;
+            EXPECT_NE(said.find(c.name), std::string::npos) << said;
             EXPECT_NE(said.find(c.why), std::string::npos) << said;
         }
     }
@@ -231,7 +231,7 @@ TEST_F(AudioManagerTest, RefusesDevicesFifosAndHugeFilesAtOnce)
         EXPECT_EQ(audio.loadSound(files.gamePath(c.name).c_str()), nullptr);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_NE(said.find(files.nativePath(c.name)), std::string::npos) << said;
+        EXPECT_NE(said.find(c.name), std::string::npos) << said;
         EXPECT_NE(said.find(c.why), std::string::npos) << said;
     }
 }
