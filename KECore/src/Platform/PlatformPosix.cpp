@@ -174,6 +174,9 @@ void OsReleaseSingleInstance()
     }
 }
 
+// The window manager decides which window comes to the front; a second start only says why it ends.
+void OsRaiseWindow(const char*) {}
+
 bool OsSameFile(const char* a, const char* b)
 {
     struct stat infoA;
@@ -191,6 +194,13 @@ bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
     *volume = static_cast<uint64_t>(info.st_dev);
     *index = static_cast<uint64_t>(info.st_ino);
     return true;
+}
+
+void OsNativeSeparators(char*) {}
+
+bool OsReplaceFile(const char* from, const char* to)
+{
+    return rename(from, to) == 0;
 }
 
 FILE* OsCreatePrivateFile(const char* path)
@@ -369,6 +379,13 @@ void OsIgnoreFileSizeLimit()
 // Linux sleeps to the microsecond already.
 void OsRaiseTimerResolution() {}
 void OsRestoreTimerResolution() {}
+
+bool OsDialogsCanShow()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
 
 // Standard error is where a Linux player looks.
 void OsShowReport(const char*, const char*) {}

@@ -155,7 +155,7 @@ bool LiveWriteSettings(const char* fileName, const char* text, size_t length)
     if (complete && platformSettingsBeforeRename != nullptr) {
         platformSettingsBeforeRename();
     }
-    if (!complete || rename(temporary, path) != 0) {
+    if (!complete || !OsReplaceFile(temporary, path)) {
         SetPlatformError("\"%s\" could not be written (%s)", path, std::strerror(errno));
         unlink(temporary);
         return false;
