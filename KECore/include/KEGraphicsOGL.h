@@ -106,6 +106,14 @@ void UnloadTexture(Texture* texture);
 // at once; everything OpenGL stays on the calling thread.
 void LoadTextures(const char* const* paths, int count, Texture** textures);
 
+// ---- Copies of the frame ---------------------------------------------------------------------
+// A texture of width x height texels to hold a copy of the frame, sampled nearest and drawn
+// without blending, so that drawn pixel for pixel it gives back exactly the pixels copied;
+// UnloadTexture releases it. Null when the driver cannot make one.
+Texture* CreateFrameCopyTexture(int width, int height);
+// Copies the frame drawn so far, from its lower-left corner, into a texture CreateFrameCopyTexture
+// made; false when the texture is no such copy or larger than the client area.
+bool CopyFrameToTexture(Texture* copy);
 // ---- Draw state and drawing ------------------------------------------------------------------
 
 void UpdateProjection();

@@ -16,6 +16,7 @@
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "level/StillLayer.h"
 #include "objects/Animation.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
@@ -112,6 +113,7 @@ void createHud()
 {
     LevelHud& hud = levelState.hud;
     hud.floor = addScreenObject("floor", 0, -25, 800, 550, hudTextures.floor, 0);
+    createStillLayer(hud.floor);
     // Mirrored and plain in turn.
     const char* const names[LivesIcons] = {"lives1", "lives2", "lives3", "lives4", "lives5"};
     const float xs[LivesIcons] = {-380, -355, -320, -295, -260};
@@ -298,6 +300,7 @@ void levelUnload()
     unloadGameplayTextures();
     unloadHudTextures();
     unloadPauseTextures();
+    releaseStillLayer();
     audioManager.releaseSound(levelState.music);
     levelState.music = nullptr;
     clearAnimationCache();

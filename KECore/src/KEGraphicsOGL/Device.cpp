@@ -81,6 +81,7 @@ void ResetDeviceState()
     initial.textures.swap(graphicsDevice.textures);
     initial.opaqueTextures.swap(graphicsDevice.opaqueTextures);
     initial.reducedTextures.swap(graphicsDevice.reducedTextures);
+    initial.frameCopies.swap(graphicsDevice.frameCopies);
     graphicsDevice = std::move(initial);
 }
 

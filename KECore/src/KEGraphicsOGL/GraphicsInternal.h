@@ -121,6 +121,8 @@ struct GraphicsDevice {
     int depthTargetHeight = 0;
     bool drawingToDepthTarget = false;
     bool depthTargetReported = false;
+    // Textures made to hold copies of the frame.
+    std::unordered_set<const Texture*> frameCopies;
     // Fonts and render textures are never made; they only take part in the shutdown report.
     int fontCount = 0;
     int renderTextureCount = 0;

@@ -210,6 +210,7 @@ void UnloadTexture(Texture* texture)
         std::remove(graphicsDevice.textures.begin(), graphicsDevice.textures.end(), texture),
         graphicsDevice.textures.end());
     graphicsDevice.opaqueTextures.erase(texture);
+    graphicsDevice.frameCopies.erase(texture);
     // The draw state must not keep a pointer to a record that is gone.
     if (graphicsDevice.currentTexture == texture) {
         graphicsDevice.currentTexture = nullptr;

@@ -429,3 +429,50 @@ TEST(DecodeTextureImage, GivesTheBottomRowFirstWithinTheCallersBound)
 }
 
 }  // namespace
+
+// A copy of the frame, drawn back over another picture pixel for pixel, gives back the frame's
+// pixels exactly, blended edges and all; it is refused for any other texture and when larger than
+// the client area, and released as any texture is.
+TEST_F(TextureTest, AFrameCopyDrawnBackGivesTheFramesPixels)
+{
+    Texture* image = LoadTexture(imagePath_.c_str());
+    ASSERT_NE(image, nullptr);
+    Mesh* square = CreateUnitSquareMesh(0xFFFFFFFFu);
+    int before = RegisteredTextureCount();
+    Texture* copy = CreateFrameCopyTexture(800, 600);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(RegisteredTextureCount(), before + 1);
+    EXPECT_EQ(CreateFrameCopyTexture(0, 600), nullptr);
+    Texture* tooLarge = CreateFrameCopyTexture(801, 600);
+    ASSERT_NE(tooLarge, nullptr);
+
+    BeginTestFrame();
+    SetClearColor(0xFF204060u);
+    ClearFrame();
+    // Off the texel grid and half transparent, so the filter and the blending both make new values.
+    SetTexture(image);
+    SetModColorEnabled(true);
+    SetModColor(0x80FFFFFFu);
+    SetModelTransform(Transform(Vec2(10.3f, -7.7f), Vec2(333.3f, 211.1f), 0.4f).toMatrix());
+    DrawMesh(square);
+    SetModColorEnabled(false);
+    EXPECT_TRUE(CopyFrameToTexture(copy));
+    EXPECT_FALSE(CopyFrameToTexture(image));
+    EXPECT_FALSE(CopyFrameToTexture(nullptr));
+    EXPECT_FALSE(CopyFrameToTexture(tooLarge));
+    std::vector<uint8_t> drawn = ReadFrame(800, 600);
+
+    SetClearColor(0xFFFFFFFFu);
+    ClearFrame();
+    SetTexture(copy);
+    SetModelTransform(Transform(Vec2(0.0f, 0.0f), Vec2(800.0f, 600.0f), 0.0f).toMatrix());
+    DrawMesh(square);
+    EXPECT_TRUE(ReadFrame(800, 600) == drawn);
+    EndTestFrame();
+
+    MeshFree(square);
+    UnloadTexture(tooLarge);
+    UnloadTexture(copy);
+    UnloadTexture(image);
+    EXPECT_EQ(RegisteredTextureCount(), before - 1);
+}
