@@ -11,9 +11,12 @@
 // rasterising and presenting, is what no way of handing over the draw calls can remove; the
 // literal frame over that sum bounds the ratio any batching could reach on this renderer.
 //
-// With --dump-scene FOLDER it draws one batched frame at 800 x 600 instead, writes what it drew
-// to FOLDER/scene.txt (see peers/Scene.h) and the picture to FOLDER/room.ppm, and ends: the peer
-// comparison (peers/peers_bench) replays that frame.
+// With --dump-scene FOLDER it draws one batched frame at each of 800 x 600, 1600 x 900,
+// 1920 x 1080 and 1920 x 1440 instead, writes what it drew to FOLDER/scene-WxH.txt (see
+// peers/Scene.h; the room's still layer as FOLDER/still-WxH.png, the image the game made of it at
+// that size) and the picture to FOLDER/room-WxH.ppm, and ends: the peer comparison
+// (peers/peers_bench) replays those frames. --room N plays the layout's room N (from 0) instead
+// of the densest.
 //
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
@@ -35,12 +38,16 @@
 #include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
+#include "level/StillLayer.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"
 
 #include <GL/glew.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <climits>
@@ -49,6 +56,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,6 +64,8 @@ namespace {
 const int WarmUpFrames = 30;
 const int MeasuredFrames = 300;  // each way
 const int NotesInFlight = 100;
+// The window sizes a dump writes a scene for.
+const Resolution SceneSizes[] = {{800, 600}, {1600, 900}, {1920, 1080}, {1920, 1440}};
 
 int tileCount(const RoomLayout& layout)
 {
@@ -68,8 +78,9 @@ int tileCount(const RoomLayout& layout)
     return tiles;
 }
 
-// Copies the room with the most tiles into a file of its own; its tile count, or 0.
-int writeDensestRoom(const std::string& path)
+// Copies the room of that index (counting from 0), or the one with the most tiles for -1, into a
+// file of its own; its tile count, or 0.
+int writeRoom(const std::string& path, int chosen)
 {
     char nativePath[4096];
     if (!PlatformNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
@@ -87,7 +98,7 @@ int writeDensestRoom(const std::string& path)
         RoomLayout layout;
         readRoomBlock(text, bytes.size(), index, &layout);
         int tiles = tileCount(layout);
-        if (tiles > most) {
+        if (index == chosen || (chosen < 0 && tiles > most)) {
             most = tiles;
             densest = layout;
         }
@@ -159,11 +170,30 @@ double percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
-// One batched frame drawn, its picture read before the swap and every square it drew written
-// as a scene; false when a file cannot be written or the frame drew something a scene cannot
-// hold (another mesh than the unit square, or an image it cannot name).
+// Writes a texture's texels as a PNG, the top row first; false when it cannot.
+bool writeTexturePng(const Texture* texture, const std::string& path)
+{
+    std::vector<unsigned char> rgba(static_cast<size_t>(texture->width) * texture->height * 4);
+    FlushQuads();
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    SetTexture(nullptr);
+    // Textures hold the bottom row first.
+    int stride = texture->width * 4;
+    return stbi_write_png(path.c_str(), texture->width, texture->height, 4,
+                          rgba.data() + static_cast<size_t>(texture->height - 1) * stride, -stride) != 0;
+}
+
+// One batched frame drawn at the client size, its picture read before the swap and every square
+// it drew written as a scene (FOLDER/scene-WxH.txt, FOLDER/room-WxH.ppm, the still layer as
+// FOLDER/still-WxH.png); false when a file cannot be written or the frame drew something a scene
+// cannot hold (another mesh than the unit square, or an image it cannot name).
 bool dumpScene(const std::string& folder)
 {
+    char sizeName[32];
+    std::snprintf(sizeName, sizeof(sizeName), "%dx%d", clientWidth, clientHeight);
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
@@ -192,13 +222,21 @@ bool dumpScene(const std::string& folder)
         if (object->texture != nullptr) {
             auto known = textureIndex.find(object->texture);
             if (known == textureIndex.end()) {
-                char nativePath[4096];
-                char absolute[PATH_MAX];
-                whole = whole && PlatformNativePath(object->texture->path, nativePath, sizeof(nativePath)) &&
-                        realpath(nativePath, absolute) != nullptr;
+                std::string path;
+                if (object->texture == stillLayerTexture()) {
+                    path = folder + "/still-" + sizeName + ".png";
+                    whole = whole && writeTexturePng(object->texture, path);
+                } else {
+                    char nativePath[4096];
+                    char absolute[PATH_MAX];
+                    whole = whole &&
+                            PlatformNativePath(object->texture->path, nativePath, sizeof(nativePath)) &&
+                            realpath(nativePath, absolute) != nullptr;
+                    path = whole ? absolute : "";
+                }
                 known =
                     textureIndex.emplace(object->texture, static_cast<int>(scene.texturePaths.size())).first;
-                scene.texturePaths.push_back(whole ? absolute : "");
+                scene.texturePaths.push_back(path);
             }
             draw.texture = known->second;
         }
@@ -206,12 +244,12 @@ bool dumpScene(const std::string& folder)
     }
     FlushQuads();
     glFinish();
-    bool written = WritePicture((folder + "/room.ppm").c_str(), clientWidth, clientHeight);
+    bool written = WritePicture((folder + "/room-" + sizeName + ".ppm").c_str(), clientWidth, clientHeight);
     FlushLines();
     DebugUIRender();
     GraphicsFrameEnd();
     PlatformSwapBuffers();
-    return whole && written && WriteScene((folder + "/scene.txt").c_str(), scene);
+    return whole && written && WriteScene((folder + "/scene-" + sizeName + ".txt").c_str(), scene);
 }
 
 // The player cannot be hurt, so the room is played to the end of the measurement.
@@ -235,11 +273,19 @@ void endRoom(const std::string& roomPath)
 
 int main(int argc, char** argv)
 {
-    const char* dumpFolder = argc == 3 && std::strcmp(argv[1], "--dump-scene") == 0 ? argv[2] : nullptr;
+    const char* dumpFolder = nullptr;
+    int room = -1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--dump-scene") == 0) {
+            dumpFolder = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--room") == 0) {
+            room = std::atoi(argv[i + 1]);
+        }
+    }
     setenv("BEATMIRE_NO_DIALOGS", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string roomPath = "/tmp/beatmire-room-bench-layout.txt";
-    int tiles = writeDensestRoom(roomPath);
+    std::string roomPath = "/tmp/beatmire-room-bench-layout-" + std::to_string(getpid()) + ".txt";
+    int tiles = writeRoom(roomPath, room);
     if (tiles == 0) {
         std::fprintf(stderr, "room_bench: no room in the layout file (run it from the source tree)\n");
         return 2;
@@ -257,13 +303,18 @@ int main(int argc, char** argv)
     startRoom();
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     keepNotesInFlight();
-    std::printf("densest room: %d tiles, %zu objects with %d notes in flight\n", tiles, objectCount(),
+    std::printf("%s room: %d tiles, %zu objects with %d notes in flight\n",
+                room < 0 ? "densest" : ("layout's " + std::to_string(room)).c_str(), tiles, objectCount(),
                 NotesInFlight);
     if (dumpFolder != nullptr) {
-        for (int i = 0; i < WarmUpFrames; ++i) {
-            runFrame(Batched);
+        bool dumped = true;
+        for (const Resolution& size : SceneSizes) {
+            SetClientSize(size.width, size.height);
+            for (int i = 0; i < WarmUpFrames; ++i) {
+                runFrame(Batched);
+            }
+            dumped = dumped && dumpScene(dumpFolder);
         }
-        bool dumped = dumpScene(dumpFolder);
         if (!dumped) {
             std::fprintf(stderr, "room_bench: the frame could not be written as a scene to %s\n", dumpFolder);
         }

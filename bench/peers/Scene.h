@@ -30,7 +30,12 @@ struct SceneImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    bool opaque = false;  // no pixel's alpha below 255
 };
+
+// Whether a square covers what is below it whole: an opaque image at a tint alpha of 255, which
+// every library here can draw without blending.
+bool DrawsOpaque(const SceneImage& image, const SceneDraw& draw);
 
 // The scene's images in order, then a white 1 x 1 image for the untextured squares; false when
 // one cannot be read (SceneImages.cpp, for the programs that do not decode images themselves).

@@ -19,12 +19,22 @@ bool LoadSceneImages(const Scene& scene, std::vector<SceneImage>* images)
         }
         image.pixels.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
         stbi_image_free(pixels);
+        image.opaque = true;
+        for (size_t i = 3; i < image.pixels.size() && image.opaque; i += 4) {
+            image.opaque = image.pixels[i] == 255;
+        }
         images->push_back(image);
     }
     SceneImage white;
     white.width = 1;
     white.height = 1;
     white.pixels.assign(4, 255);
+    white.opaque = true;
     images->push_back(white);
     return true;
+}
+
+bool DrawsOpaque(const SceneImage& image, const SceneDraw& draw)
+{
+    return image.opaque && (!draw.modulated || (draw.modColor >> 24) == 0xFFu);
 }

@@ -1,6 +1,7 @@
 // The scene drawn by Allegro 5 with held (deferred) bitmap drawing: each square a tinted bitmap
 // drawn through its own transform, the images as linear-filtered video bitmaps, blended with
-// source alpha as the images are not premultiplied.
+// source alpha as the images are not premultiplied, and the opaque ones under a ONE/ZERO blender
+// (the held drawing let go and taken again where the blender changes).
 
 #include "Lockstep.h"
 #include "Scene.h"
@@ -53,14 +54,26 @@ int main(int argc, char** argv)
         al_unlock_bitmap(bitmap);
         bitmaps.push_back(bitmap);
     }
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
 
     PeerFrame frame;
     frame.draw = [&] {
         uint32_t clear = scene.clearColor;
         al_clear_to_color(al_map_rgb((clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF));
+        bool opaqueRun = false;
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
         al_hold_bitmap_drawing(true);
         for (const SceneDraw& draw : scene.draws) {
+            bool opaque = DrawsOpaque(images[ImageIndex(scene, draw)], draw);
+            if (opaque != opaqueRun) {
+                al_hold_bitmap_drawing(false);
+                if (opaque) {
+                    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+                } else {
+                    al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
+                }
+                al_hold_bitmap_drawing(true);
+                opaqueRun = opaque;
+            }
             float corners[8];
             DrawCorners(draw, args.width, args.height, corners);
             uint8_t tint[4];

@@ -13,8 +13,13 @@
 // A third argument names another build's peer_beatmire (say, one from before a change), which then
 // runs in the same lockstep as "beatmire_other".
 //
-// Run it from the source tree on a display wide enough for the windows side by side:
-//   xvfb-run -a -s "-screen 0 5760x2880x24" build/release/bench/peers/peers_bench [frames] [rounds] [other]
+// Per size every program replays the frame the game drew at that size (room_bench dumps one for
+// each), so the room's still layer comes as the image the game made of it. --room N replays the
+// layout's room N (from 0) instead of the densest.
+//
+// Run it from the source tree on a display the largest window fits:
+//   xvfb-run -a -s "-screen 0 1920x1440x24" build/release/bench/peers/peers_bench [frames] [rounds] [other]
+//   [--room N]
 
 #include "Lockstep.h"
 
@@ -51,7 +56,7 @@ const int WarmUpFrames = 20;
 struct Size {
     int width, height;
 };
-const Size Sizes[] = {{800, 600}, {1920, 1080}, {1920, 1440}};
+const Size Sizes[] = {{800, 600}, {1600, 900}, {1920, 1080}, {1920, 1440}};
 
 struct Running {
     pid_t pid = -1;
@@ -192,15 +197,13 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
     bool ok = true;
     for (int p = 0; p < count && ok; ++p) {
         const Program& program = programs[p];
-        std::string scene = work + (program.floor ? "/empty.txt" : "/scene.txt");
-        std::string picture = work + "/" + program.name + "-" + std::to_string(size.width) + "x" +
-                              std::to_string(size.height) + ".ppm";
-        std::vector<std::string> arguments = {scene,
-                                              std::to_string(size.width),
-                                              std::to_string(size.height),
-                                              std::to_string(p % 3 * 1920),
-                                              std::to_string(p / 3 * 1440),
-                                              picture};
+        std::string window = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::string scene = work + (program.floor ? "/empty.txt" : "/scene-" + window + ".txt");
+        std::string picture = work + "/" + program.name + "-" + window + ".ppm";
+        // Every window at the display's corner, so that any display a window fits holds them all:
+        // each program draws into its own back buffer, which the windows over it do not touch.
+        std::vector<std::string> arguments = {
+            scene, std::to_string(size.width), std::to_string(size.height), "0", "0", picture};
         double ready = 0.0;
         std::string path = program.executable.find('/') == std::string::npos
                                ? folder + "/" + program.executable
@@ -239,14 +242,24 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
 
 int main(int argc, char** argv)
 {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 200;
-    int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    if (frames < 1 || rounds < 1) {
-        std::fprintf(stderr, "usage: peers_bench [frames per round] [rounds] [other peer_beatmire]\n");
+    std::vector<std::string> positional;
+    std::string room;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--room") == 0 && i + 1 < argc) {
+            room = argv[++i];
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    int frames = positional.size() > 0 ? std::atoi(positional[0].c_str()) : 200;
+    int rounds = positional.size() > 1 ? std::atoi(positional[1].c_str()) : 3;
+    if (frames < 1 || rounds < 1 || positional.size() > 3) {
+        std::fprintf(stderr,
+                     "usage: peers_bench [frames per round] [rounds] [other peer_beatmire] [--room N]\n");
         return 2;
     }
-    if (argc > 3) {
-        programs.push_back({"beatmire_other", argv[3], false, false});
+    if (positional.size() > 2) {
+        programs.push_back({"beatmire_other", positional[2], false, false});
     }
     std::string folder = ProgramFolder();
     char workTemplate[] = "/tmp/beatmire-peers-XXXXXX";
@@ -255,6 +268,9 @@ int main(int argc, char** argv)
     }
     std::string work = workTemplate;
     std::string dump = std::string(BEATMIRE_ROOM_BENCH) + " --dump-scene " + work;
+    if (!room.empty()) {
+        dump += " --room " + std::to_string(std::atoi(room.c_str()));
+    }
     if (std::system(dump.c_str()) != 0) {
         std::fprintf(stderr,
                      "peers_bench: room_bench could not dump the room (run it from the source tree)\n");
@@ -310,9 +326,9 @@ int main(int argc, char** argv)
             std::printf("%-11s %-13s %10.2f %10.2f %14.2f %16s\n", window, programs[p].name,
                         Percentile(medians, 0.5), Percentile(p95s, 0.5), Percentile(overOurs, 0.5), unlike);
         }
-        if (size.width == 800) {
+        {
             double differing = 0.0, farOff = 0.0;
-            if (ComparePictures(work + "/room.ppm", work + "/beatmire" + suffix, &differing, &farOff)) {
+            if (ComparePictures(work + "/room" + suffix, work + "/beatmire" + suffix, &differing, &farOff)) {
                 std::printf(
                     "%-11s beatmire's replay against room_bench's own frame: %.4f%% of pixels differ\n",
                     window, differing);
