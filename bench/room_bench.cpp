@@ -237,6 +237,7 @@ bool dumpScene(const std::string& folder)
                 known =
                     textureIndex.emplace(object->texture, static_cast<int>(scene.texturePaths.size())).first;
                 scene.texturePaths.push_back(path);
+                scene.frameCopies.push_back(object->texture == stillLayerTexture());
             }
             draw.texture = known->second;
         }

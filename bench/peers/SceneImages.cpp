@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
+#include <utility>
 
 bool LoadSceneImages(const Scene& scene, std::vector<SceneImage>* images)
 {
@@ -37,4 +38,13 @@ bool LoadSceneImages(const Scene& scene, std::vector<SceneImage>* images)
 bool DrawsOpaque(const SceneImage& image, const SceneDraw& draw)
 {
     return image.opaque && (!draw.modulated || (draw.modColor >> 24) == 0xFFu);
+}
+
+std::vector<uint8_t> BgraPixels(const SceneImage& image)
+{
+    std::vector<uint8_t> bgra(image.pixels);
+    for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
+        std::swap(bgra[i], bgra[i + 2]);
+    }
+    return bgra;
 }

@@ -33,10 +33,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "peer_allegro: no display\n");
         return 2;
     }
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
     std::vector<ALLEGRO_BITMAP*> bitmaps;
-    for (const SceneImage& image : images) {
+    for (size_t i = 0; i < images.size(); ++i) {
+        const SceneImage& image = images[i];
+        // A frame copy (the still layer, drawn pixel for pixel) as Allegro's ARGB_8888 (the
+        // window's byte order), sampled nearest, as one would for an exact background.
+        bool copy = i < scene.frameCopies.size() && scene.frameCopies[i];
+        ALLEGRO_PIXEL_FORMAT format =
+            copy ? ALLEGRO_PIXEL_FORMAT_ARGB_8888 : ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | (copy ? 0 : ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
+        al_set_new_bitmap_format(format);
         ALLEGRO_BITMAP* bitmap = al_create_bitmap(image.width, image.height);
         ALLEGRO_LOCKED_REGION* region =
             bitmap != nullptr

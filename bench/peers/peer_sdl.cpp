@@ -40,17 +40,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "peer_sdl: %s\n", SDL_GetError());
         return 2;
     }
-    std::vector<SDL_Texture*> textures;
-    for (const SceneImage& image : images) {
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                                 image.width, image.height);
-        if (texture == nullptr ||
-            SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4) != 0) {
+    // A frame copy (the still layer, drawn pixel for pixel) as SDL's own ARGB8888 texture,
+    // sampled nearest, as one would for an exact background.
+    auto makeTexture = [&](int index, SDL_BlendMode blend) -> SDL_Texture* {
+        const SceneImage& image = images[index];
+        bool copy = index < static_cast<int>(scene.frameCopies.size()) && scene.frameCopies[index];
+        std::vector<uint8_t> pixels = copy ? BgraPixels(image) : image.pixels;
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, copy ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888,
+                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, pixels.data(), image.width * 4) != 0) {
             std::fprintf(stderr, "peer_sdl: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureScaleMode(texture, copy ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        return texture;
+    };
+    std::vector<SDL_Texture*> textures;
+    for (size_t i = 0; i < images.size(); ++i) {
+        textures.push_back(makeTexture(static_cast<int>(i), SDL_BLENDMODE_BLEND));
+        if (textures.back() == nullptr) {
             return 2;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        textures.push_back(texture);
     }
     // An opaque image drawn opaque gets a texture of its own without blending, so that a run never
     // changes the blend mode within one call.
@@ -58,16 +70,10 @@ int main(int argc, char** argv)
     for (const SceneDraw& draw : scene.draws) {
         int index = ImageIndex(scene, draw);
         if (DrawsOpaque(images[index], draw) && opaqueTextures[index] == nullptr) {
-            const SceneImage& image = images[index];
-            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                                     SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-            if (texture == nullptr ||
-                SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4) != 0) {
-                std::fprintf(stderr, "peer_sdl: %s\n", SDL_GetError());
+            opaqueTextures[index] = makeTexture(index, SDL_BLENDMODE_NONE);
+            if (opaqueTextures[index] == nullptr) {
                 return 2;
             }
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            opaqueTextures[index] = texture;
         }
     }
 

@@ -30,8 +30,11 @@ int main(int argc, char** argv)
             return 2;
         }
         textures[i].update(images[i].pixels.data());
-        textures[i].setSmooth(true);
-        textures[i].setRepeated(true);
+        // A frame copy (the still layer, drawn pixel for pixel) sampled nearest, as one would for an
+        // exact background; SFML uploads every texture as RGBA.
+        bool copy = i < scene.frameCopies.size() && scene.frameCopies[i];
+        textures[i].setSmooth(!copy);
+        textures[i].setRepeated(!copy);
     }
 
     const int cornerOrder[6] = {0, 1, 2, 0, 2, 3};

@@ -185,6 +185,8 @@ bool ComparePictures(const std::string& a, const std::string& b, double* differi
 struct Round {
     double median[MaxPrograms];
     double p95[MaxPrograms];
+    double handover[MaxPrograms];
+    double cpu[MaxPrograms];
 };
 
 // One round at one size: every program started, stepped in lockstep, its frames timed; the
@@ -223,6 +225,9 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
                 times[p].push_back(ms);
             }
         }
+    }
+    for (int p = 0; ok && p < count; ++p) {
+        ok = Step(running[p], 'h', &round->handover[p]) && Step(running[p], 'c', &round->cpu[p]);
     }
     for (int p = 0; ok && pictures && p < count; ++p) {
         double written = 0.0;
@@ -284,8 +289,8 @@ int main(int argc, char** argv)
     std::fclose(empty);
 
     std::printf("%d frames per program and round, %d rounds; medians over the rounds\n", frames, rounds);
-    std::printf("%-11s %-13s %10s %10s %14s %16s\n", "window", "program", "median ms", "p95 ms",
-                "over beatmire", "pixels unlike");
+    std::printf("%-11s %-14s %9s %8s %13s %11s %8s %17s\n", "window", "program", "median ms", "p95 ms",
+                "over beatmire", "handover ms", "cpu ms", "pixels unlike");
     for (const Size& size : Sizes) {
         std::vector<Round> done;
         for (int r = 0; r < rounds; ++r) {
@@ -310,10 +315,12 @@ int main(int argc, char** argv)
             bestOverOurs.push_back(best / round.median[0]);
         }
         for (int p = 0; p < count; ++p) {
-            std::vector<double> medians, p95s, overOurs;
+            std::vector<double> medians, p95s, overOurs, handovers, cpus;
             for (const Round& round : done) {
                 medians.push_back(round.median[p]);
                 p95s.push_back(round.p95[p]);
+                handovers.push_back(round.handover[p]);
+                cpus.push_back(round.cpu[p]);
                 overOurs.push_back(round.median[p] / round.median[0]);
             }
             char unlike[64] = "";
@@ -323,8 +330,9 @@ int main(int argc, char** argv)
                                 &differing, &farOff)) {
                 std::snprintf(unlike, sizeof(unlike), "%.1f%% (%.1f%% >16)", differing, farOff);
             }
-            std::printf("%-11s %-13s %10.2f %10.2f %14.2f %16s\n", window, programs[p].name,
-                        Percentile(medians, 0.5), Percentile(p95s, 0.5), Percentile(overOurs, 0.5), unlike);
+            std::printf("%-11s %-14s %9.2f %8.2f %13.2f %11.2f %8.2f %17s\n", window, programs[p].name,
+                        Percentile(medians, 0.5), Percentile(p95s, 0.5), Percentile(overOurs, 0.5),
+                        Percentile(handovers, 0.5), Percentile(cpus, 0.5), unlike);
         }
         {
             double differing = 0.0, farOff = 0.0;
