@@ -105,6 +105,15 @@ void UnloadTexture(Texture* texture);
 // same order and the same failures (null entries), the files read and decoded on several threads
 // at once; everything OpenGL stays on the calling thread.
 void LoadTextures(const char* const* paths, int count, Texture** textures);
+// A load of images that goes on beside the frames. StartLoadingTextures reads and decodes them on
+// other threads (the paths are copied); TexturesDecoded says without waiting whether every image
+// is decoded (true for a null load); FinishLoadingTextures waits for what is left, uploads the
+// images on the calling thread and ends the load, giving the textures and failures LoadTextures
+// would give. Every started load must be finished. Null for no image.
+struct TextureLoad;
+TextureLoad* StartLoadingTextures(const char* const* paths, int count);
+bool TexturesDecoded(TextureLoad* load);
+void FinishLoadingTextures(TextureLoad* load, Texture** textures);
 
 // ---- Copies of the frame ---------------------------------------------------------------------
 // A texture of width x height texels to hold a copy of the frame, sampled nearest and drawn

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +85,17 @@ public:
     }
 
     bool isClaimed(int index) const { return nextToClaim.load() > index; }
+
+    bool allFinished()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (int i = 0; i < count; ++i) {
+            if (!pending[i].finished) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     void waitUntilFinished(const PendingImage& entry)
     {
@@ -161,41 +173,81 @@ Texture* LoadTexture(const char* path)
     return UploadTexture(path, pathLength, &image);
 }
 
-void LoadTextures(const char* const* paths, int count, Texture** textures)
+// The images of a load: read and decoded by worker threads from its start, uploaded by the thread
+// that finishes it.
+struct TextureLoad {
+    std::vector<std::string> paths;
+    std::vector<PendingImage> pending;
+    DecodeQueue queue;
+    std::vector<PlatformThread*> workers;
+
+    explicit TextureLoad(int count)
+        : paths(static_cast<size_t>(count)), pending(static_cast<size_t>(count)),
+          queue(pending.data(), count, TextureSideBound())
+    {
+    }
+};
+
+TextureLoad* StartLoadingTextures(const char* const* paths, int count)
 {
     if (count <= 0) {
-        return;
+        return nullptr;
     }
-    std::vector<PendingImage> pending(static_cast<size_t>(count));
+    TextureLoad* load = new TextureLoad(count);
     for (int i = 0; i < count; ++i) {
-        pending[i].pathUsable = CheckTexturePath(paths[i], &pending[i].pathLength, pending[i].nativePath);
-    }
-    DecodeQueue queue(pending.data(), count, TextureSideBound());
-
-    // One image is decoded by the loading thread alone, as a thread would only add its start.
-    int workerCount = count > 1 ? std::min({count, PlatformProcessorCount(), MaxDecodingThreads}) : 0;
-    std::vector<PlatformThread*> workers;
-    for (int i = 0; i < workerCount; ++i) {
-        if (PlatformThread* worker = PlatformStartThread("image decoder", DecodeImages, &queue)) {
-            workers.push_back(worker);
+        PendingImage& entry = load->pending[i];
+        entry.pathUsable = CheckTexturePath(paths[i], &entry.pathLength, entry.nativePath);
+        if (entry.pathUsable) {
+            load->paths[i] = paths[i];
         }
     }
+    int workerCount = std::min({count, PlatformProcessorCount(), MaxDecodingThreads});
+    for (int i = 0; i < workerCount; ++i) {
+        if (PlatformThread* worker = PlatformStartThread("image decoder", DecodeImages, &load->queue)) {
+            load->workers.push_back(worker);
+        }
+    }
+    return load;
+}
 
+bool TexturesDecoded(TextureLoad* load)
+{
+    return load == nullptr || load->queue.allFinished();
+}
+
+void FinishLoadingTextures(TextureLoad* load, Texture** textures)
+{
+    if (load == nullptr) {
+        return;
+    }
     // Uploaded in the list's order as each is ready, so the texture names, the registry and the
     // failures come out as from one LoadTexture after another. An image no worker has claimed
     // yet is decoded here, so a load goes on with fewer workers, or none, when the system could
     // not start them.
+    int count = static_cast<int>(load->pending.size());
     for (int i = 0; i < count; ++i) {
-        PendingImage& entry = pending[i];
-        while (!queue.isClaimed(i)) {
-            queue.decodeNext();
+        PendingImage& entry = load->pending[i];
+        while (!load->queue.isClaimed(i)) {
+            load->queue.decodeNext();
         }
-        queue.waitUntilFinished(entry);
-        textures[i] = entry.decoded ? UploadTexture(paths[i], entry.pathLength, &entry.image) : nullptr;
+        load->queue.waitUntilFinished(entry);
+        textures[i] =
+            entry.decoded ? UploadTexture(load->paths[i].c_str(), entry.pathLength, &entry.image) : nullptr;
     }
-    for (PlatformThread* worker : workers) {
+    for (PlatformThread* worker : load->workers) {
         PlatformJoinThread(worker);
     }
+    delete load;
+}
+
+void LoadTextures(const char* const* paths, int count, Texture** textures)
+{
+    if (count == 1) {
+        // One image is decoded by the loading thread alone, as a thread would only add its start.
+        textures[0] = LoadTexture(paths[0]);
+        return;
+    }
+    FinishLoadingTextures(StartLoadingTextures(paths, count), textures);
 }
 
 void UnloadTexture(Texture* texture)

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -342,7 +343,9 @@ TEST_F(TextureTest, AHugeDeclaredImageIsRefusedWithoutBeingDecoded)
 }
 
 // A list loads as the same loads one after another would: the same sizes and paths, texture
-// names in list order, and null wherever a single load fails.
+// names in list order, and null wherever a single load fails; loaded at once or in the background,
+// where the paths are the load's own (the caller's strings are gone before it finishes) and
+// nothing is uploaded before the finish.
 TEST_F(TextureTest, ALoadedListMatchesItsLoadsOneByOne)
 {
     std::string wide = folder_ + "/wide.png";
@@ -362,32 +365,61 @@ TEST_F(TextureTest, ALoadedListMatchesItsLoadsOneByOne)
     for (int i = 0; i < count; ++i) {
         oneByOne[i] = LoadTexture(paths[i]);
     }
-    Texture* listed[count];
-    LoadTextures(paths, count, listed);
-    GLuint lastName = 0;
-    for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(listed[i] != nullptr, oneByOne[i] != nullptr) << i;
-        if (listed[i] == nullptr) {
-            continue;
+    for (bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "in the background" : "at once");
+        Texture* listed[count];
+        if (inBackground) {
+            std::vector<std::string> copies;
+            std::vector<const char*> given;
+            for (const char* path : paths) {
+                copies.push_back(path != nullptr ? path : "");
+            }
+            for (int i = 0; i < count; ++i) {
+                given.push_back(paths[i] != nullptr ? copies[i].c_str() : nullptr);
+            }
+            int registered = RegisteredTextureCount();
+            TextureLoad* load = StartLoadingTextures(given.data(), count);
+            ASSERT_NE(load, nullptr);
+            copies.assign(copies.size(), std::string(TexturePathCapacity - 1, '?'));
+            for (int wait = 0; wait < 1000 && !TexturesDecoded(load); ++wait) {
+                usleep(5000);
+            }
+            EXPECT_TRUE(TexturesDecoded(load));
+            EXPECT_EQ(RegisteredTextureCount(), registered);
+            FinishLoadingTextures(load, listed);
+        } else {
+            LoadTextures(paths, count, listed);
         }
-        EXPECT_EQ(listed[i]->width, oneByOne[i]->width) << i;
-        EXPECT_EQ(listed[i]->height, oneByOne[i]->height) << i;
-        EXPECT_STREQ(listed[i]->path, oneByOne[i]->path) << i;
-        EXPECT_GT(listed[i]->id, lastName) << "named in list order";
-        lastName = listed[i]->id;
-    }
-    EXPECT_EQ(RegisteredTextureCount(), before + 6);
+        GLuint lastName = 0;
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(listed[i] != nullptr, oneByOne[i] != nullptr) << i;
+            if (listed[i] == nullptr) {
+                continue;
+            }
+            EXPECT_EQ(listed[i]->width, oneByOne[i]->width) << i;
+            EXPECT_EQ(listed[i]->height, oneByOne[i]->height) << i;
+            EXPECT_STREQ(listed[i]->path, oneByOne[i]->path) << i;
+            EXPECT_GT(listed[i]->id, lastName) << "named in list order";
+            lastName = listed[i]->id;
+        }
+        EXPECT_EQ(RegisteredTextureCount(), before + 6);
 
-    std::vector<uint8_t> stored(4);
-    glBindTexture(GL_TEXTURE_2D, listed[2]->id);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    EXPECT_EQ(Argb(stored.data()), 0xFF00FF00u);
+        std::vector<uint8_t> stored(4);
+        glBindTexture(GL_TEXTURE_2D, listed[2]->id);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(Argb(stored.data()), 0xFF00FF00u);
+        for (int i = 0; i < count; ++i) {
+            UnloadTexture(listed[i]);
+        }
+    }
     for (int i = 0; i < count; ++i) {
         UnloadTexture(oneByOne[i]);
-        UnloadTexture(listed[i]);
     }
     EXPECT_EQ(RegisteredTextureCount(), before);
+    EXPECT_EQ(StartLoadingTextures(paths, 0), nullptr);
+    EXPECT_TRUE(TexturesDecoded(nullptr));
+    FinishLoadingTextures(nullptr, nullptr);
 }
 
 // A list of one starts no decoding thread: the loading thread decodes it alone.
