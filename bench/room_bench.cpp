@@ -25,6 +25,7 @@
 #include "GameStates.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
+#include "KEGraphicsOGL/GraphicsInternal.h"
 #include "KEStateManager.h"
 #include "KESystem.h"
 #include "KEWindow.h"
@@ -207,37 +208,38 @@ bool dumpScene(const std::string& folder)
     bool whole = camera.clearEnabled;
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
-        if (!object->alive || !object->visible || object->mesh == nullptr) {
+        if (!object->alive || !object->visible || object->drawnElsewhere || object->mesh == nullptr) {
             continue;
         }
         whole = whole && object->mesh == unitSquareMesh;
+        Transform square = object->transform;
+        Texture* copy = stillLayerCopy(object, &square);
+        Texture* texture = copy != nullptr ? copy : object->texture;
         SceneDraw draw = {-1,
-                          object->modColorEnabled,
+                          object->modColorEnabled && copy == nullptr,
                           object->modColor,
-                          object->transform.position.x,
-                          object->transform.position.y,
-                          object->transform.scale.x,
-                          object->transform.scale.y,
-                          object->transform.rotation};
-        if (object->texture != nullptr) {
-            auto known = textureIndex.find(object->texture);
+                          square.position.x,
+                          square.position.y,
+                          square.scale.x,
+                          square.scale.y,
+                          square.rotation};
+        if (texture != nullptr) {
+            auto known = textureIndex.find(texture);
             if (known == textureIndex.end()) {
                 std::string path;
-                if (object->texture == stillLayerTexture()) {
+                if (texture == copy) {
                     path = folder + "/still-" + sizeName + ".png";
-                    whole = whole && writeTexturePng(object->texture, path);
+                    whole = whole && writeTexturePng(texture, path);
                 } else {
                     char nativePath[4096];
                     char absolute[PATH_MAX];
-                    whole = whole &&
-                            PlatformNativePath(object->texture->path, nativePath, sizeof(nativePath)) &&
+                    whole = whole && PlatformNativePath(texture->path, nativePath, sizeof(nativePath)) &&
                             realpath(nativePath, absolute) != nullptr;
                     path = whole ? absolute : "";
                 }
-                known =
-                    textureIndex.emplace(object->texture, static_cast<int>(scene.texturePaths.size())).first;
+                known = textureIndex.emplace(texture, static_cast<int>(scene.texturePaths.size())).first;
                 scene.texturePaths.push_back(path);
-                scene.frameCopies.push_back(object->texture == stillLayerTexture());
+                scene.frameCopies.push_back(texture == copy);
             }
             draw.texture = known->second;
         }
@@ -251,6 +253,58 @@ bool dumpScene(const std::string& folder)
     GraphicsFrameEnd();
     PlatformSwapBuffers();
     return whole && written && WriteScene((folder + "/scene-" + sizeName + ".txt").c_str(), scene);
+}
+
+// A line of /proc/self/status in megabytes (its figures are in kB), or 0.
+double statusMegabytes(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return 0.0;
+    }
+    char line[256];
+    double kilobytes = 0.0;
+    size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof(line), status) != nullptr) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kilobytes = std::atof(line + length + 1);
+        }
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
+
+// The resident memory of the room as it plays, and what of it the game's own data explains: the
+// decoded sounds, the textures (kept by the software renderer in the process's own memory) with
+// their reduced copies, and the copy of the frame.
+void printMemory(const char* window)
+{
+    double textures = 0.0;
+    double copies = 0.0;
+    size_t kept = 0;
+    for (const Texture* texture : graphicsDevice.textures) {
+        if (graphicsDevice.releasedTextures.count(texture) != 0) {
+            continue;
+        }
+        ++kept;
+        double bytes = 4.0 * texture->width * texture->height;
+        (graphicsDevice.frameCopies.count(texture) != 0 ? copies : textures) += bytes;
+    }
+    double reduced = 0.0;
+    for (const auto& entry : graphicsDevice.reducedTextures) {
+        for (const ReducedTexture& copy : entry.second) {
+            reduced += copy.id != 0 ? 4.0 * (entry.first->width / copy.reductionX) *
+                                          (entry.first->height / copy.reductionY)
+                                    : 0.0;
+        }
+    }
+    const double megabyte = 1024.0 * 1024.0;
+    std::printf("%-11s resident %.1f MB (peak %.1f): anonymous %.1f, files %.1f, shared %.1f; decoded sounds "
+                "%.1f MB, %zu textures with pixels %.1f MB, reduced copies %.1f MB, frame copies %.1f MB\n",
+                window, statusMegabytes("VmRSS"), statusMegabytes("VmHWM"), statusMegabytes("RssAnon"),
+                statusMegabytes("RssFile"), statusMegabytes("RssShmem"),
+                static_cast<double>(audioManager.decodedBytes()) / megabyte, kept, textures / megabyte,
+                reduced / megabyte, copies / megabyte);
 }
 
 // The player cannot be hurt, so the room is played to the end of the measurement.
@@ -352,6 +406,7 @@ int main(int argc, char** argv)
                         medians[kind], percentile(times[kind], 0.95), 100.0 * medians[kind] / (1000.0 / 60.0),
                         percentile(submitTimes[kind], 0.5), percentile(submitTimes[kind], 0.95));
         }
+        printMemory(window);
         double update = percentile(submitTimes[Undrawn], 0.5);
         double rasterising = percentile(afterSubmitTimes[Batched], 0.5);
         std::printf("%-11s bound on the ratio with free draw calls: %.2f (update %.2f ms + rasterising "

@@ -114,6 +114,14 @@ struct TextureLoad;
 TextureLoad* StartLoadingTextures(const char* const* paths, int count);
 bool TexturesDecoded(TextureLoad* load);
 void FinishLoadingTextures(TextureLoad* load, Texture** textures);
+// For images shown only now and then: ReleaseTexturePixels frees the pixels of a list of loaded
+// textures (null entries and frame copies are passed over) and keeps their records (name, path,
+// size), which draw nothing of their images until RestoreTexturePixels reads and decodes the
+// released images of a list again, side by side, into the same records. An image that can no
+// longer be read stays without texels; textures of the list that were not released are left as
+// they are.
+void ReleaseTexturePixels(Texture* const* textures, int count);
+void RestoreTexturePixels(Texture* const* textures, int count);
 
 // ---- Copies of the frame ---------------------------------------------------------------------
 // A texture of width x height texels to hold a copy of the frame, sampled nearest and drawn

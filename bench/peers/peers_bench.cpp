@@ -187,7 +187,28 @@ struct Round {
     double p95[MaxPrograms];
     double handover[MaxPrograms];
     double cpu[MaxPrograms];
+    double residentMb[MaxPrograms];  // after the frames
+    double peakMb[MaxPrograms];
 };
+
+// A line of a process's /proc status in megabytes (its figures are in kB), or 0.
+double StatusMegabytes(pid_t pid, const char* field)
+{
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (status == nullptr) {
+        return 0.0;
+    }
+    char line[256];
+    double kilobytes = 0.0;
+    size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof(line), status) != nullptr) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kilobytes = std::atof(line + length + 1);
+        }
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
 
 // One round at one size: every program started, stepped in lockstep, its frames timed; the
 // first round also keeps every program's picture.
@@ -228,6 +249,8 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
     }
     for (int p = 0; ok && p < count; ++p) {
         ok = Step(running[p], 'h', &round->handover[p]) && Step(running[p], 'c', &round->cpu[p]);
+        round->residentMb[p] = StatusMegabytes(running[p].pid, "VmRSS");
+        round->peakMb[p] = StatusMegabytes(running[p].pid, "VmHWM");
     }
     for (int p = 0; ok && pictures && p < count; ++p) {
         double written = 0.0;
@@ -289,8 +312,8 @@ int main(int argc, char** argv)
     std::fclose(empty);
 
     std::printf("%d frames per program and round, %d rounds; medians over the rounds\n", frames, rounds);
-    std::printf("%-11s %-14s %9s %8s %13s %11s %8s %17s\n", "window", "program", "median ms", "p95 ms",
-                "over beatmire", "handover ms", "cpu ms", "pixels unlike");
+    std::printf("%-11s %-14s %9s %8s %13s %11s %8s %7s %7s %17s\n", "window", "program", "median ms",
+                "p95 ms", "over beatmire", "handover ms", "cpu ms", "rss MB", "peak MB", "pixels unlike");
     for (const Size& size : Sizes) {
         std::vector<Round> done;
         for (int r = 0; r < rounds; ++r) {
@@ -315,8 +338,10 @@ int main(int argc, char** argv)
             bestOverOurs.push_back(best / round.median[0]);
         }
         for (int p = 0; p < count; ++p) {
-            std::vector<double> medians, p95s, overOurs, handovers, cpus;
+            std::vector<double> medians, p95s, overOurs, handovers, cpus, residents, peaks;
             for (const Round& round : done) {
+                residents.push_back(round.residentMb[p]);
+                peaks.push_back(round.peakMb[p]);
                 medians.push_back(round.median[p]);
                 p95s.push_back(round.p95[p]);
                 handovers.push_back(round.handover[p]);
@@ -330,9 +355,10 @@ int main(int argc, char** argv)
                                 &differing, &farOff)) {
                 std::snprintf(unlike, sizeof(unlike), "%.1f%% (%.1f%% >16)", differing, farOff);
             }
-            std::printf("%-11s %-14s %9.2f %8.2f %13.2f %11.2f %8.2f %17s\n", window, programs[p].name,
-                        Percentile(medians, 0.5), Percentile(p95s, 0.5), Percentile(overOurs, 0.5),
-                        Percentile(handovers, 0.5), Percentile(cpus, 0.5), unlike);
+            std::printf("%-11s %-14s %9.2f %8.2f %13.2f %11.2f %8.2f %7.1f %7.1f %17s\n", window,
+                        programs[p].name, Percentile(medians, 0.5), Percentile(p95s, 0.5),
+                        Percentile(overOurs, 0.5), Percentile(handovers, 0.5), Percentile(cpus, 0.5),
+                        Percentile(residents, 0.5), Percentile(peaks, 0.5), unlike);
         }
         {
             double differing = 0.0, farOff = 0.0;

@@ -112,8 +112,7 @@ void countRoomPoints()
 void createHud()
 {
     LevelHud& hud = levelState.hud;
-    hud.floor = addScreenObject("floor", 0, -25, 800, 550, hudTextures.floor, 0);
-    createStillLayer(hud.floor);
+    hud.floor = addScreenObject(newStillLayerFloor(), "floor", 0, -25, 800, 550, hudTextures.floor, 0);
     // Mirrored and plain in turn.
     const char* const names[LivesIcons] = {"lives1", "lives2", "lives3", "lives4", "lives5"};
     const float xs[LivesIcons] = {-380, -355, -320, -295, -260};
@@ -254,6 +253,7 @@ void levelLoad()
     listHudTextures(images);
     listPauseTextures(images);
     images.load();
+    releasePauseTextures();
     levelState.music = audioManager.loadSound("data\\Sounds\\Loop_Beatmire.wav");
     loadEffectSounds();
     applyGroupVolumes();
@@ -263,6 +263,8 @@ void levelLoad()
 void levelInit()
 {
     levelState.mode = Playing;
+    // A room restarted from the pause's confirmation plays without the views' images.
+    releasePauseTextures();
     // Before the music starts, so that it starts at the settings' volume.
     applyGroupVolumes();
     createPlayer();
@@ -275,6 +277,7 @@ void levelInit()
     countRoomPoints();
     createPauseViews();
     createHud();
+    holdStillLayer(levelState.hud.floor);
     addCursorObject();
     sortObjectsByLayer();
 }
@@ -309,6 +312,7 @@ void levelUnload()
 void setLevelPaused(bool paused)
 {
     if (paused) {
+        restorePauseTextures();
         levelState.mode = Paused;
         StopGamepadRumble();
         // Shots and pickups added since the last sort go back under the pause menu.
@@ -320,6 +324,7 @@ void setLevelPaused(bool paused)
     }
     levelState.mode = Playing;
     showPauseMenu(false);
+    releasePauseTextures();
     // The settings as they are, switches included, so that a group switched off in the pause's
     // options is not heard for the frame before the playing step applies them.
     applyGroupVolumes();

@@ -84,6 +84,10 @@ void setLevelPaused(bool paused);
 // Pause views, in PauseViews.cpp.
 void listPauseTextures(TextureList& list);
 void unloadPauseTextures();
+// The views' images are kept only while the room is paused: released while it plays, read again
+// at the pause.
+void releasePauseTextures();
+void restorePauseTextures();
 void createPauseViews();
 void showPauseMenu(bool shown);
 void pauseMenuStep();

@@ -7,6 +7,9 @@
 #include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 struct PauseTextures {
@@ -148,6 +151,36 @@ void unloadPauseTextures()
     }
     unloadOptionsTextures(t.optionsView);
     t = PauseTextures{};
+}
+
+namespace {
+
+// Every image of the views over the paused room: 64 MB of pixels, the how-to-play pages alone
+// 29 MB, that a room in play never shows.
+std::vector<Texture*> allPauseTextures()
+{
+    PauseTextures& t = pauseTextures;
+    std::vector<Texture*> all = {
+        t.background, t.resume, t.restart,        t.options,         t.howToPlay,
+        t.menu,       t.exit,   t.fullScreenIcon, t.smallScreenIcon, t.confirmBackground,
+        t.yes,        t.no,     t.howToPlayBack};
+    all.insert(all.end(), std::begin(t.howToPlayPages), std::end(t.howToPlayPages));
+    collectOptionsTextures(t.optionsView, &all);
+    return all;
+}
+
+}  // namespace
+
+void releasePauseTextures()
+{
+    std::vector<Texture*> all = allPauseTextures();
+    ReleaseTexturePixels(all.data(), static_cast<int>(all.size()));
+}
+
+void restorePauseTextures()
+{
+    std::vector<Texture*> all = allPauseTextures();
+    RestoreTexturePixels(all.data(), static_cast<int>(all.size()));
 }
 
 void createPauseViews()

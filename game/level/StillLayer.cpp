@@ -10,86 +10,125 @@
 
 namespace {
 
-struct stillLayer : GameObject {
+struct stillLayerFloor : GameObject {
     void draw(const Mat3* cameraMatrix) override;
 };
 
 Texture* stillTexture = nullptr;
-stillLayer* layerObject = nullptr;
-// The floor, then the walls and holes in their draw order.
+stillLayerFloor* floorObject = nullptr;
+// The walls and holes in their draw order.
 std::vector<GameObject*> parts;
-// Whether the texture holds this room's parts.
+// Whether the floor draws them, and whether the copy holds this room's layer.
+bool held = false;
 bool drawn = false;
 
-void drawParts(const Mat3* cameraMatrix)
+// The parts' images are needed only to draw the layer again (at another size): the copy holds
+// what they show, so their pixels are released once it is made.
+void setPartsPixels(bool kept)
 {
+    std::vector<Texture*> textures = {floorObject->texture};
     for (GameObject* part : parts) {
-        part->draw(cameraMatrix);
+        textures.push_back(part->texture);
+    }
+    if (kept) {
+        RestoreTexturePixels(textures.data(), static_cast<int>(textures.size()));
+    } else {
+        ReleaseTexturePixels(textures.data(), static_cast<int>(textures.size()));
     }
 }
 
-// The layer is the first thing the frame draws after its clear: the parts are drawn into the
-// frame itself and the frame copied, so the copy holds exactly the pixels they drew. False when
-// no copy could be made; the parts are in the frame either way.
-bool drawAndCopy(const Mat3* cameraMatrix)
+Transform copySquare()
 {
-    if (stillTexture != nullptr &&
-        (stillTexture->width != clientWidth || stillTexture->height != clientHeight)) {
+    return Transform(Vec2(0.0f, 0.0f),
+                     Vec2(static_cast<float>(clientWidth) * camera.transform.scale.x,
+                          static_cast<float>(clientHeight) * camera.transform.scale.y),
+                     0.0f);
+}
+
+void stillLayerFloor::draw(const Mat3* cameraMatrix)
+{
+    if (!held) {
+        GameObject::draw(cameraMatrix);
+        return;
+    }
+    bool sized =
+        stillTexture != nullptr && stillTexture->width == clientWidth && stillTexture->height == clientHeight;
+    if (drawn && sized) {
+        // The whole client area, pixel for pixel.
+        SetTexture(stillTexture);
+        SetModColorEnabled(false);
+        Mat3 model = copySquare().toMatrix();
+        if (cameraMatrix != nullptr) {
+            Concat(model, *cameraMatrix, model);
+        }
+        SetModelTransform(model);
+        DrawMesh(mesh);
+        return;
+    }
+    // The layer is the first thing the frame draws after its clear: the parts are drawn into the
+    // frame itself and the frame copied, so the copy holds exactly the pixels they drew.
+    if (stillTexture != nullptr && !sized) {
         UnloadTexture(stillTexture);
         stillTexture = nullptr;
     }
     if (stillTexture == nullptr) {
         stillTexture = CreateFrameCopyTexture(clientWidth, clientHeight);
     }
-    drawParts(cameraMatrix);
-    return stillTexture != nullptr && CopyFrameToTexture(stillTexture);
-}
-
-void stillLayer::draw(const Mat3* cameraMatrix)
-{
-    bool sized =
-        stillTexture != nullptr && stillTexture->width == clientWidth && stillTexture->height == clientHeight;
-    if (!drawn || !sized) {
-        drawn = drawAndCopy(cameraMatrix);
-        return;
-    }
-    // The whole client area, pixel for pixel.
-    texture = stillTexture;
-    transform.position = Vec2(0.0f, 0.0f);
-    transform.scale = Vec2(static_cast<float>(clientWidth) * camera.transform.scale.x,
-                           static_cast<float>(clientHeight) * camera.transform.scale.y);
+    setPartsPixels(true);
     GameObject::draw(cameraMatrix);
+    for (GameObject* part : parts) {
+        part->draw(cameraMatrix);
+    }
+    drawn = stillTexture != nullptr && CopyFrameToTexture(stillTexture);
+    if (drawn) {
+        setPartsPixels(false);
+    }
 }
 
 }  // namespace
 
-void createStillLayer(GameObject* floor)
+GameObject* newStillLayerFloor()
+{
+    floorObject = new stillLayerFloor;
+    parts.clear();
+    held = false;
+    drawn = false;
+    return floorObject;
+}
+
+void holdStillLayer(GameObject* floor)
 {
     parts.clear();
-    parts.push_back(floor);
+    if (floor != floorObject) {
+        return;
+    }
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
         if (object->alive && (object->kind == KindWall || object->kind == KindHole)) {
             parts.push_back(object);
         }
     }
-    layerObject = new stillLayer;
-    addObject(layerObject, "stillLayer", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, unitSquareMesh, nullptr);
-    layerObject->layer = floor->layer;
-    drawn = false;
     showStillLayer(true);
 }
 
 void showStillLayer(bool shown)
 {
-    for (GameObject* part : parts) {
-        part->visible = !shown;
+    if (!shown && held) {
+        setPartsPixels(true);
     }
-    layerObject->visible = shown;
+    held = shown;
+    drawn = false;
+    for (GameObject* part : parts) {
+        part->drawnElsewhere = shown;
+    }
 }
 
-Texture* stillLayerTexture()
+Texture* stillLayerCopy(const GameObject* floor, Transform* square)
 {
+    if (floor == nullptr || floor != floorObject || !held || !drawn) {
+        return nullptr;
+    }
+    *square = copySquare();
     return stillTexture;
 }
 

@@ -82,6 +82,7 @@ void ResetDeviceState()
     initial.opaqueTextures.swap(graphicsDevice.opaqueTextures);
     initial.reducedTextures.swap(graphicsDevice.reducedTextures);
     initial.frameCopies.swap(graphicsDevice.frameCopies);
+    initial.releasedTextures.swap(graphicsDevice.releasedTextures);
     graphicsDevice = std::move(initial);
 }
 

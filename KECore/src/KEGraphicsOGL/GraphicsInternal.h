@@ -123,6 +123,8 @@ struct GraphicsDevice {
     bool depthTargetReported = false;
     // Textures made to hold copies of the frame.
     std::unordered_set<const Texture*> frameCopies;
+    // Textures whose pixels were released, until they are restored.
+    std::unordered_set<const Texture*> releasedTextures;
     // Fonts and render textures are never made; they only take part in the shutdown report.
     int fontCount = 0;
     int renderTextureCount = 0;

@@ -118,17 +118,12 @@ void DecodeImages(void* queue)
     }
 }
 
-// Uploads decoded pixels into a new registered texture and frees them.
-Texture* UploadTexture(const char* path, size_t pathLength, TextureImage* decoded)
+// Uploads decoded pixels into a texture record's own name and frees them.
+void UploadPixels(Texture* texture, TextureImage* decoded)
 {
     DecodedImage* image = &decoded->pixels;
-    Texture* texture = new Texture();
-    std::memcpy(texture->path, path, pathLength + 1);
-
     FlushQuads();
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+    glBindTexture(GL_TEXTURE_2D, texture->id);
     CheckGLError(__LINE__, __FILE__);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->pixels);
@@ -142,13 +137,23 @@ Texture* UploadTexture(const char* path, size_t pathLength, TextureImage* decode
     glBindTexture(GL_TEXTURE_2D, current != nullptr ? current->id : 0);
     CheckGLError(__LINE__, __FILE__);
 
-    texture->id = id;
     texture->width = image->width;
     texture->height = image->height;
     if (decoded->opaque) {
         graphicsDevice.opaqueTextures.insert(texture);
+    } else {
+        graphicsDevice.opaqueTextures.erase(texture);
     }
     FreeDecodedImage(image);
+}
+
+// Uploads decoded pixels into a new registered texture and frees them.
+Texture* UploadTexture(const char* path, size_t pathLength, TextureImage* decoded)
+{
+    Texture* texture = new Texture();
+    std::memcpy(texture->path, path, pathLength + 1);
+    glGenTextures(1, &texture->id);
+    UploadPixels(texture, decoded);
     graphicsDevice.textures.push_back(texture);
     return texture;
 }
@@ -188,6 +193,39 @@ struct TextureLoad {
     }
 };
 
+namespace {
+
+void StartWorkers(TextureLoad* load)
+{
+    int count = static_cast<int>(load->pending.size());
+    int workerCount = std::min({count, PlatformProcessorCount(), MaxDecodingThreads});
+    for (int i = 0; i < workerCount; ++i) {
+        if (PlatformThread* worker = PlatformStartThread("image decoder", DecodeImages, &load->queue)) {
+            load->workers.push_back(worker);
+        }
+    }
+}
+
+// An image no worker has claimed yet is decoded here, so a load goes on with fewer workers, or
+// none, when the system could not start them.
+void WaitForImage(TextureLoad* load, int index)
+{
+    while (!load->queue.isClaimed(index)) {
+        load->queue.decodeNext();
+    }
+    load->queue.waitUntilFinished(load->pending[index]);
+}
+
+void JoinWorkers(TextureLoad* load)
+{
+    for (PlatformThread* worker : load->workers) {
+        PlatformJoinThread(worker);
+    }
+    load->workers.clear();
+}
+
+}  // namespace
+
 TextureLoad* StartLoadingTextures(const char* const* paths, int count)
 {
     if (count <= 0) {
@@ -201,12 +239,7 @@ TextureLoad* StartLoadingTextures(const char* const* paths, int count)
             load->paths[i] = paths[i];
         }
     }
-    int workerCount = std::min({count, PlatformProcessorCount(), MaxDecodingThreads});
-    for (int i = 0; i < workerCount; ++i) {
-        if (PlatformThread* worker = PlatformStartThread("image decoder", DecodeImages, &load->queue)) {
-            load->workers.push_back(worker);
-        }
-    }
+    StartWorkers(load);
     return load;
 }
 
@@ -221,22 +254,15 @@ void FinishLoadingTextures(TextureLoad* load, Texture** textures)
         return;
     }
     // Uploaded in the list's order as each is ready, so the texture names, the registry and the
-    // failures come out as from one LoadTexture after another. An image no worker has claimed
-    // yet is decoded here, so a load goes on with fewer workers, or none, when the system could
-    // not start them.
+    // failures come out as from one LoadTexture after another.
     int count = static_cast<int>(load->pending.size());
     for (int i = 0; i < count; ++i) {
         PendingImage& entry = load->pending[i];
-        while (!load->queue.isClaimed(i)) {
-            load->queue.decodeNext();
-        }
-        load->queue.waitUntilFinished(entry);
+        WaitForImage(load, i);
         textures[i] =
             entry.decoded ? UploadTexture(load->paths[i].c_str(), entry.pathLength, &entry.image) : nullptr;
     }
-    for (PlatformThread* worker : load->workers) {
-        PlatformJoinThread(worker);
-    }
+    JoinWorkers(load);
     delete load;
 }
 
@@ -248,6 +274,62 @@ void LoadTextures(const char* const* paths, int count, Texture** textures)
         return;
     }
     FinishLoadingTextures(StartLoadingTextures(paths, count), textures);
+}
+
+void ReleaseTexturePixels(Texture* const* textures, int count)
+{
+    bool released = false;
+    for (int i = 0; i < count; ++i) {
+        Texture* texture = textures[i];
+        if (texture == nullptr || graphicsDevice.frameCopies.count(texture) != 0 ||
+            !graphicsDevice.releasedTextures.insert(texture).second) {
+            continue;
+        }
+        FlushQuads();
+        DeleteReducedTextures(texture);
+        // A fresh name without storage: the driver keeps a texture's storage while its name has
+        // it, even when given an image of no texels.
+        glDeleteTextures(1, &texture->id);
+        glGenTextures(1, &texture->id);
+        released = true;
+    }
+    if (!released) {
+        return;
+    }
+    Texture* current = graphicsDevice.currentTexture;
+    glBindTexture(GL_TEXTURE_2D, current != nullptr ? current->id : 0);
+    CheckGLError(__LINE__, __FILE__);
+    PlatformReturnFreedMemory();
+}
+
+void RestoreTexturePixels(Texture* const* textures, int count)
+{
+    std::vector<Texture*> released;
+    for (int i = 0; i < count; ++i) {
+        if (graphicsDevice.releasedTextures.count(textures[i]) != 0 &&
+            std::find(released.begin(), released.end(), textures[i]) == released.end()) {
+            released.push_back(textures[i]);
+        }
+    }
+    if (released.empty()) {
+        return;
+    }
+    TextureLoad load(static_cast<int>(released.size()));
+    for (size_t i = 0; i < released.size(); ++i) {
+        PendingImage& entry = load.pending[i];
+        entry.pathUsable = CheckTexturePath(released[i]->path, &entry.pathLength, entry.nativePath);
+    }
+    StartWorkers(&load);
+    for (size_t i = 0; i < released.size(); ++i) {
+        PendingImage& entry = load.pending[i];
+        WaitForImage(&load, static_cast<int>(i));
+        // An image that can no longer be read leaves its texture without texels.
+        if (entry.decoded) {
+            UploadPixels(released[i], &entry.image);
+        }
+        graphicsDevice.releasedTextures.erase(released[i]);
+    }
+    JoinWorkers(&load);
 }
 
 void UnloadTexture(Texture* texture)
@@ -263,6 +345,7 @@ void UnloadTexture(Texture* texture)
         graphicsDevice.textures.end());
     graphicsDevice.opaqueTextures.erase(texture);
     graphicsDevice.frameCopies.erase(texture);
+    graphicsDevice.releasedTextures.erase(texture);
     // The draw state must not keep a pointer to a record that is gone.
     if (graphicsDevice.currentTexture == texture) {
         graphicsDevice.currentTexture = nullptr;

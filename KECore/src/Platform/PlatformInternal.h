@@ -63,3 +63,5 @@ void OsRestoreTimerResolution();
 void OsShowReport(const char* title, const char* text);
 // A line for a debugger attached to the game (Windows' debugger output); nothing elsewhere.
 void OsDebuggerOutput(const char* text);
+// Hands the C library's freed memory back to the system.
+void OsReturnFreedMemory();

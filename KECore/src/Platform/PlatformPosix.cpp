@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -285,5 +286,12 @@ void OsShowReport(const char*, const char*) {}
 
 // A Linux debugger reads standard output.
 void OsDebuggerOutput(const char*) {}
+
+// glibc keeps freed blocks in its heap, large ones too once it has raised its mapping threshold,
+// and returns them only when asked.
+void OsReturnFreedMemory()
+{
+    malloc_trim(0);
+}
 
 #endif

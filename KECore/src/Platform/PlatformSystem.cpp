@@ -317,3 +317,8 @@ int PlatformProcessorCount()
 {
     return std::max(1, SDL_GetCPUCount());
 }
+
+void PlatformReturnFreedMemory()
+{
+    OsReturnFreedMemory();
+}

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 #include <windows.h>
 
@@ -245,6 +246,12 @@ void OsShowReport(const char* title, const char* text)
 void OsDebuggerOutput(const char* text)
 {
     OutputDebugStringA(text);
+}
+
+// The C runtime's heap gives its free blocks back to the system when asked.
+void OsReturnFreedMemory()
+{
+    _heapmin();
 }
 
 #endif

@@ -508,3 +508,57 @@ TEST_F(TextureTest, AFrameCopyDrawnBackGivesTheFramesPixels)
     UnloadTexture(image);
     EXPECT_EQ(RegisteredTextureCount(), before - 1);
 }
+
+// Released pixels leave the record (its size and path) and free the driver's texels; restored,
+// the same texels are back in the same record. A list passes over null entries, frame copies and
+// textures it did not release; an image gone from disk meanwhile stays without texels.
+TEST_F(TextureTest, ReleasedPixelsComeBackWhenRestored)
+{
+    std::string doomed = folder_ + "/doomed.png";
+    ASSERT_TRUE(WritePng(doomed, 2, 1, {0xFF0000FFu, 0xFFFF0000u}));
+    Texture* image = LoadTexture(imagePath_.c_str());
+    Texture* gone = LoadTexture(doomed.c_str());
+    Texture* kept = LoadTexture(imagePath_.c_str());
+    Texture* copy = CreateFrameCopyTexture(4, 4);
+    ASSERT_TRUE(image != nullptr && gone != nullptr && kept != nullptr && copy != nullptr);
+    auto stored = [](const Texture* texture) {
+        GLint width = 0;
+        GLint height = 0;
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+        if (!texels.empty()) {
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texels;
+    };
+    std::vector<uint8_t> before = stored(image);
+    ASSERT_EQ(before.size(), 3u * 2u * 4u);
+    int registered = RegisteredTextureCount();
+
+    Texture* released[] = {image, nullptr, gone, copy, image};
+    ReleaseTexturePixels(released, 5);
+    EXPECT_TRUE(stored(image).empty());
+    EXPECT_TRUE(stored(gone).empty());
+    EXPECT_EQ(stored(copy).size(), 4u * 4u * 4u);
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(std::string(image->path), imagePath_);
+    EXPECT_EQ(RegisteredTextureCount(), registered);
+
+    ASSERT_EQ(std::remove(doomed.c_str()), 0);
+    Texture* restored[] = {image, gone, kept, nullptr};
+    RestoreTexturePixels(restored, 4);
+    EXPECT_EQ(stored(image), before);
+    EXPECT_TRUE(stored(gone).empty());
+    EXPECT_EQ(stored(kept), before);
+    EXPECT_EQ(RegisteredTextureCount(), registered);
+
+    UnloadTexture(copy);
+    UnloadTexture(kept);
+    UnloadTexture(gone);
+    UnloadTexture(image);
+    EXPECT_EQ(RegisteredTextureCount(), registered - 4);
+}

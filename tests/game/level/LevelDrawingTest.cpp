@@ -91,7 +91,8 @@ TEST(LevelDrawing, TheStillLayerDrawsTheSamePixelsAsItsPartsAtEverySize)
         run.at(frame).check([size] { SetClientSize(size.width, size.height); });
         run.at(frame + 2).check([size] {
             ASSERT_EQ(levelState.mode, Playing);
-            const Texture* still = stillLayerTexture();
+            Transform square;
+            const Texture* still = stillLayerCopy(levelState.hud.floor, &square);
             ASSERT_NE(still, nullptr);
             EXPECT_EQ(still->width, size.width);
             EXPECT_EQ(still->height, size.height);

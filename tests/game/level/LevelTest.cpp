@@ -1,3 +1,4 @@
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -439,6 +440,52 @@ TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
     for (int f = 0; f < 16; ++f) {
         EXPECT_EQ(modes[f], expected[f]) << "frame " << f;
     }
+}
+
+// The texels the driver holds for a texture (0 when its pixels are released).
+int storedWidth(const Texture* texture)
+{
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return width;
+}
+
+// The pause views' images are held only while the room is paused: a room in play holds neither
+// the pause menu's picture nor the how-to-play pages, each pause has them back, in every view of
+// it, and a restart from the pause plays the new room without them.
+TEST(Level, ThePausesImagesAreHeldOnlyWhilePaused)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    struct Seen {
+        int frame;
+        LevelMode mode;
+        int pictureWidth;
+    };
+    const Seen seen[] = {{1, Playing, 0}, {3, Paused, 1600},  {5, InHowToPlay, 1600}, {7, Paused, 1600},
+                         {9, Playing, 0}, {11, Paused, 1600}, {16, Playing, 0}};
+    for (Seen s : seen) {
+        run.at(s.frame).check([s] {
+            ASSERT_EQ(levelState.mode, s.mode) << "frame " << s.frame;
+            EXPECT_EQ(storedWidth(levelState.pause.background->texture), s.pictureWidth)
+                << "frame " << s.frame;
+            EXPECT_EQ(storedWidth(levelState.pause.howToPlay.pages[0]->texture), s.pictureWidth)
+                << "frame " << s.frame;
+        });
+    }
+    run.at(2).tap(KeyEscape);
+    run.clickOn(4, levelState.pause.buttons[PauseHowToPlay]);
+    run.at(6).tap(KeyEscape);
+    run.at(8).tap(KeyEscape);
+    run.at(10).focus(false);
+    run.at(11).focus(true);
+    run.clickOn(12, levelState.pause.buttons[PauseRestart]);
+    run.clickOn(14, levelState.pause.confirmation.yes);
+    run.runFrames(17);
 }
 
 // Yes in each confirmation: a restarted run in a new room, the main menu with its music, or the
