@@ -16,6 +16,7 @@
 #include "level/Level.h"
 #include "level/StillLayer.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

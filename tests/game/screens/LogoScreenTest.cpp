@@ -11,6 +11,7 @@
 #include "objects/GameObject.h"
 #include "screens/LogoScreen.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 
