@@ -228,6 +228,10 @@ void GraphicsShutdown()
 void GraphicsFrameBegin()
 {
     FlushQuads();
+    if (graphicsDevice.freedMemoryToReturn) {
+        graphicsDevice.freedMemoryToReturn = false;
+        PlatformReturnFreedMemory();
+    }
     SetIdentity4(graphicsDevice.model);
     ResetMeshStaging();
     graphicsDevice.lineVertexCount = 0;

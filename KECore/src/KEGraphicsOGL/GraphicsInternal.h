@@ -125,6 +125,8 @@ struct GraphicsDevice {
     std::unordered_set<const Texture*> frameCopies;
     // Textures whose pixels were released, until they are restored.
     std::unordered_set<const Texture*> releasedTextures;
+    // Released pixels whose memory the next frame start gives back to the system.
+    bool freedMemoryToReturn = false;
     // Fonts and render textures are never made; they only take part in the shutdown report.
     int fontCount = 0;
     int renderTextureCount = 0;

@@ -299,7 +299,9 @@ void ReleaseTexturePixels(Texture* const* textures, int count)
     Texture* current = graphicsDevice.currentTexture;
     glBindTexture(GL_TEXTURE_2D, current != nullptr ? current->id : 0);
     CheckGLError(__LINE__, __FILE__);
-    PlatformReturnFreedMemory();
+    // The driver frees a texture's storage only once the frames that drew it are done, so the
+    // freed memory is given back at the next frame's start.
+    graphicsDevice.freedMemoryToReturn = true;
 }
 
 void RestoreTexturePixels(Texture* const* textures, int count)
