@@ -65,3 +65,5 @@ void OsShowReport(const char* title, const char* text);
 void OsDebuggerOutput(const char* text);
 // Hands the C library's freed memory back to the system.
 void OsReturnFreedMemory();
+// Has the C library give a large block back to the system as soon as it is freed.
+void OsMapLargeBlocks();

@@ -294,4 +294,13 @@ void OsReturnFreedMemory()
     malloc_trim(0);
 }
 
+// glibc maps a large block of its own and unmaps it when freed, but only below a threshold that
+// it raises after each such free, up to 32 MB: from then on images' pixels (megabytes each) stay
+// in its heaps, the decoding threads' among them, once freed. A fixed threshold keeps them
+// mapped, so that freeing them gives the memory back at once.
+void OsMapLargeBlocks()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
 #endif

@@ -67,6 +67,7 @@ bool PlatformInit()
         OsTreatHangUpAsTerm();
     }
     OsRaiseTimerResolution();
+    OsMapLargeBlocks();
     return JournalStartFromEnvironment();
 }
 

@@ -254,4 +254,8 @@ void OsReturnFreedMemory()
     _heapmin();
 }
 
+// The Windows heap takes large blocks from the system by themselves and gives them back when
+// freed.
+void OsMapLargeBlocks() {}
+
 #endif
