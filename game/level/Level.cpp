@@ -315,7 +315,6 @@ void levelUnload()
 void setLevelPaused(bool paused)
 {
     if (paused) {
-        restorePauseTextures();
         levelState.mode = Paused;
         StopGamepadRumble();
         // Shots and pickups added since the last sort go back under the pause menu.

@@ -84,10 +84,9 @@ void setLevelPaused(bool paused);
 // Pause views, in PauseViews.cpp.
 void listPauseTextures(TextureList& list);
 void unloadPauseTextures();
-// The views' images are kept only while the room is paused: released while it plays, read again
-// at the pause.
+// The images of the views the pause menu opens are kept only while the room is paused: released
+// while it plays, read again when a view opens.
 void releasePauseTextures();
-void restorePauseTextures();
 void createPauseViews();
 void showPauseMenu(bool shown);
 void pauseMenuStep();

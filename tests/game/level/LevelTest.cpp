@@ -453,10 +453,11 @@ int storedWidth(const Texture* texture)
     return width;
 }
 
-// The pause views' images are held only while the room is paused: a room in play holds neither
-// the pause menu's picture nor the how-to-play pages, each pause has them back, in every view of
-// it, and a restart from the pause plays the new room without them.
-TEST(Level, ThePausesImagesAreHeldOnlyWhilePaused)
+// The images of the views the pause menu opens are held only while they may show: a room in play
+// holds no how-to-play page, the view has them when it opens (and the pause menu after it), the
+// resume lets them go, and a restart from the pause plays the new room without them. The pause
+// menu's own picture stays, so that a pause shows at once.
+TEST(Level, ThePauseViewsImagesAreHeldOnlyWhileTheyMayShow)
 {
     ScreenRun run(StateLevel);
     ASSERT_TRUE(run.started());
@@ -465,17 +466,19 @@ TEST(Level, ThePausesImagesAreHeldOnlyWhilePaused)
     struct Seen {
         int frame;
         LevelMode mode;
-        int pictureWidth;
+        int pageWidth;
     };
-    const Seen seen[] = {{1, Playing, 0}, {3, Paused, 1600},  {5, InHowToPlay, 1600}, {7, Paused, 1600},
-                         {9, Playing, 0}, {11, Paused, 1600}, {16, Playing, 0}};
+    const Seen seen[] = {{1, Playing, 0}, {3, Paused, 0},  {5, InHowToPlay, 1600},  {7, Paused, 1600},
+                         {9, Playing, 0}, {11, Paused, 0}, {13, ConfirmRestart, 0}, {16, Playing, 0}};
     for (Seen s : seen) {
         run.at(s.frame).check([s] {
             ASSERT_EQ(levelState.mode, s.mode) << "frame " << s.frame;
-            EXPECT_EQ(storedWidth(levelState.pause.background->texture), s.pictureWidth)
+            EXPECT_EQ(storedWidth(levelState.pause.howToPlay.pages[0]->texture), s.pageWidth)
                 << "frame " << s.frame;
-            EXPECT_EQ(storedWidth(levelState.pause.howToPlay.pages[0]->texture), s.pictureWidth)
-                << "frame " << s.frame;
+            EXPECT_EQ(storedWidth(levelState.pause.background->texture), 1600) << "frame " << s.frame;
+            if (s.mode == ConfirmRestart) {
+                EXPECT_EQ(storedWidth(levelState.pause.confirmation.background->texture), 1600);
+            }
         });
     }
     run.at(2).tap(KeyEscape);
