@@ -13,6 +13,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
+#include "settings/Records.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main()
 {
     applyGameIdentity();
     if (!AcquireSingleInstance("Beatmire")) {
+        ReportAlreadyRunning("Beatmire");
         return ExitAlreadyRunning;
     }
     if (!SystemInit("Beatmire", 800, 600)) {
@@ -55,6 +57,7 @@ int main()
     }
     setWindowIcons();
     loadSettings();
+    loadRecords();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateLogo);

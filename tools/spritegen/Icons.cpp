@@ -53,21 +53,24 @@ void Glyph(Art& a, const Shape& s, float inkWidth)
 
 // ---------------------------------------------------------------------------------------
 
-// A reticle: ring, four ticks and a pink centre; its hot spot is the exact centre.
-Canvas DrawCursor()
+// A reticle: ring, four ticks and a pink centre; its hot spot is the exact centre. While the
+// shield is up the ring is twice as bold and glows in the shield's cyan, so that where the player
+// looks tells whether the shield is raised.
+Canvas DrawCursor(bool shieldUp)
 {
     Art a(200, 200);
     const float c = 100;
-    std::vector<Shape> parts = {artkit::Ring(c, c, 52, 11)};
+    std::vector<Shape> parts = {artkit::Ring(c, c, 52, shieldUp ? 22.0f : 11.0f)};
     for (int i = 0; i < 4; ++i) {
         const float ang = Pi / 2 * i;
         parts.push_back(Line(c + std::cos(ang) * 66, c + std::sin(ang) * 66, c + std::cos(ang) * 80,
                              c + std::sin(ang) * 80, 11));
     }
     const Shape reticle = artkit::Union(parts);
-    a.glow(reticle, 1, 3, WithAlpha(palette::Pink, 0.6f));
+    const Color tone = shieldUp ? palette::Cyan : palette::Pink;
+    a.glow(reticle, 1, 3, WithAlpha(tone, shieldUp ? 0.9f : 0.6f));
     a.fillOutlined(reticle, palette::White, Ink, 7);
-    a.fillOutlined(Circle(c, c, 12), palette::Pink, Ink, 6);
+    a.fillOutlined(Circle(c, c, 12), tone, Ink, 6);
     return a.resolve();
 }
 
@@ -343,11 +346,30 @@ Canvas DrawFavIcon(int size)
     return a.resolve();
 }
 
+// The installer's pages, plain: the window icon on the game's dark ground beside the welcome and
+// finish pages' text, and small at the right end of the other pages' white header.
+Canvas DrawInstallerWelcome()
+{
+    Canvas page(164, 314);
+    artkit::Clear(page, Rgb(0x1C1233));
+    artkit::Composite(page, DrawFavIcon(128), 18, 60);
+    return page;
+}
+
+Canvas DrawInstallerHeader()
+{
+    Canvas header(150, 57);
+    artkit::Clear(header, Rgb(0xFFFFFF));
+    artkit::Composite(header, DrawFavIcon(48), 150 - 48 - 6, 4);
+    return header;
+}
+
 }  // namespace
 
 void AddIcons(Jobs& jobs)
 {
-    AddPng(jobs, "Icons/cursor2.png", [] { return DrawCursor(); });
+    AddPng(jobs, "Icons/cursor2.png", [] { return DrawCursor(false); });
+    AddPng(jobs, "Icons/cursorShieldUp.png", [] { return DrawCursor(true); });
     AddPng(jobs, "Icons/FullScreen.png", [] { return DrawScreenToggle(true); });
     AddPng(jobs, "Icons/SmallScreen.png", [] { return DrawScreenToggle(false); });
     AddPng(jobs, "Icons/barFill.png", [] { return DrawBarFill(); });
@@ -363,6 +385,24 @@ void AddIcons(Jobs& jobs)
         const Canvas small = DrawFavIcon(16), big = DrawFavIcon(32);
         return artkit::EncodeIco({&small, &big});
     });
+}
+
+void AddWindowsArt(Jobs& jobs)
+{
+    // Explorer, the Start menu and the taskbar pick the size nearest theirs, up to 256 px at high DPI.
+    AddFile(jobs, "Beatmire.ico", [] {
+        std::vector<Canvas> sizes;
+        for (int side : {16, 24, 32, 48, 64, 256}) {
+            sizes.push_back(DrawFavIcon(side));
+        }
+        std::vector<const Canvas*> images;
+        for (const Canvas& c : sizes) {
+            images.push_back(&c);
+        }
+        return artkit::EncodeIco(images);
+    });
+    AddFile(jobs, "installer-welcome.bmp", [] { return artkit::EncodeBmp(DrawInstallerWelcome()); });
+    AddFile(jobs, "installer-header.bmp", [] { return artkit::EncodeBmp(DrawInstallerHeader()); });
 }
 
 void AddDesktopIcons(Jobs& jobs)
