@@ -358,3 +358,8 @@ int PlatformProcessorCount()
 {
     return std::max(1, SDL_GetCPUCount());
 }
+
+void PlatformReturnFreedMemory()
+{
+    OsReturnFreedMemory();
+}

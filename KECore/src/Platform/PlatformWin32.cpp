@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <vector>
 #include <windows.h>
@@ -346,5 +347,15 @@ void OsDebuggerOutput(const char* text)
 {
     OutputDebugStringA(text);
 }
+
+// The C runtime's heap gives its free blocks back to the system when asked.
+void OsReturnFreedMemory()
+{
+    _heapmin();
+}
+
+// The Windows heap takes large blocks from the system by themselves and gives them back when
+// freed.
+void OsMapLargeBlocks() {}
 
 #endif
