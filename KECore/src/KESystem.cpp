@@ -74,7 +74,6 @@ bool SystemInit(const char* title, int width, int height)
     }
     DebugUIInit();
     ResetFrameClock();
-    // Sleeps on Linux are fine-grained already: there is no timer resolution to raise.
     return true;
 }
 

@@ -121,9 +121,6 @@ struct GraphicsDevice {
     int depthTargetHeight = 0;
     bool drawingToDepthTarget = false;
     bool depthTargetReported = false;
-    // Fonts and render textures are never made; they only take part in the shutdown report.
-    int fontCount = 0;
-    int renderTextureCount = 0;
 };
 
 extern GraphicsDevice graphicsDevice;
