@@ -251,6 +251,7 @@ StaticEnemy::StaticEnemy(float range, float interval) : Enemy(2, 1.0f, 300.0f, 1
     shotTimer = 0.0f;
     pointValue = 0;
     bobTimer = -1.0f;
+    standsFirm = true;
     // Added before the enemy itself, which still stands at the origin.
     const Vec2& at = transform.position;
     soundIcon = addObject(new GameObject, "sound", at.x, at.y + 100.0f, 40.0f, 40.0f, 0.0f, unitSquareMesh,
