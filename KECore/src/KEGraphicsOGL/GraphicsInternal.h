@@ -3,6 +3,7 @@
 // of the engine lives in this folder.
 
 #include "KEGraphicsOGL.h"
+#include "KEWindow.h"
 
 #include <GL/glew.h>
 
