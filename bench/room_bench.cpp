@@ -72,7 +72,7 @@ int tileCount(const RoomLayout& layout)
 int writeDensestRoom(const std::string& path)
 {
     char nativePath[4096];
-    if (!PlatformNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
+    if (!DataFileNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
         return 0;
     }
     std::vector<uint8_t> bytes;
@@ -194,7 +194,7 @@ bool dumpScene(const std::string& folder)
             if (known == textureIndex.end()) {
                 char nativePath[4096];
                 char absolute[PATH_MAX];
-                whole = whole && PlatformNativePath(object->texture->path, nativePath, sizeof(nativePath)) &&
+                whole = whole && DataFileNativePath(object->texture->path, nativePath, sizeof(nativePath)) &&
                         realpath(nativePath, absolute) != nullptr;
                 known =
                     textureIndex.emplace(object->texture, static_cast<int>(scene.texturePaths.size())).first;

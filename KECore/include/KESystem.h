@@ -43,15 +43,20 @@ void ReportStartupFailure(const char* what, const char* why);
 // bytes empty, when the file cannot be opened, is no regular file or holds more than maxBytes;
 // SystemLastError then says why. A FIFO or a device is refused without waiting on it.
 bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes);
-// The native path of a data file, for a library that opens the file itself. False when out is too
-// small.
+// The native path of a data file, for a library that opens the file itself: backslashes become
+// slashes and a leading ".\" is dropped; a relative path resolves against the first of these
+// folders that holds the data folder: the working directory, the program's folder, the installed
+// data's parent, and for a program inside the build tree the source tree. When none does, the path
+// stays relative and one line on standard error (once a run) names the folders looked in. False
+// when out is too small.
 bool DataFileNativePath(const char* path, char* out, size_t outSize);
 
 // True when the run looked for its data folder and found none (which standard error heard).
 bool DataFolderMissing();
 
 // Holds a per-user lock of the given name for the rest of the run; false when another process of
-// the user's holds it already.
+// the user's holds it already, or when the name is not a plain file name. When no lock can be used
+// at all, the run goes on without the guard and one line on standard error says why.
 bool AcquireSingleInstance(const char* name);
 void ReleaseSingleInstance();
 
@@ -83,5 +88,6 @@ bool WriteSettingsFile(const char* fileName, const char* text, size_t length);
 
 // True when the journal the run replayed stopped short of its recorded end.
 bool ReplayFellShort();
-// True when the journal the run recorded stopped before its end because it could not be written.
+// True when the journal the run recorded stopped before its end because a write, flush or close
+// failed (one line on standard error named the journal and the system's reason).
 bool RecordingFailed();

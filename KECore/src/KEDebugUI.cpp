@@ -89,7 +89,7 @@ void DebugUIInit()
     debugUI = ImGui::CreateContext();
     ImGui::SetCurrentContext(debugUI);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = PlatformSettingsPath("imgui.ini", debugUISettingsPath, sizeof(debugUISettingsPath))
+    io.IniFilename = SettingsFilePath("imgui.ini", debugUISettingsPath, sizeof(debugUISettingsPath))
                          ? debugUISettingsPath
                          : nullptr;
     LoadDebugUISettings(io);

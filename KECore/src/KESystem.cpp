@@ -18,37 +18,6 @@ constexpr int WindowY = 100;
 
 }  // namespace
 
-void SetGameIdentity(const GameIdentity& identity)
-{
-    PlatformSetIdentity(identity.variablePrefix, identity.dataFolder, identity.installedDataParent,
-                        identity.buildTree, identity.sourceTree, identity.settingsFolder);
-}
-
-bool SettingsFilePath(const char* fileName, char* out, size_t outSize)
-{
-    return PlatformSettingsPath(fileName, out, outSize);
-}
-
-SettingsFileResult ReadSettingsFile(const char* fileName, char* text, size_t capacity, size_t* length)
-{
-    switch (PlatformReadSettings(fileName, text, capacity, length)) {
-    case PlatformSettingsRead:
-        return SettingsFileRead;
-    case PlatformSettingsMissing:
-        return SettingsFileMissing;
-    case PlatformSettingsTooLarge:
-        return SettingsFileTooLarge;
-    case PlatformSettingsUnreadable:
-        break;
-    }
-    return SettingsFileUnreadable;
-}
-
-bool WriteSettingsFile(const char* fileName, const char* text, size_t length)
-{
-    return PlatformWriteSettings(fileName, text, length);
-}
-
 bool SystemInit(const char* title, int width, int height)
 {
     if (title != nullptr) {
@@ -58,7 +27,7 @@ bool SystemInit(const char* title, int width, int height)
     clientHeight = height;
 
     if (!PlatformInit()) {
-        ReportStartupFailure("the platform layer did not start", PlatformLastError());
+        ReportStartupFailure("the platform layer did not start", SystemLastError());
         return false;
     }
     ClearInput();
@@ -97,54 +66,9 @@ void ReportStartupFailure(const char* what, const char* why)
 bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes)
 {
     char nativePath[4096];
-    if (path == nullptr || !PlatformNativePath(path, nativePath, sizeof nativePath)) {
+    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath)) {
         bytes->clear();
         return false;
     }
     return PlatformReadFile(nativePath, maxBytes, bytes);
-}
-
-bool DataFileNativePath(const char* path, char* out, size_t outSize)
-{
-    return PlatformNativePath(path, out, outSize);
-}
-
-bool DataFolderMissing()
-{
-    return PlatformDataFolderMissing();
-}
-
-bool AcquireSingleInstance(const char* name)
-{
-    return PlatformAcquireSingleInstance(name);
-}
-
-void ReleaseSingleInstance()
-{
-    PlatformReleaseSingleInstance();
-}
-
-bool StartAudio(const char* driver)
-{
-    return PlatformStartAudio(driver);
-}
-
-void StopAudio()
-{
-    PlatformStopAudio();
-}
-
-const char* SystemLastError()
-{
-    return PlatformLastError();
-}
-
-bool ReplayFellShort()
-{
-    return PlatformReplayFellShort();
-}
-
-bool RecordingFailed()
-{
-    return PlatformRecordingFailed();
 }

@@ -7,26 +7,9 @@
 extern SDL_Window* platformWindow;
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
-
-#ifdef _WIN32
-#include <direct.h>
-#include <fcntl.h>
-#include <io.h>
-// The POSIX open flags Windows has no use for: its files are neither FIFOs nor links planted by
-// another user, and no handle outlives an exec. The rest of the POSIX calls over the runtime's.
-#define O_NONBLOCK 0
-#define O_CLOEXEC 0
-#define O_NOFOLLOW 0
-inline int mkdir(const char* path, int)
-{
-    return _mkdir(path);
-}
-inline int fsync(int file)
-{
-    return _commit(file);
-}
-#endif
+#include <vector>
 
 // Room for a path of the file system, in UTF-8 bytes.
 constexpr size_t PlatformPathCapacity = 4096;
@@ -49,6 +32,26 @@ bool OsSameFile(const char* a, const char* b);
 // Creates or empties a file for writing that only this user may read; null, with the platform
 // error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);
+// How a whole-file read ended; the platform error says why when the file is not read whole.
+enum OsFileRead { OsFileWhole, OsFileMissing, OsFileTooLarge, OsFileUnreadable };
+// PlatformReadFile's reading, with why it refused.
+OsFileRead OsReadFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes);
+// A folder only the user may enter; true when it is there afterwards.
+bool OsMakeFolder(const char* path);
+// The game's folder of the given name among the user's settings folders, with a trailing
+// separator, made when missing.
+bool OsSettingsFolder(const char* name, char* out, size_t outSize);
+// Creates or empties a file only the user may read and writes text into it, through to the disk;
+// false when any of it failed.
+bool OsWriteFileDurably(const char* path, const char* text, size_t length);
+// Gives the file at `from` the name `to`, in place of the file that had it.
+bool OsReplaceFile(const char* from, const char* to);
+void OsRemoveFile(const char* path);
+// A file that another process writes lines into while the game runs (a named pipe), opened so that
+// reading it never waits; -1 when it cannot be opened.
+int OsOpenForPolling(const char* path);
+// What the file has for reading now, at most size bytes; 0 when nothing.
+long OsReadAvailable(int file, char* out, size_t size);
 void OsSleepMilliseconds(unsigned milliseconds);
 // A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
 // SDL turns SIGTERM into a close request, so the session ends normally and a journal being

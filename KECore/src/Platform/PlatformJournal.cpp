@@ -173,17 +173,17 @@ bool PlatformSource::padState(int index, PlatformPadState* state)
     return LivePadState(index, state);
 }
 
-PlatformSettingsResult PlatformSource::readSettings(const char* fileName, char* text, size_t capacity,
-                                                    size_t* length)
+SettingsFileResult PlatformSource::readSettings(const char* fileName, char* text, size_t capacity,
+                                                size_t* length)
 {
     return LiveReadSettings(fileName, text, capacity, length);
 }
 
-PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, size_t capacity, size_t* length)
+SettingsFileResult ReadSettingsFile(const char* fileName, char* text, size_t capacity, size_t* length)
 {
     size_t got = 0;
-    PlatformSettingsResult result = source->readSettings(fileName, text, capacity, &got);
-    if (got > capacity || result != PlatformSettingsRead) {
+    SettingsFileResult result = source->readSettings(fileName, text, capacity, &got);
+    if (got > capacity || result != SettingsFileRead) {
         got = 0;
     }
     uint8_t header[SettingsHeaderSize];
@@ -195,7 +195,7 @@ PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, si
     return result;
 }
 
-bool PlatformWriteSettings(const char* fileName, const char* text, size_t length)
+bool WriteSettingsFile(const char* fileName, const char* text, size_t length)
 {
     // A replay reproduces a session; the user's settings are not the recorded session's.
     if (source == PlaybackReadings()) {
@@ -225,7 +225,7 @@ bool PlatformPlaybackEnded()
     return source == PlaybackReadings() && PlaybackEnded();
 }
 
-bool PlatformReplayFellShort()
+bool ReplayFellShort()
 {
     return PlaybackFellShort();
 }

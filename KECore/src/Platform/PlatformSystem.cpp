@@ -138,24 +138,24 @@ void SetPlatformError(const char* format, ...)
     va_end(args);
 }
 
-const char* PlatformLastError()
+const char* SystemLastError()
 {
     return lastError;
 }
 
-void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
-                         const char* buildTree, const char* sourceTree, const char* settingsFolder)
+void SetGameIdentity(const GameIdentity& game)
 {
     identity = Identity{};
-    if (variablePrefix != nullptr) {
-        identity.variablePrefix = variablePrefix;
+    if (game.variablePrefix != nullptr) {
+        identity.variablePrefix = game.variablePrefix;
     }
-    if (dataFolder != nullptr && dataFolder[0] != '\0') {
-        identity.dataFolder = dataFolder;
+    if (game.dataFolder != nullptr && game.dataFolder[0] != '\0') {
+        identity.dataFolder = game.dataFolder;
     }
-    identity.installedDataParent = installedDataParent;
-    identity.buildTree = buildTree;
-    identity.sourceTree = sourceTree;
+    identity.installedDataParent = game.installedDataParent;
+    identity.buildTree = game.buildTree;
+    identity.sourceTree = game.sourceTree;
+    const char* settingsFolder = game.settingsFolder;
     if (settingsFolder != nullptr && settingsFolder[0] != '\0' &&
         std::strchr(settingsFolder, '/') == nullptr) {
         identity.settingsFolder = settingsFolder;
@@ -176,7 +176,7 @@ const char* PlatformGetVariable(const char* name)
     return std::getenv(full);
 }
 
-bool PlatformAcquireSingleInstance(const char* name)
+bool AcquireSingleInstance(const char* name)
 {
     if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr ||
         std::strchr(name, '\\') != nullptr) {
@@ -185,12 +185,12 @@ bool PlatformAcquireSingleInstance(const char* name)
     return OsAcquireSingleInstance(name);
 }
 
-void PlatformReleaseSingleInstance()
+void ReleaseSingleInstance()
 {
     OsReleaseSingleInstance();
 }
 
-bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
+bool DataFileNativePath(const char* gamePath, char* out, size_t outSize)
 {
     if (gamePath == nullptr || out == nullptr || outSize == 0) {
         return false;
@@ -218,12 +218,12 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     return true;
 }
 
-bool PlatformDataFolderMissing()
+bool DataFolderMissing()
 {
     return dataFolderMissing;
 }
 
-bool PlatformStartAudio(const char* driver)
+bool StartAudio(const char* driver)
 {
     if (driver != nullptr) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -238,7 +238,7 @@ bool PlatformStartAudio(const char* driver)
     return started;
 }
 
-void PlatformStopAudio()
+void StopAudio()
 {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -316,4 +316,9 @@ void PlatformJoinThread(PlatformThread* thread)
 int PlatformProcessorCount()
 {
     return std::max(1, SDL_GetCPUCount());
+}
+
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    return OsReadFile(nativePath, maxBytes, bytes) == OsFileWhole;
 }

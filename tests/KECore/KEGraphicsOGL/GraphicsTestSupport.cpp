@@ -35,8 +35,7 @@ public:
         // look green: without its window and context the whole program fails, and says why.
         if (!SystemInit("Beatmire renderer test", TestWindowWidth, TestWindowHeight)) {
             std::fprintf(stderr, "The renderer's tests need a display with OpenGL 3.3 (DISPLAY=%s): %s\n",
-                         std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "",
-                         PlatformLastError());
+                         std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "", SystemLastError());
             std::exit(1);
         }
         // Test processes run side by side in one folder; none of them keeps the settings file.

@@ -225,7 +225,7 @@ TEST(Settings, AKillBetweenTheWriteAndTheRenameLeavesTheOldFile)
         SettingsValues changed;
         changed.musicLevel = 1;
         std::string text = formatSettings(changed);
-        PlatformWriteSettings(SettingsFileName, text.data(), text.size());
+        WriteSettingsFile(SettingsFileName, text.data(), text.size());
         _exit(0);
     }
     int status = 0;
@@ -235,7 +235,7 @@ TEST(Settings, AKillBetweenTheWriteAndTheRenameLeavesTheOldFile)
     EXPECT_EQ(home.read(), old);
 
     std::string next = formatSettings(with([](SettingsValues& v) { v.sfxLevel = 2; }));
-    EXPECT_TRUE(PlatformWriteSettings(SettingsFileName, next.data(), next.size()));
+    EXPECT_TRUE(WriteSettingsFile(SettingsFileName, next.data(), next.size()));
     EXPECT_EQ(home.read(), next) << "the next save still works over the leftover";
     struct stat info;
     EXPECT_NE(stat((home.file() + ".new").c_str(), &info), 0) << "no temporary file is left";
@@ -283,7 +283,7 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         EXPECT_FALSE(effects);
     }
     EXPECT_EQ(home.read(), "music_volume = 8\n");
-    EXPECT_FALSE(PlatformReplayFellShort());
+    EXPECT_FALSE(ReplayFellShort());
     resetOptions();
 }
 
