@@ -36,7 +36,7 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
-#include "Platform/Platform.h"
+#include "Platform/PlatformScripted.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
 #include "gameplay/Interactions.h"
@@ -86,45 +86,30 @@ constexpr float Pi = 3.14159265f;
 
 // ---- Input through the engine's reading seam ---------------------------------------------------
 
-struct BotSource final : PlatformSource {
-    std::deque<PlatformEvent> events;
-    int cursorX = 400;
-    int cursorY = 300;
+// The bot's keys, buttons and cursor; the focus always on, no pad, and a clock of frames.
+struct BotSource final : PlatformScriptedInput {
     int64_t calendarStart = 0;
 
-    bool pollEvent(PlatformEvent* event) override
+    BotSource()
     {
-        if (events.empty()) {
-            return false;
-        }
-        *event = events.front();
-        events.pop_front();
-        return true;
+        cursorX = 400;
+        cursorY = 300;
     }
-    void cursorClientPosition(int* x, int* y) override
-    {
-        *x = cursorX;
-        *y = cursorY;
-    }
-    bool keyboardFocus() override { return true; }
-    bool capsLockOn() override { return false; }
     uint64_t performanceCounter() override { return uint64_t(frameCount) * 1000000 / FramesPerSecond; }
     uint64_t performanceFrequency() override { return 1000000; }
     int64_t calendarTime() override { return calendarStart + frameCount / FramesPerSecond; }
-    bool padState(int, PlatformPadState*) override { return false; }
-    void sleepMilliseconds(unsigned) override {}
 };
 
 BotSource source;
 
 void sendKey(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventKeyDown : PlatformEventKeyUp, code, 0.0f});
+    source.key(code, down);
 }
 
 void sendButton(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventMouseDown : PlatformEventMouseUp, code, 0.0f});
+    source.button(code, down);
 }
 
 // ---- What the bot sees -------------------------------------------------------------------------

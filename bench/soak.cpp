@@ -18,7 +18,7 @@
 #include "KEStateManager.h"
 #include "KESystem.h"
 #include "KEWindow.h"
-#include "Platform/Platform.h"
+#include "Platform/PlatformScripted.h"
 #include "audio/AudioManager.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
@@ -34,7 +34,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -48,29 +47,15 @@ enum { MenuPlayIndex = 1 };
 
 // The bot's readings: its own events and cursor, the focus always on, no pad, and a clock that
 // advances by a frame's work and by every sleep the limiter asks for, without sleeping.
-struct BotSource final : PlatformSource {
-    std::deque<PlatformEvent> events;
-    int cursorX = 400;
-    int cursorY = 300;
+struct BotSource final : PlatformScriptedInput {
     uint64_t now = 0;
     int clockFrame = -1;
 
-    bool pollEvent(PlatformEvent* event) override
+    BotSource()
     {
-        if (events.empty()) {
-            return false;
-        }
-        *event = events.front();
-        events.pop_front();
-        return true;
+        cursorX = 400;
+        cursorY = 300;
     }
-    void cursorClientPosition(int* x, int* y) override
-    {
-        *x = cursorX;
-        *y = cursorY;
-    }
-    bool keyboardFocus() override { return true; }
-    bool capsLockOn() override { return false; }
     uint64_t performanceCounter() override
     {
         // Two milliseconds of work in every frame.
@@ -82,7 +67,6 @@ struct BotSource final : PlatformSource {
     }
     uint64_t performanceFrequency() override { return 1000000; }
     int64_t calendarTime() override { return 1700000000 + frameCount / 60; }
-    bool padState(int, PlatformPadState*) override { return false; }
     void sleepMilliseconds(unsigned milliseconds) override { now += uint64_t(milliseconds) * 1000; }
 };
 
@@ -116,12 +100,12 @@ int between(int low, int high)
 
 void key(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventKeyDown : PlatformEventKeyUp, code, 0.0f});
+    source.key(code, down);
 }
 
 void button(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventMouseDown : PlatformEventMouseUp, code, 0.0f});
+    source.button(code, down);
 }
 
 // The client pixel of a world point, the window being 800 x 600.

@@ -4,6 +4,7 @@
 #include "KEGraphicsOGL.h"
 #include "KESystem.h"
 #include "KEWindow.h"
+#include "Platform/PlatformScripted.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -46,38 +47,32 @@ int Picture::count(uint32_t argb) const
 }
 
 // The scripted readings: each reading first brings the script up to the current frame.
-struct EngineRun::Source final : PlatformSource {
+struct EngineRun::Source final : PlatformScriptedInput {
     explicit Source(EngineRun* owner) : run(owner) {}
     EngineRun* run;
 
     bool pollEvent(PlatformEvent* event) override
     {
         run->applyDueActions();
-        if (run->pendingEvents_.empty()) {
-            return false;
-        }
-        *event = run->pendingEvents_.front();
-        run->pendingEvents_.erase(run->pendingEvents_.begin());
-        return true;
+        return PlatformScriptedInput::pollEvent(event);
     }
 
     void cursorClientPosition(int* x, int* y) override
     {
         run->applyDueActions();
-        *x = run->cursorX_;
-        *y = run->cursorY_;
+        PlatformScriptedInput::cursorClientPosition(x, y);
     }
 
     bool keyboardFocus() override
     {
         run->applyDueActions();
-        return run->focus_;
+        return focus;
     }
 
     bool capsLockOn() override
     {
         run->applyDueActions();
-        return run->capsLock_;
+        return capsLock;
     }
 
     uint64_t performanceCounter() override
@@ -104,11 +99,7 @@ struct EngineRun::Source final : PlatformSource {
         if (run->virtualPads_) {
             return PlatformSource::padState(index, state);
         }
-        if (!run->padConnected_[index]) {
-            return false;
-        }
-        *state = run->pads_[index];
-        return true;
+        return PlatformScriptedInput::padState(index, state);
     }
 
     void sleepMilliseconds(unsigned milliseconds) override
@@ -150,8 +141,8 @@ ScriptFrame& ScriptFrame::moveCursor(int x, int y)
 {
     EngineRun* run = run_;
     return add([run, x, y] {
-        run->cursorX_ = x;
-        run->cursorY_ = y;
+        run->source_->cursorX = x;
+        run->source_->cursorY = y;
     });
 }
 
@@ -164,13 +155,13 @@ ScriptFrame& ScriptFrame::wheel(float notches)
 ScriptFrame& ScriptFrame::focus(bool hasFocus)
 {
     EngineRun* run = run_;
-    return add([run, hasFocus] { run->focus_ = hasFocus; });
+    return add([run, hasFocus] { run->source_->focus = hasFocus; });
 }
 
 ScriptFrame& ScriptFrame::capsLock(bool on)
 {
     EngineRun* run = run_;
-    return add([run, on] { run->capsLock_ = on; });
+    return add([run, on] { run->source_->capsLock = on; });
 }
 
 ScriptFrame& ScriptFrame::requestClose()
@@ -189,8 +180,8 @@ ScriptFrame& ScriptFrame::pad(int index, const PlatformPadState* state)
     bool connected = state != nullptr;
     PlatformPadState reading = connected ? *state : PlatformPadState{};
     return add([run, index, connected, reading] {
-        run->padConnected_[index] = connected;
-        run->pads_[index] = reading;
+        run->source_->padConnected[index] = connected;
+        run->source_->pads[index] = reading;
     });
 }
 
@@ -361,7 +352,7 @@ void EngineRun::applyDueActions()
 
 void EngineRun::queueEvent(PlatformEventType type, int code, float wheel)
 {
-    pendingEvents_.push_back(PlatformEvent{type, code, wheel});
+    source_->queue(type, code, wheel);
 }
 
 void EngineRun::frameDrawn()
