@@ -18,6 +18,7 @@
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
 
+#include "EngineState.h"
 #include "GameIdentity.h"
 #include "GameStates.h"
 #include "KEDebugUI.h"
@@ -133,7 +134,7 @@ FrameTimes runFrame(FrameKind kind)
 {
     SetQuadBatching(kind == Batched);
     double start = ReadClockSeconds();
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
     SystemUpdate();
@@ -164,7 +165,7 @@ double percentile(std::vector<double> values, double fraction)
 // hold (another mesh than the unit square, or an image it cannot name).
 bool dumpScene(const std::string& folder)
 {
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
     SystemUpdate();
@@ -206,7 +207,8 @@ bool dumpScene(const std::string& folder)
     }
     FlushQuads();
     glFinish();
-    bool written = WritePicture((folder + "/room.ppm").c_str(), clientWidth, clientHeight);
+    bool written =
+        WritePicture((folder + "/room.ppm").c_str(), engineWindow.clientWidth, engineWindow.clientHeight);
     FlushLines();
     DebugUIRender();
     GraphicsFrameEnd();

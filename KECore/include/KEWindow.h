@@ -5,12 +5,17 @@
 
 #include <cstdint>
 
-extern const char* windowTitle;
-// Client-area size in pixels, refreshed at the start of every frame.
-extern int clientWidth;
-extern int clientHeight;
-// True from window creation until the user asks to close it.
-extern bool windowOpen;
+struct WindowState {
+    const char* windowTitle;
+    // Client-area size in pixels, refreshed at the start of every frame.
+    int clientWidth;
+    int clientHeight;
+    // True from window creation until the user asks to close it.
+    bool windowOpen;
+};
+
+// The engine keeps it; the game only reads it.
+extern const WindowState& windowState;
 
 // Half the client area around its centre.
 struct WindowExtents {

@@ -1,5 +1,6 @@
 #include "KESystem.h"
 
+#include "EngineState.h"
 #include "KEDebugUI.h"
 #include "KEFrameClock.h"
 #include "KEGamepad.h"
@@ -21,10 +22,10 @@ constexpr int WindowY = 100;
 bool SystemInit(const char* title, int width, int height)
 {
     if (title != nullptr) {
-        windowTitle = title;
+        engineWindow.windowTitle = title;
     }
-    clientWidth = width;
-    clientHeight = height;
+    engineWindow.clientWidth = width;
+    engineWindow.clientHeight = height;
 
     if (!PlatformInit()) {
         ReportStartupFailure("the platform layer did not start", SystemLastError());
@@ -32,11 +33,11 @@ bool SystemInit(const char* title, int width, int height)
     }
     ClearInput();
     ResetGamepads();
-    if (!PlatformCreateWindow(windowTitle, WindowX, WindowY, width, height)) {
+    if (!PlatformCreateWindow(engineWindow.windowTitle, WindowX, WindowY, width, height)) {
         ReportStartupFailure("the window could not be created", nullptr);
         return false;
     }
-    windowOpen = true;
+    engineWindow.windowOpen = true;
     if (!GraphicsInit()) {
         ReportStartupFailure("no OpenGL 3.3 context could be made for the window", nullptr);
         return false;
@@ -57,9 +58,9 @@ void SystemExit()
 void ReportStartupFailure(const char* what, const char* why)
 {
     if (why != nullptr && why[0] != '\0') {
-        std::fprintf(stderr, "%s could not start: %s (%s)\n", windowTitle, what, why);
+        std::fprintf(stderr, "%s could not start: %s (%s)\n", engineWindow.windowTitle, what, why);
     } else {
-        std::fprintf(stderr, "%s could not start: %s\n", windowTitle, what);
+        std::fprintf(stderr, "%s could not start: %s\n", engineWindow.windowTitle, what);
     }
 }
 

@@ -207,7 +207,7 @@ void orbitEnemy::update()
         // Round the player by a full turn per second of frame time, steering for the orbit.
         const float from = transform.rotation + Pi;
         const float to = orbitReversed ? from - TwoPi : from + TwoPi;
-        const float next = static_cast<float>(from + (to - from) * frameTime);
+        const float next = static_cast<float>(from + (to - from) * frameClock.frameTime);
         const Vec2 goal = target + Vec2(Cosine(next), Sine(next)) * orbitRadius;
         position += (goal - position).normalized() * 1.6f * speed;
     } else {
@@ -272,7 +272,7 @@ void StaticEnemy::shoot()
 void StaticEnemy::update()
 {
     // The clock's double frame time is added as it is, then kept in single precision.
-    bobTimer = static_cast<float>(bobTimer + frameTime);
+    bobTimer = static_cast<float>(bobTimer + frameClock.frameTime);
     if (bobTimer >= 1.0f) {
         bobTimer = -1.0f;
     }

@@ -176,11 +176,12 @@ bool isPadPressed(const GameObject* button)
 
 void updatePointing()
 {
-    if (mousePosition.x != lastMousePosition.x || mousePosition.y != lastMousePosition.y ||
-        IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight)) {
+    if (inputState.mousePosition.x != lastMousePosition.x ||
+        inputState.mousePosition.y != lastMousePosition.y || IsMouseTriggered(MouseLeft) ||
+        IsMouseTriggered(MouseRight)) {
         padPointing = false;
     }
-    lastMousePosition = mousePosition;
+    lastMousePosition = inputState.mousePosition;
     // Only a change of hands shows or hides the cursor; a screen may hide it for reasons of its own.
     if (cursorObject && padPointing != cursorHiddenByPad) {
         cursorObject->visible = !padPointing;

@@ -64,7 +64,7 @@ void logoUpdate()
 {
     updateScreenCommon();
 
-    logoScreen.timer += frameTime;
+    logoScreen.timer += frameClock.frameTime;
     const bool timedOut = logoScreen.timer >= LogoDuration;
     if (timedOut) {
         if (logoScreen.index >= 2) {

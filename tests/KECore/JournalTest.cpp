@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineState.h"
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -38,13 +39,13 @@ void WalkerUpdate()
         walker.y += 10;
     }
     if (IsMouseDown(MouseLeft)) {
-        walker = mousePosition;
+        walker = engineInput.mousePosition;
     }
     std::ostringstream line;
-    line << frameCount << " walker " << walker.x << "," << walker.y << " wheel " << mouseWheel << " focus "
-         << WindowHasFocus() << " caps " << PlatformIsCapsLockOn() << " time " << frameTime << " calendar "
-         << ReadCalendarTime() << " pad " << gamepads[1].connected << " " << gamepads[1].thumbLX << " open "
-         << windowOpen;
+    line << engineClock.frameCount << " walker " << walker.x << "," << walker.y << " wheel "
+         << engineInput.mouseWheel << " focus " << WindowHasFocus() << " caps " << PlatformIsCapsLockOn()
+         << " time " << engineClock.frameTime << " calendar " << ReadCalendarTime() << " pad "
+         << gamepads[1].connected << " " << gamepads[1].thumbLX << " open " << engineWindow.windowOpen;
     seen.push_back(line.str());
 }
 
@@ -306,7 +307,7 @@ TEST(JournalTest, OnlyTheUsersCloseRequestReachesAReplayAndEndsIt)
         errors = ReplayErrors(path, 1000, [&](EngineRun& run) {
             run.at(2).check(close);
             run.stopWhen([&] {
-                frames = frameCount + 1;
+                frames = engineClock.frameCount + 1;
                 return false;
             });
         });

@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 
+#include "EngineState.h"
 #include "GameIdentity.h"
 #include "KEGraphicsOGL.h"
 #include "KESystem.h"
@@ -81,9 +82,9 @@ struct EngineRun::Source final : PlatformScriptedInput {
         if (!run->running_) {
             return 0;
         }
-        run->clockReads_[frameCount] += 1;
-        if (run->clockFrame_ != frameCount) {
-            run->clockFrame_ = frameCount;
+        run->clockReads_[engineClock.frameCount] += 1;
+        if (run->clockFrame_ != engineClock.frameCount) {
+            run->clockFrame_ = engineClock.frameCount;
             run->sleptTicks_ = 0;
             return 0;
         }
@@ -104,7 +105,7 @@ struct EngineRun::Source final : PlatformScriptedInput {
 
     void sleepMilliseconds(unsigned milliseconds) override
     {
-        run->sleeps_.push_back(SleepCall{frameCount, milliseconds});
+        run->sleeps_.push_back(SleepCall{engineClock.frameCount, milliseconds});
         run->sleptTicks_ += milliseconds * TicksPerMillisecond;
     }
 };
@@ -234,8 +235,8 @@ ScriptFrame& ScriptFrame::capture()
     int frame = frame_;
     return check([run, frame] {
         Picture& picture = run->pictures_[frame];
-        picture.width = clientWidth > 0 ? clientWidth : 0;
-        picture.height = clientHeight > 0 ? clientHeight : 0;
+        picture.width = engineWindow.clientWidth > 0 ? engineWindow.clientWidth : 0;
+        picture.height = engineWindow.clientHeight > 0 ? engineWindow.clientHeight : 0;
         size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
         std::vector<uint8_t> rgba(count * 4);
         picture.pixels.assign(count, 0);
@@ -269,7 +270,7 @@ EngineRun::EngineRun(int width, int height, const char* title) : source_(new Sou
     workTicks_ = TicksOf(1.0 / 60.0);
     PlatformSetSource(source_);
     frameDrawnHook = &EngineRun::FrameDrawnHook;
-    savedTitle_ = windowTitle;
+    savedTitle_ = engineWindow.windowTitle;
     applyGameIdentity();
     started_ = SystemInit(title, width, height);
     if (!started_) {
@@ -291,7 +292,7 @@ EngineRun::~EngineRun()
         ClearStates();
         nextState = currentState = previousState = 0;
         // As a new process would find it.
-        windowTitle = savedTitle_;
+        engineWindow.windowTitle = savedTitle_;
         PlatformStopRecording();
         PlatformSetSource(nullptr);
         activeRun = nullptr;
@@ -308,7 +309,7 @@ int EngineRun::runFrames(int frames)
     running_ = true;
     RunMainLoop();
     running_ = false;
-    return frameCount;
+    return engineClock.frameCount;
 }
 
 bool EngineRun::replay(const char* journalPath)
@@ -339,7 +340,7 @@ void EngineRun::applyDueActions()
     if (!running_) {
         return;
     }
-    while (appliedThrough_ < frameCount) {
+    while (appliedThrough_ < engineClock.frameCount) {
         ++appliedThrough_;
         auto found = actions_.find(appliedThrough_);
         if (found != actions_.end()) {
@@ -357,13 +358,13 @@ void EngineRun::queueEvent(PlatformEventType type, int code, float wheel)
 
 void EngineRun::frameDrawn()
 {
-    auto found = checks_.find(frameCount);
+    auto found = checks_.find(engineClock.frameCount);
     if (found != checks_.end()) {
         for (auto& check : found->second) {
             check();
         }
     }
-    if (frameCount >= lastFrame_ || (stopCondition_ && stopCondition_())) {
+    if (engineClock.frameCount >= lastFrame_ || (stopCondition_ && stopCondition_())) {
         nextState = GameStateQuit;
     }
 }

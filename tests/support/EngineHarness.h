@@ -101,7 +101,7 @@ private:
 // buttons (MouseLeft, MouseRight, MouseMiddle), which no key the game reads uses.
 class EngineRun {
 public:
-    explicit EngineRun(int clientWidth = 800, int clientHeight = 600, const char* title = "Beatmire");
+    explicit EngineRun(int width = 800, int height = 600, const char* title = "Beatmire");
     ~EngineRun();
     EngineRun(const EngineRun&) = delete;
     EngineRun& operator=(const EngineRun&) = delete;

@@ -2,6 +2,7 @@
 
 #include "GraphicsInternal.h"
 
+#include "EngineState.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
@@ -23,12 +24,12 @@ WindowExtents GetWindowExtents()
 
 void SetClientSize(int width, int height)
 {
-    if (width == clientWidth && height == clientHeight) {
+    if (width == engineWindow.clientWidth && height == engineWindow.clientHeight) {
         return;
     }
     FlushQuads();
-    clientWidth = width;
-    clientHeight = height;
+    engineWindow.clientWidth = width;
+    engineWindow.clientHeight = height;
     // The platform's window size is its client area; it has no frame to add.
     PlatformSetClientSize(width, height);
     UpdateWindowExtents();
@@ -47,8 +48,8 @@ void SetFullscreen(bool on)
     PlatformGetDesktopSize(&screenWidth, &screenHeight);
 
     if (on) {
-        graphicsDevice.savedClientWidth = clientWidth;
-        graphicsDevice.savedClientHeight = clientHeight;
+        graphicsDevice.savedClientWidth = engineWindow.clientWidth;
+        graphicsDevice.savedClientHeight = engineWindow.clientHeight;
         PlatformGetWindowPosition(&graphicsDevice.savedWindowX, &graphicsDevice.savedWindowY);
         SetClientSize(screenWidth, screenHeight);
         PlatformSetBorderless(true);

@@ -56,7 +56,7 @@ extern void (*platformSettingsBeforeRename)();
 
 // Creates the resizable game window with a client area of exactly clientWidth x clientHeight at
 // screen position (x, y), prepared for an OpenGL context.
-bool PlatformCreateWindow(const char* title, int x, int y, int clientWidth, int clientHeight);
+bool PlatformCreateWindow(const char* title, int x, int y, int width, int height);
 
 // Creates an OpenGL context of the given version (core, forward-compatible, double-buffered,
 // 32-bit colour, the deepest depth buffer up to 32 bits the driver offers) and makes it current.

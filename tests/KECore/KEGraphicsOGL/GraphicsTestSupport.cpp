@@ -1,5 +1,6 @@
 #include "GraphicsTestSupport.h"
 
+#include "EngineState.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -56,7 +57,7 @@ testing::Environment* const graphicsEnvironment = testing::AddGlobalTestEnvironm
 
 void BeginTestFrame()
 {
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
 }
@@ -143,7 +144,7 @@ std::string FdCapture::Stop()
 void ResetTestWindow()
 {
     SetFullscreen(false);
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     SetClientSize(TestWindowWidth, TestWindowHeight);
     PlatformSetWindowPosition(100, 100);
 }

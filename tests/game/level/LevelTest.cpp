@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -568,8 +569,8 @@ TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)
         int width = 0;
         int height = 0;
         run.at(9).check([&] {
-            width = clientWidth;
-            height = clientHeight;
+            width = engineWindow.clientWidth;
+            height = engineWindow.clientHeight;
         });
         run.runFrames(10);
         EXPECT_EQ(settings.resolutionIndex, 1);

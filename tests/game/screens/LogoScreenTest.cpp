@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
@@ -27,7 +28,7 @@ public:
     {
         for (int f = 0; f < frames; ++f) {
             run.at(f).check([this] {
-                elapsed += frameTime;
+                elapsed += engineClock.frameTime;
                 seen.push_back({elapsed, logoScreen.index, nextState});
             });
         }
