@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The engine meets the OS only in its platform layer; the game meets its sound library only in
 # audio/, which includes SDL_mixer and nothing else of SDL; the game includes only the engine's
-# public headers (KECore/include). The peer comparison's SDL_Renderer program is neither engine nor
-# game: it draws the room with SDL's own renderer.
+# public headers (KECore/include); the gameplay rules stand below the screens and the level, and
+# include neither. The peer comparison's SDL_Renderer program is neither engine nor game: it draws
+# the room with SDL's own renderer.
 set -u
 cd "$(dirname "$0")/.."
 inc='#[[:space:]]*include[[:space:]]*[<"](SDL2/)?SDL'
@@ -22,4 +23,6 @@ report "game/audio includes SDL beside SDL_mixer.h:" \
 private=$(ls KECore/src | grep -v '\.cpp$' | tr '\n' '|')
 report "the game includes the engine's own headers:" \
   "$(grep -rlE "#[[:space:]]*include[[:space:]]*\"(${private%|})[\"/]" game 2>/dev/null)"
+report "gameplay includes the screens or the level:" \
+  "$(grep -rlE '#[[:space:]]*include[[:space:]]*"(screens|level)/' game/gameplay 2>/dev/null)"
 exit $failed

@@ -3,11 +3,11 @@
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
+#include "input/Controls.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 LogoScreenState logoScreen;
 

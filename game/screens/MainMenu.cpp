@@ -3,10 +3,10 @@
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 MainMenuState mainMenu;

@@ -5,12 +5,14 @@
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
-#include "screens/Controls.h"
+#include "screens/PadFocus.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 OptionsView optionsScreenView = {};
 

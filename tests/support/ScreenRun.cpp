@@ -18,11 +18,10 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 ScreenRun::ScreenRun(GameStateId firstState, int width, int height) : engine(width, height)
 {

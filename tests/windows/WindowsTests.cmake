@@ -4,7 +4,7 @@
 # most of the run starting Wine. Programs whose cases need what Wine does not give as Windows does
 # (audio capture through SDL's disk driver, the pixel-exact screens of Mesa under X, fork) stay in
 # the Linux build's suite.
-set(WINDOWS_TEST_DIRS KECore KECore/Platform game game/audio game/objects game/gameplay data)
+set(WINDOWS_TEST_DIRS KECore KECore/Platform game game/audio game/input game/objects game/gameplay data)
 foreach(src ${TEST_SOURCES})
   file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
   get_filename_component(dir ${rel} DIRECTORY)

@@ -10,6 +10,7 @@
 #include "ScreenRun.h"
 #include "screens/LogoScreen.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "objects/ObjectList.h"
 #include "screens/OptionsScreen.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 
