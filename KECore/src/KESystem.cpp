@@ -63,13 +63,3 @@ void ReportStartupFailure(const char* what, const char* why)
         std::fprintf(stderr, "%s could not start: %s\n", engineWindow.windowTitle, what);
     }
 }
-
-bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes)
-{
-    char nativePath[4096];
-    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath)) {
-        bytes->clear();
-        return false;
-    }
-    return PlatformReadFile(nativePath, maxBytes, bytes);
-}

@@ -1,5 +1,6 @@
 #include "KEWindow.h"
 
+#include "EngineState.h"
 #include "Platform/Platform.h"
 
 WindowState engineWindow = {"Kiln Engine", 0, 0, false};

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "KESystem.h"
+#include "KEServices.h"
 
 AudioManager audioManager;
 

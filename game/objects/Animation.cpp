@@ -3,8 +3,8 @@
 #include "objects/GameObject.h"
 
 #include "KEGraphicsOGL.h"
+#include "KEServices.h"
 #include "KEStateManager.h"
-#include "KESystem.h"
 
 #include <cstdint>
 #include <map>

@@ -6,15 +6,15 @@
 // pad readings, clock readings, the calendar time) is read here and only here, so that a
 // journal of those readings can be recorded and played back to reproduce a session exactly.
 
-#include "KESystem.h"
+#include "KEServices.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// The engine's services of KESystem.h that are the platform's own are carried out in this folder
-// under their public names: the game's identity, the single-instance guard, data paths, the audio
-// subsystem, the settings files, SystemLastError and the outcomes of a journal.
+// The engine's services of KEServices.h (the game's identity, data files and paths, the
+// single-instance guard, the audio subsystem, the settings files, SystemLastError and the outcomes
+// of a journal) are carried out in this folder under their public names.
 
 // ---- Process ---------------------------------------------------------------------------------
 

@@ -322,3 +322,13 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
 {
     return OsReadFile(nativePath, maxBytes, bytes) == OsFileWhole;
 }
+
+bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    char nativePath[PlatformPathCapacity];
+    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath)) {
+        bytes->clear();
+        return false;
+    }
+    return PlatformReadFile(nativePath, maxBytes, bytes);
+}

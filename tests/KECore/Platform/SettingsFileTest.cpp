@@ -1,4 +1,4 @@
-#include "KESystem.h"
+#include "KEServices.h"
 
 #include <gtest/gtest.h>
 
