@@ -10,12 +10,14 @@
 
 namespace {
 
-// The settings files of a game of its own, so that nothing of the game's is touched.
+// The settings files of a game of its own, one for each test, as the tests run side by side.
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetGameIdentity({nullptr, nullptr, nullptr, nullptr, nullptr, "kiln-settings-test"});
+        game =
+            std::string("kiln-settings-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        SetGameIdentity({nullptr, nullptr, nullptr, nullptr, nullptr, game.c_str()});
     }
     void TearDown() override
     {
@@ -29,6 +31,8 @@ protected:
         char path[4096];
         return SettingsFilePath(name, path, sizeof(path)) ? path : "";
     }
+
+    std::string game;
 
     static bool Write(const char* text) { return WriteSettingsFile("settings.ini", text, std::strlen(text)); }
 
