@@ -31,6 +31,10 @@ const char* PlatformSettingsFolderName();
 // it is not set.
 const char* PlatformGetVariable(const char* name);
 
+// Brings the window of that title that another run of this program shows to the front, where
+// the system lets one program do so for another (Windows); nothing elsewhere.
+void PlatformRaiseWindow(const char* title);
+
 // Reads the whole of a regular file of at most maxBytes bytes, a native path. Anything but a
 // regular file (a FIFO, a device such as /dev/zero, a folder) is refused without waiting on it, and
 // so is a larger file, before any of it is read. False, with bytes empty, when the file cannot be

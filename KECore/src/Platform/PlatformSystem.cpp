@@ -111,6 +111,7 @@ bool FindDataRoot(char* out, size_t outSize)
             std::snprintf(report + length, sizeof(report) - length,
                           ". The game runs without its images and sounds.");
         }
+        OsNativeSeparators(report);
         std::fprintf(stderr, "%s\n", report);
         std::fflush(stderr);
         OsShowReport("Beatmire", report);
@@ -188,6 +189,20 @@ bool AcquireSingleInstance(const char* name)
 void ReleaseSingleInstance()
 {
     OsReleaseSingleInstance();
+}
+
+void PlatformRaiseWindow(const char* title)
+{
+    if (title != nullptr) {
+        OsRaiseWindow(title);
+    }
+}
+
+void ReportAlreadyRunning(const char* title)
+{
+    std::fprintf(stderr, "%s is already running\n", title);
+    std::fflush(stderr);
+    PlatformRaiseWindow(title);
 }
 
 bool DataFileNativePath(const char* gamePath, char* out, size_t outSize)

@@ -1,68 +1,103 @@
-#include "KEServices.h"
+// The settings files as the platform layer writes them: every save replaces the file whole, a
+// file that was already there and a damaged one included, and the next start reads the last save.
+
+#include "Platform/Platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The settings files of a game of its own, one for each test, as the tests run side by side.
-class SettingsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// A settings folder of the test's own: on Linux under a scratch XDG_CONFIG_HOME, on Windows a
+// folder of its own name in %APPDATA%. Removed at the end.
+struct SettingsFolder {
+    std::string name = "KilnSettingsTest-" + std::to_string(getpid());
+    std::string base;
+
+    SettingsFolder()
     {
-        game =
-            std::string("kiln-settings-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        SetGameIdentity({nullptr, nullptr, nullptr, nullptr, nullptr, game.c_str()});
+#ifndef _WIN32
+        char pattern[] = "/tmp/kiln-settings-XXXXXX";
+        base = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+#endif
+        SetGameIdentity({"KILN_", nullptr, nullptr, nullptr, nullptr, name.c_str()});
     }
-    void TearDown() override
+    ~SettingsFolder()
     {
-        std::remove(Path("settings.ini").c_str());
-        rmdir(Path("folder.ini").c_str());
+        std::string file = path("settings.ini");
+        std::remove(file.c_str());
+        std::remove((file + ".new").c_str());
+        rmdir(path("folder.ini").c_str());
+        rmdir(file.substr(0, file.size() - std::string("settings.ini").size()).c_str());
+#ifndef _WIN32
+        rmdir(base.c_str());
+        unsetenv("XDG_CONFIG_HOME");
+#endif
         SetGameIdentity({});
     }
-
-    static std::string Path(const char* name)
+    std::string path(const char* fileName) const
     {
-        char path[4096];
-        return SettingsFilePath(name, path, sizeof(path)) ? path : "";
-    }
-
-    std::string game;
-
-    static bool Write(const char* text) { return WriteSettingsFile("settings.ini", text, std::strlen(text)); }
-
-    static SettingsFileResult Read(const char* name, size_t capacity, std::string* text)
-    {
-        char buffer[64];
-        size_t length = 0;
-        SettingsFileResult result = ReadSettingsFile(name, buffer, capacity, &length);
-        text->assign(buffer, length);
-        return result;
+        char out[4096];
+        return SettingsFilePath(fileName, out, sizeof(out)) ? out : "";
     }
 };
 
-// A shorter text over a longer one leaves nothing of the longer; the second write replaces a file
-// that is there, which a plain rename does not do on every system.
-TEST_F(SettingsFileTest, EachWriteReplacesTheWholeFile)
+std::string Read(const char* fileName)
 {
-    const char* texts[] = {"fullscreen=1\nmusic=80\n", "music=5\n"};
-    for (const char* written : texts) {
-        ASSERT_TRUE(Write(written));
-        std::string text;
-        EXPECT_EQ(Read("settings.ini", 64, &text), SettingsFileRead);
-        EXPECT_EQ(text, written);
+    char text[256];
+    size_t length = 0;
+    SettingsFileResult result = ReadSettingsFile(fileName, text, sizeof(text), &length);
+    return result == SettingsFileRead ? std::string(text, length) : "(not read)";
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+TEST(SettingsFile, EverySaveReplacesTheFileAndTheNextStartReadsTheLast)
+{
+    SettingsFolder folder;
+    ASSERT_FALSE(folder.path("settings.ini").empty());
+    struct Case {
+        const char* before;  // what the file holds before the save, written as is; null: left alone
+        const char* saved;
+    };
+    const Case cases[] = {
+        {nullptr, "fullscreen = false\n"},
+        {nullptr, "fullscreen = true\n"},
+        {nullptr, "fullscreen = true\nmusic_volume = 3\n"},
+        {"fullscreen = \xff\xfe\x00 damaged", "fullscreen = false\n"},
+        {"", "vsync = true\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        if (c.before != nullptr) {
+            FILE* file = std::fopen(folder.path("settings.ini").c_str(), "wb");
+            ASSERT_NE(file, nullptr);
+            std::fputs(c.before, file);
+            std::fclose(file);
+        }
+        EXPECT_TRUE(WriteSettingsFile("settings.ini", c.saved, std::string(c.saved).size()));
+        EXPECT_EQ(Read("settings.ini"), c.saved);
+        EXPECT_FALSE(Exists(folder.path("settings.ini") + ".new")) << "the temporary file is left";
     }
 }
 
-TEST_F(SettingsFileTest, AFileThatCannotBeReadWholeSaysWhy)
+// A file that cannot be read whole keeps nothing of it, and says whether it was missing, too large
+// or no file at all.
+TEST(SettingsFile, AFileThatCannotBeReadWholeSaysWhy)
 {
-    ASSERT_TRUE(Write("music=5\n"));
-    ASSERT_EQ(mkdir(Path("folder.ini").c_str(), 0700), 0);
+    SettingsFolder folder;
+    ASSERT_TRUE(WriteSettingsFile("settings.ini", "music=5\n", 8));
+    ASSERT_EQ(mkdir(folder.path("folder.ini").c_str(), 0700), 0);
     const struct {
         const char* what;
         const char* name;
@@ -75,9 +110,10 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadWholeSaysWhy)
         {"a folder under the name", "folder.ini", 64, SettingsFileUnreadable},
     };
     for (const auto& c : cases) {
-        std::string text;
-        EXPECT_EQ(Read(c.name, c.capacity, &text), c.result) << c.what;
-        EXPECT_EQ(text.empty(), c.result != SettingsFileRead) << c.what;
+        char text[64];
+        size_t length = 99;
+        EXPECT_EQ(ReadSettingsFile(c.name, text, c.capacity, &length), c.result) << c.what;
+        EXPECT_EQ(length, c.result == SettingsFileRead ? 8u : 0u) << c.what;
     }
 }
 
