@@ -14,6 +14,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
+#include "settings/Records.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -57,6 +58,7 @@ int main()
     }
     setWindowIcons();
     loadSettings();
+    loadRecords();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateLogo);
