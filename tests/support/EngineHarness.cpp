@@ -2,6 +2,7 @@
 
 #include "EngineState.h"
 #include "GameIdentity.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KESystem.h"
 #include "KEWindow.h"
@@ -9,7 +10,6 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <cmath>
 #include <utility>
@@ -279,7 +279,7 @@ EngineRun::EngineRun(int width, int height, const char* title) : source_(new Sou
     }
     // Test processes run side by side in one folder: sharing the debug interface's settings file
     // there, one would read it while another writes it.
-    ImGui::GetIO().IniFilename = nullptr;
+    DebugUIKeepNoLayout();
 }
 
 EngineRun::~EngineRun()

@@ -25,6 +25,10 @@
 bool PlatformInit();
 void PlatformShutdown();
 
+// The files, relative to the data folder and with '/' between folders, that every data folder of
+// the game holds (a null-terminated list, kept for the run; null: none). A folder of the data
+// folder's name without all of them is someone else's and is passed over.
+void PlatformSetDataFolderMarks(const char* const* files);
 // The name of the game's settings folder (SetGameIdentity; "kiln" until it is set).
 const char* PlatformSettingsFolderName();
 // The environment variable of the given name after the game's prefix ("JOURNAL_PLAY"); null when
@@ -40,6 +44,10 @@ void PlatformRaiseWindow(const char* title);
 // so is a larger file, before any of it is read. False, with bytes empty, when the file cannot be
 // read; SystemLastError then says why.
 bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes);
+
+// What names one existing file however its path is spelt (through links, "." and ".." too): two
+// paths with the same identity name one file. False when there is no such file.
+bool PlatformFileIdentity(const char* nativePath, uint64_t* volume, uint64_t* index);
 
 // One line to the debugger output and standard output (OpenGL error lines).
 void PlatformDebugOutput(const char* text);

@@ -17,6 +17,7 @@ constexpr size_t PlatformPathCapacity = 4096;
 // What differs between the operating systems, in PlatformPosix.cpp and PlatformWin32.cpp. Paths
 // are UTF-8 with '/' between folders.
 bool OsIsDirectory(const char* path);
+bool OsIsFile(const char* path);
 // The folder of the running program, with a trailing slash.
 bool OsExecutableFolder(char* out, size_t outSize);
 bool OsCurrentFolder(char* out, size_t outSize);
@@ -34,6 +35,8 @@ void UnguardedStart(const char* lock, const char* why);
 void OsNativeSeparators(char* text);
 // Whether two paths name one existing file.
 bool OsSameFile(const char* a, const char* b);
+// What names one existing file whatever the path: its volume and its index there.
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index);
 // Moves a file over another in one step, replacing it when it exists, and returns once the move
 // has reached the disk.
 bool OsReplaceFile(const char* from, const char* to);
@@ -49,8 +52,8 @@ bool OsMakeFolder(const char* path);
 // The game's folder of the given name among the user's settings folders, with a trailing
 // separator, made when missing.
 bool OsSettingsFolder(const char* name, char* out, size_t outSize);
-// Creates or empties a file only the user may read and writes text into it, through to the disk;
-// false when any of it failed.
+// Writes text into a new file only the user may read (OsCreateFreshPrivateFile), through to the
+// disk; false when any of it failed.
 bool OsWriteFileDurably(const char* path, const char* text, size_t length);
 void OsRemoveFile(const char* path);
 // A file that another process writes lines into while the game runs (a named pipe), opened so that
@@ -58,11 +61,25 @@ void OsRemoveFile(const char* path);
 int OsOpenForPolling(const char* path);
 // What the file has for reading now, at most size bytes; 0 when nothing.
 long OsReadAvailable(int file, char* out, size_t size);
+// Creates a new file for writing that only this user may read, in place of a stale one of this
+// user's that an earlier run left: a regular file of the user's under the name is removed first,
+// and a link, anything but a regular file or another user's file there is refused. The open never
+// follows a link and never waits on a FIFO. -1, with the platform error saying why, on failure.
+int OsCreateFreshPrivateFile(const char* path);
+// Null when the folder may hold the user's private files: a folder of the user's own (a link to
+// one of them too); else why not.
+const char* OsWhyNotPrivateFolder(const char* path);
+// Opens a journal for reading: anything but a regular file is refused without waiting on it. Null,
+// with the platform error saying why, on failure.
+FILE* OsOpenJournal(const char* path);
 void OsSleepMilliseconds(unsigned milliseconds);
 // A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
 // SDL turns SIGTERM into a close request, so the session ends normally and a journal being
 // recorded gets its end.
 void OsTreatHangUpAsTerm();
+// A write past the file-size limit (ulimit -f) fails as on a full disk, and is reported as such,
+// instead of ending the process without a word.
+void OsIgnoreFileSizeLimit();
 // The shortest sleep the system timer allows, for the run, and the system's own again.
 void OsRaiseTimerResolution();
 void OsRestoreTimerResolution();

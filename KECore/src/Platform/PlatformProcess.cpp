@@ -65,6 +65,7 @@ bool PlatformInit()
         }
         sdlStarted = true;
         OsTreatHangUpAsTerm();
+        OsIgnoreFileSizeLimit();
     }
     OsRaiseTimerResolution();
     return JournalStartFromEnvironment();

@@ -4,6 +4,7 @@
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -61,15 +62,26 @@ bool LiveWriteSettings(const char* fileName, const char* text, size_t length)
     char temporary[PlatformPathCapacity];
     if (!SettingsFilePath(fileName, path, sizeof(path)) ||
         !Format(temporary, sizeof(temporary), "%s%s", path, ".new")) {
+        SetPlatformError("there is no settings folder");
         return false;
     }
-    // The new text reaches the disk before it takes the old file's name, so that a crash leaves
-    // either the old file or the new one, never a part of either.
+    // The folder may be a link planted in place of the user's own.
+    char folder[PlatformPathCapacity];
+    OsSettingsFolder(PlatformSettingsFolderName(), folder, sizeof(folder));
+    if (const char* unfit = OsWhyNotPrivateFolder(folder)) {
+        SetPlatformError("the settings folder \"%s\" is not used (%s)", folder, unfit);
+        return false;
+    }
+    // A link or a FIFO planted under the temporary name is refused, not written through or waited
+    // on; a temporary file of the user's that a crash left behind is replaced. The new text reaches
+    // the disk before it takes the old file's name, so that a crash leaves either the old file or
+    // the new one, never a part of either.
     bool complete = OsWriteFileDurably(temporary, text, length);
     if (complete && platformSettingsBeforeRename != nullptr) {
         platformSettingsBeforeRename();
     }
     if (!complete || !OsReplaceFile(temporary, path)) {
+        SetPlatformError("\"%s\" could not be written (%s)", path, std::strerror(errno));
         OsRemoveFile(temporary);
         return false;
     }

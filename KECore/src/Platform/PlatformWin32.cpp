@@ -15,6 +15,7 @@
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <vector>
 #include <windows.h>
 
@@ -75,6 +76,16 @@ bool OsIsDirectory(const char* path)
     }
     DWORD attributes = GetFileAttributesW(wide);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool OsIsFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    if (!Widen(path, wide, PlatformPathCapacity)) {
+        return false;
+    }
+    DWORD attributes = GetFileAttributesW(wide);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool OsExecutableFolder(char* out, size_t outSize)
@@ -180,6 +191,17 @@ bool OsSameFile(const char* a, const char* b)
            infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!FileIdentity(path, &info)) {
+        return false;
+    }
+    *volume = info.dwVolumeSerialNumber;
+    *index = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return true;
+}
+
 void OsNativeSeparators(char* text)
 {
     for (char* c = text; *c != '\0'; ++c) {
@@ -205,6 +227,36 @@ FILE* OsCreatePrivateFile(const char* path)
     FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"wb") : nullptr;
     if (file == nullptr) {
         SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
+    }
+    return file;
+}
+
+// Windows has no links planted by other users in the user's own folders, and no FIFOs.
+int OsCreateFreshPrivateFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    int file = -1;
+    if (Widen(path, wide, PlatformPathCapacity)) {
+        _wunlink(wide);
+        file = _wopen(wide, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    }
+    if (file < 0) {
+        SetPlatformError("\"%s\" could not be created (%s)", path, std::strerror(errno));
+    }
+    return file;
+}
+
+const char* OsWhyNotPrivateFolder(const char* path)
+{
+    return OsIsDirectory(path) ? nullptr : "it is not a folder";
+}
+
+FILE* OsOpenJournal(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"rb") : nullptr;
+    if (file == nullptr) {
+        SetPlatformError("%s", std::strerror(errno));
     }
     return file;
 }
@@ -281,14 +333,20 @@ bool OsSettingsFolder(const char* name, char* out, size_t outSize)
 
 bool OsWriteFileDurably(const char* path, const char* text, size_t length)
 {
-    wchar_t wide[PlatformPathCapacity];
-    FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"wb") : nullptr;
-    if (file == nullptr) {
+    int file = OsCreateFreshPrivateFile(path);
+    if (file < 0) {
         return false;
     }
-    bool complete =
-        std::fwrite(text, 1, length, file) == length && std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
-    return std::fclose(file) == 0 && complete;
+    size_t written = 0;
+    while (written < length) {
+        int put = _write(file, text + written, static_cast<unsigned>(length - written));
+        if (put <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(put);
+    }
+    bool complete = written == length && _commit(file) == 0;
+    return _close(file) == 0 && complete;
 }
 
 void OsRemoveFile(const char* path)
@@ -336,6 +394,7 @@ void OsRestoreTimerResolution()
 
 // Windows sends no hang-up: a closed console ends its programs with a close event SDL handles.
 void OsTreatHangUpAsTerm() {}
+void OsIgnoreFileSizeLimit() {}
 
 // Windows sets no DISPLAY: a game started from Explorer has its desktop to show a box on.
 bool OsDialogsCanShow()

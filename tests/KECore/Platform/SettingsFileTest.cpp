@@ -26,7 +26,7 @@ struct SettingsFolder {
         base = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", base.c_str(), 1);
 #endif
-        SetGameIdentity({"KILN_", nullptr, nullptr, nullptr, nullptr, name.c_str()});
+        SetGameIdentity({"KILN_", nullptr, nullptr, nullptr, nullptr, name.c_str(), nullptr});
     }
     ~SettingsFolder()
     {
