@@ -174,6 +174,15 @@ void AudioManager::releaseSound(SoundAsset* asset)
     }
 }
 
+size_t AudioManager::decodedBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& entry : sounds) {
+        bytes += entry.second->sound->alen;
+    }
+    return bytes;
+}
+
 ChannelSlot* AudioManager::playOnce(SoundAsset* asset, bool paused, int32_t group)
 {
     return play(asset, paused, group, false);

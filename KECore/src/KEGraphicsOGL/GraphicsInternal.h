@@ -122,6 +122,12 @@ struct GraphicsDevice {
     int depthTargetHeight = 0;
     bool drawingToDepthTarget = false;
     bool depthTargetReported = false;
+    // Textures made to hold copies of the frame.
+    std::unordered_set<const Texture*> frameCopies;
+    // Textures whose pixels were released, until they are restored.
+    std::unordered_set<const Texture*> releasedTextures;
+    // Released pixels whose memory the next frame start gives back to the system.
+    bool freedMemoryToReturn = false;
 };
 
 extern GraphicsDevice graphicsDevice;

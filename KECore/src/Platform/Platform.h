@@ -135,6 +135,9 @@ PlatformThread* PlatformStartThread(const char* name, void (*function)(void*), v
 void PlatformJoinThread(PlatformThread* thread);
 // The processors the system has, at least 1.
 int PlatformProcessorCount();
+// Gives the memory freed since, where the C library keeps it for later allocations, back to the
+// system, so that large buffers let go (images' pixels) leave the resident memory.
+void PlatformReturnFreedMemory();
 
 // A pad's reading in the XInput layout: XInput button bits, triggers 0-255,
 // sticks -32768..32767 with y up.

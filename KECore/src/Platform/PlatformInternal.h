@@ -92,3 +92,7 @@ bool OsDialogsCanShow();
 void OsShowReport(const char* title, const char* text);
 // A line for a debugger attached to the game (Windows' debugger output); nothing elsewhere.
 void OsDebuggerOutput(const char* text);
+// Hands the C library's freed memory back to the system.
+void OsReturnFreedMemory();
+// Has the C library give a large block back to the system as soon as it is freed.
+void OsMapLargeBlocks();

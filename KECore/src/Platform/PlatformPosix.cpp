@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -467,5 +468,21 @@ void OsShowReport(const char*, const char*) {}
 
 // A Linux debugger reads standard output.
 void OsDebuggerOutput(const char*) {}
+
+// glibc keeps freed blocks in its heap, large ones too once it has raised its mapping threshold,
+// and returns them only when asked.
+void OsReturnFreedMemory()
+{
+    malloc_trim(0);
+}
+
+// glibc maps a large block of its own and unmaps it when freed, but only below a threshold that
+// it raises after each such free, up to 32 MB: from then on images' pixels (megabytes each) stay
+// in its heaps, the decoding threads' among them, once freed. A fixed threshold keeps them
+// mapped, so that freeing them gives the memory back at once.
+void OsMapLargeBlocks()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
 
 #endif

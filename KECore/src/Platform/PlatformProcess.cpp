@@ -68,6 +68,7 @@ bool PlatformInit()
         OsIgnoreFileSizeLimit();
     }
     OsRaiseTimerResolution();
+    OsMapLargeBlocks();
     return JournalStartFromEnvironment();
 }
 

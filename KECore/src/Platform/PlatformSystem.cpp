@@ -387,3 +387,8 @@ bool DataFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
     return path != nullptr && DataFileNativePath(path, nativePath, sizeof nativePath) &&
            PlatformFileIdentity(nativePath, volume, index);
 }
+
+void PlatformReturnFreedMemory()
+{
+    OsReturnFreedMemory();
+}

@@ -15,6 +15,7 @@
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <vector>
 #include <windows.h>
@@ -417,5 +418,15 @@ void OsDebuggerOutput(const char* text)
 {
     OutputDebugStringA(text);
 }
+
+// The C runtime's heap gives its free blocks back to the system when asked.
+void OsReturnFreedMemory()
+{
+    _heapmin();
+}
+
+// The Windows heap takes large blocks from the system by themselves and gives them back when
+// freed.
+void OsMapLargeBlocks() {}
 
 #endif
