@@ -176,7 +176,7 @@ void showProgress()
 
 void playingStep(const PlayerCommand& command)
 {
-    runState.playSeconds += frameTime;
+    runState.playSeconds += frameClock.frameTime;
     keepPlayerInRoom();
     if (runState.roomPointsLeft <= 0) {
         showStairs();

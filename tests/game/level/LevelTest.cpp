@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -135,7 +136,7 @@ TEST(Level, StairsAtNoPointsLeftWaitForAlexToStepOffThenLeadToTheNextRoomKeeping
     bool newRoomSeen = false;
     run.engine.stopWhen([&] {
         if (askedAt < 0 && nextState == GameStateRestart) {
-            askedAt = frameCount;
+            askedAt = frameClock.frameCount;
             return false;
         }
         if (askedAt < 0) {
@@ -334,10 +335,10 @@ TEST(Level, TheAssistHoldsTheEnemiesFireForTwoSecondsAndSlowsTheirShots)
                 }
                 const bullet* shot = static_cast<const bullet*>(object);
                 if (shot->stuns && firstRest < 0) {
-                    firstRest = frameCount;
+                    firstRest = frameClock.frameCount;
                     restSpeed = shot->speed;
                 } else if (!shot->stuns && firstNote < 0) {
-                    firstNote = frameCount;
+                    firstNote = frameClock.frameCount;
                     noteSpeed = shot->speed;
                 }
             }
@@ -733,8 +734,8 @@ TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)
         int width = 0;
         int height = 0;
         run.at(9).check([&] {
-            width = clientWidth;
-            height = clientHeight;
+            width = engineWindow.clientWidth;
+            height = engineWindow.clientHeight;
         });
         run.runFrames(10);
         EXPECT_EQ(settings.resolutionIndex, 1);
