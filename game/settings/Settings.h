@@ -2,6 +2,8 @@
 // The options as they last from one run to the next: settings.ini in the user's settings folder,
 // read at start and saved whenever an option changes.
 
+#include "input/Controls.h"
+
 #include <cstddef>
 #include <string>
 
@@ -39,6 +41,7 @@ struct SettingsValues {
     bool music = true;
     int sfxLevel = 10;
     int musicLevel = 10;
+    ControlBindings controls = DefaultBindings;
 
     bool operator==(const SettingsValues& other) const;
 };
@@ -60,4 +63,6 @@ SettingsValues currentSettings();
 std::string formatSettings(const SettingsValues& values);
 // Every line of text that names an option with a valid value sets it in values; the others are
 // described in ignored ("line 3: ...; line 5: ..."), which stays empty when nothing was ignored.
+// A key or button bound twice keeps the earlier line's binding: the later line is ignored and
+// its thing keeps its default one.
 void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored);
