@@ -22,25 +22,15 @@ bool along(Vec2 stick, float component)
     return length > 0.0f && component > length * AxisShare;
 }
 
-// The button the player's hand presses for a binding of the left or right one.
-KeyOrMouse handed(KeyOrMouse input)
-{
-    if (input.mouse && controlBindings.swapMouseButtons &&
-        (input.code == MouseLeft || input.code == MouseRight)) {
-        input.code = input.code == MouseLeft ? MouseRight : MouseLeft;
-    }
-    return input;
-}
-
 bool held(KeyOrMouse input)
 {
-    input = handed(input);
+    input = handedInput(input);
     return input.mouse ? IsMouseDown(input.code) : IsKeyDown(input.code);
 }
 
 bool pressed(KeyOrMouse input)
 {
-    input = handed(input);
+    input = handedInput(input);
     return input.mouse ? IsMouseTriggered(input.code) : IsKeyTriggered(input.code);
 }
 
@@ -50,6 +40,15 @@ bool walking(const ControlBindings& b, int slot)
 }
 
 }  // namespace
+
+KeyOrMouse handedInput(KeyOrMouse input)
+{
+    if (input.mouse && controlBindings.swapMouseButtons &&
+        (input.code == MouseLeft || input.code == MouseRight)) {
+        input.code = input.code == MouseLeft ? MouseRight : MouseLeft;
+    }
+    return input;
+}
 
 bool ControlBindings::operator==(const ControlBindings& other) const
 {
@@ -167,7 +166,9 @@ bool pausePressed()
 
 bool backPressed()
 {
-    return pausePressed() || padBackPressed();
+    const KeyOrMouse pause = controlBindings.slots[BindPause];
+    return (!pause.mouse && IsKeyTriggered(pause.code)) || IsKeyTriggered(KeyEscape) ||
+           IsPadButtonTriggered(controlBindings.padPause) || padBackPressed();
 }
 
 bool padBackPressed()

@@ -93,6 +93,10 @@ bool bindInput(ControlBindings& bindings, int slot, KeyOrMouse input);
 // The slot the input is bound to; -1 for none.
 int slotBoundTo(const ControlBindings& bindings, KeyOrMouse input);
 
+// The input the player's hand presses for a binding: with the mouse buttons swapped, the left
+// button's binding is done by the right one and the other way round. Its own inverse.
+KeyOrMouse handedInput(KeyOrMouse input);
+
 // Rumbles the pad in use unless the player turned rumbling off.
 void rumblePad(float lowMotor, float highMotor, double seconds);
 
@@ -131,7 +135,8 @@ void updatePointing();
 
 // The pause binding, Escape (which always pauses), or Start.
 bool pausePressed();
-// Escape, Start, or the pad's east button: back where Escape goes.
+// Escape, the pause key, Start, or the pad's east button: back where Escape goes. A mouse button
+// bound to pause is not among them: on the screens the buttons click.
 bool backPressed();
 // The pad's east button alone: back, on the screens where Escape has no part.
 bool padBackPressed();

@@ -52,6 +52,9 @@ void refreshBars(OptionsView& view)
 void refreshHover(OptionsView& view, Vec2 mouse)
 {
     buttonHovered(view.toMenu, mouse);
+    if (view.toControls) {
+        buttonHovered(view.toControls, mouse);
+    }
     for (int control = 0; control < OptionControlCount; ++control) {
         if (control != OptionResolutionNumber) {
             buttonHovered(view.optionControls[control], mouse);
@@ -148,6 +151,8 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\Sounds.png", &t.sounds);
     list.add(".\\data\\Menu\\Music.png", &t.music);
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
+    list.add(".\\data\\Menu\\controlsButton.png", &t.controlsButton);
+    listControlsTextures(t.controls, list);
 }
 
 void unloadOptionsTextures(OptionsTextures& t)
@@ -170,10 +175,12 @@ void unloadOptionsTextures(OptionsTextures& t)
                       t.noMusic,
                       t.sounds,
                       t.music,
-                      t.barFill};
+                      t.barFill,
+                      t.controlsButton};
     for (Texture* texture : all) {
         UnloadTexture(texture);
     }
+    unloadControlsTextures(t.controls);
     t = OptionsTextures{};
 }
 
@@ -217,15 +224,44 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
         view.sfxBars[i] = addScreenObject("SFXBar", x, -48.0f + 2.0f * i, 8, height, t.barFill, layer);
         view.musicBars[i] = addScreenObject("SFXBar", x, -108.0f + 2.0f * i, 8, height, t.barFill, layer);
     }
+    view.backgroundLayer = backgroundLayer;
+    view.controlLayer = layer;
     setOptionsViewVisible(view, visible);
 }
 
-void setOptionsViewVisible(OptionsView& view, bool visible)
+namespace {
+
+// Made when the view is shown and taken away when it is hidden, so that a room whose options stay
+// closed holds just the objects it held before there were Controls.
+void addControlsObjects(OptionsView& view)
 {
-    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.vsyncText,
-                             view.resolutionText};
+    if (view.toControls) {
+        return;
+    }
+    view.toControls =
+        addButtonObject("toControls", -100, -160, 100, 50, view.textures->controlsButton, view.controlLayer);
+    createControlsView(view.controls, view.textures->controls, view.backgroundLayer, view.controlLayer);
+    sortObjectsByLayer();
+}
+
+void removeControlsObjects(OptionsView& view)
+{
+    if (!view.toControls) {
+        return;
+    }
+    removeObject(view.toControls);
+    view.toControls = nullptr;
+    removeControlsView(view.controls);
+}
+
+void showOptionsObjects(OptionsView& view, bool visible)
+{
+    GameObject* singles[] = {view.background, view.toMenu,         view.fullscreenText,
+                             view.vsyncText,  view.resolutionText, view.toControls};
     for (GameObject* object : singles) {
-        setShown(object, visible);
+        if (object) {
+            setShown(object, visible);
+        }
     }
     for (GameObject* control : view.optionControls) {
         setShown(control, visible);
@@ -243,8 +279,33 @@ void setOptionsViewVisible(OptionsView& view, bool visible)
     }
 }
 
+}  // namespace
+
+void setOptionsViewVisible(OptionsView& view, bool visible)
+{
+    if (visible) {
+        addControlsObjects(view);
+        setControlsViewVisible(view.controls, false);
+    } else {
+        removeControlsObjects(view);
+    }
+    showOptionsObjects(view, visible);
+}
+
+bool optionsViewTakesBack(const OptionsView& view)
+{
+    return view.controls.shown;
+}
+
 bool updateOptionsView(OptionsView& view, OptionsHost host)
 {
+    if (view.controls.shown) {
+        if (updateControlsView(view.controls)) {
+            setControlsViewVisible(view.controls, false);
+            showOptionsObjects(view, true);
+        }
+        return false;
+    }
     Vec2 mouse = mouseWorldPosition();
     GameObject** c = view.optionControls;
     noteValueRow(c[OptionFullscreenCheck], c[OptionFullscreenCheck], nullptr);
@@ -264,6 +325,11 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
 
     refreshImages(view);
     refreshBars(view);
+    if (buttonClicked(view.toControls, mouse)) {
+        showOptionsObjects(view, false);
+        setControlsViewVisible(view.controls, true);
+        return false;
+    }
 
     for (int control = 0; control < OptionControlCount; ++control) {
         if (control == OptionResolutionNumber) {

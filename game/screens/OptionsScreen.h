@@ -1,7 +1,9 @@
 #pragma once
 // The options: fullscreen, vertical sync, the windowed resolution, effects and music on or off
-// and their levels. One view serves both the options screen and the options of the level's
-// pause; the view's owner keeps its textures, its objects and its pending resolution.
+// and their levels, and the way to the Controls view. One view serves both the options screen and the options
+// of the level's pause; the view's owner keeps its textures, its objects and its pending resolution.
+
+#include "screens/ControlsView.h"
 
 struct GameObject;
 struct Texture;
@@ -25,6 +27,8 @@ struct OptionsTextures {
     Texture* sounds;
     Texture* music;
     Texture* barFill;
+    Texture* controlsButton;
+    ControlsTextures controls;
 };
 
 void loadOptionsTextures(OptionsTextures& textures);
@@ -61,6 +65,12 @@ struct OptionsView {
     GameObject* optionControls[OptionControlCount];
     GameObject* sfxBars[OptionsBarCount];
     GameObject* musicBars[OptionsBarCount];
+    // Present while the view is shown; the Controls view is shown in the options' place, and
+    // back from it returns to them.
+    GameObject* toControls;
+    ControlsView controls;
+    float backgroundLayer;
+    float controlLayer;
     int pendingResolutionIndex;  // shown by the view, taken by "applyRes"
 };
 
@@ -81,6 +91,8 @@ void createOptionsView(OptionsView& view, const OptionsTextures& textures, float
 // Sets the visible flag of every object of the view; shown, it is brought up to date at once: the
 // images and the level bars by the settings, the hover by the mouse.
 void setOptionsViewVisible(OptionsView& view, bool visible);
+// While the Controls view is shown, the back keys are the view's: they go back to the options.
+bool optionsViewTakesBack(const OptionsView& view);
 // One frame of the view. True when its back button was clicked; with OptionsHostPause the step
 // ends there, with OptionsHostScreen the main menu is next and the step goes on.
 bool updateOptionsView(OptionsView& view, OptionsHost host);

@@ -50,7 +50,10 @@ TEST(OptionsScreen, ObjectsInTheirOrderAndPlaces)
                                          "applyRes",   "SFXObj",  "BGMObj",        "SFXSbb",      "SFXAdd",
                                          "BGMSbb",     "BGMAdd"};
     expected.insert(expected.end(), 20, "SFXBar");
-    expected.push_back("cursor");
+    expected.insert(expected.end(), {"toControls", "ControlsBG"});
+    expected.insert(expected.end(), BindingSlotCount, "KeyBox");
+    expected.insert(expected.end(), BindingSlotCount, "KeyName");
+    expected.insert(expected.end(), {"SwapCheck", "RumbleCheck", "Defaults", "ControlsBack", "cursor"});
     EXPECT_EQ(names, expected);
 }
 
