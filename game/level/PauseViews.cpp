@@ -24,7 +24,7 @@ struct PauseTextures {
     Texture* no;
     OptionsTextures optionsView;
     Texture* howToPlayBack;
-    Texture* howToPlayPages[PageCount];
+    HowToPlayTextures howToPlayPages;
 };
 
 PauseTextures pauseTextures = {};
@@ -143,9 +143,7 @@ void unloadPauseTextures()
     for (Texture* texture : own) {
         UnloadTexture(texture);
     }
-    for (Texture* page : t.howToPlayPages) {
-        UnloadTexture(page);
-    }
+    unloadHowToPlayPages(t.howToPlayPages);
     unloadOptionsTextures(t.optionsView);
     t = PauseTextures{};
 }
@@ -233,6 +231,7 @@ void closeHowToPlayView()
         setShown(page, false);
     }
     setShown(levelState.pause.howToPlay.menuButton, false);
+    followControlsPage(levelState.pause.howToPlay);
 }
 
 void howToPlayViewStep()
@@ -244,4 +243,5 @@ void howToPlayViewStep()
     if (turnPage(view, PageHostPause)) {
         closeHowToPlayView();
     }
+    followControlsPage(view);
 }

@@ -22,9 +22,6 @@ inline constexpr float FirstBoxX = -40.0f;
 inline constexpr float SecondBoxX = 100.0f;
 inline constexpr float BoxWidth = 128.0f;
 inline constexpr float BoxHeight = 32.0f;
-// A key's name inside its box.
-inline constexpr float NameWidth = 100.0f;
-inline constexpr float NameHeight = 24.0f;
 inline constexpr float CheckSize = 32.0f;
 // The pad's column, which shows what the pad does and is not bound here.
 inline constexpr float PadX = 250.0f;

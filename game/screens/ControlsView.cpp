@@ -9,35 +9,13 @@
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
 #include "screens/ControlsLayout.h"
+#include "screens/KeyBox.h"
 #include "screens/PadFocus.h"
 #include "screens/ScreenCommon.h"
 
 namespace layout = controlsLayout;
 
 namespace {
-
-// A key's name: one cell of the names' image, picked by the texture transform.
-struct KeyName : GameObject {
-    Mat3 cell = Mat3::identity();
-
-    void show(int index)
-    {
-        const int column = index % KeyNameColumns;
-        const int row = index / KeyNameColumns;
-        cell = Mat3::identity();
-        cell.m[0] = 1.0f / KeyNameColumns;
-        cell.m[2] = static_cast<float>(column) / KeyNameColumns;
-        cell.m[4] = 1.0f / KeyNameRows;
-        // The image's first row is at the top, where the square's v is 1.
-        cell.m[5] = static_cast<float>(KeyNameRows - 1 - row) / KeyNameRows;
-    }
-
-    void draw(const Mat3* camera) override
-    {
-        SetTextureTransform(&cell);
-        GameObject::draw(camera);
-    }
-};
 
 Vec2 boxPosition(int slot)
 {
@@ -46,23 +24,21 @@ Vec2 boxPosition(int slot)
     return Vec2(second ? layout::SecondBoxX : layout::FirstBoxX, layout::FirstRowY - row * layout::RowStep);
 }
 
+// With the mouse buttons swapped, a binding of the left button is done by the right one, and its
+// box says so.
 void refresh(ControlsView& view)
 {
     const ControlsTextures& t = *view.textures;
     for (int slot = 0; slot < BindingSlotCount; ++slot) {
         const bool waiting = slot == view.waitingSlot;
-        view.boxes[slot]->texture = waiting ? t.keyBoxWaiting : t.keyBox;
-        const int index = bindableIndex(handedInput(controlBindings.slots[slot]));
-        setShown(view.names[slot], view.shown && !waiting && index >= 0);
-        static_cast<KeyName*>(view.names[slot])->show(index < 0 ? 0 : index);
+        view.boxes[slot].box->texture = waiting ? t.keyBoxWaiting : t.keyBox;
+        showKeyBox(view.boxes[slot], handedInput(controlBindings.slots[slot]), view.shown, !waiting);
     }
     view.swapCheck->texture = controlBindings.swapMouseButtons ? t.boxChecked : t.boxUnchecked;
     view.rumbleCheck->texture = controlBindings.padRumble ? t.boxChecked : t.boxUnchecked;
 }
 
 // The first bindable key or mouse button that went down in this frame, as bound (the swap undone).
-// With the buttons swapped, a binding of the left button is done by the right one, and its box says
-// so.
 bool newlyPressed(KeyOrMouse* input)
 {
     for (const BindableInput& bindable : BindableInputs) {
@@ -80,9 +56,8 @@ bool newlyPressed(KeyOrMouse* input)
 void listControlsTextures(ControlsTextures& t, TextureList& list)
 {
     list.add(".\\data\\Menu\\backgroundControls.png", &t.background);
-    list.add(".\\data\\Menu\\keyBox.png", &t.keyBox);
+    listKeyBoxTextures(&t.keyBox, &t.keyNames, list);
     list.add(".\\data\\Menu\\keyBoxWaiting.png", &t.keyBoxWaiting);
-    list.add(".\\data\\Menu\\keyNames.png", &t.keyNames);
     list.add(".\\data\\Menu\\boxUnchecked.png", &t.boxUnchecked);
     list.add(".\\data\\Menu\\boxChecked.png", &t.boxChecked);
     list.add(".\\data\\Menu\\defaultsButton.png", &t.defaults);
@@ -108,14 +83,8 @@ void createControlsView(ControlsView& view, const ControlsTextures& t, float bac
     view.background = addScreenObject("ControlsBG", 0, 0, 800, 600, t.background, backgroundLayer);
     for (int slot = 0; slot < BindingSlotCount; ++slot) {
         const Vec2 at = boxPosition(slot);
-        view.boxes[slot] = addButtonObject("KeyBox", at.x, at.y, layout::BoxWidth, layout::BoxHeight,
-                                           t.keyBox, controlLayer);
-    }
-    // Added after every box, so drawn over them in the same layer.
-    for (int slot = 0; slot < BindingSlotCount; ++slot) {
-        const Vec2 at = boxPosition(slot);
-        view.names[slot] = addScreenObject(new KeyName, "KeyName", at.x, at.y, layout::NameWidth,
-                                           layout::NameHeight, t.keyNames, controlLayer);
+        view.boxes[slot] = addKeyBox("KeyBox", at.x, at.y, layout::BoxWidth, layout::BoxHeight, t.keyBox,
+                                     t.keyNames, controlLayer, true);
     }
     const float size = layout::CheckSize;
     view.swapCheck = addButtonObject("SwapCheck", layout::FirstBoxX, layout::SwapRowY, size, size,
@@ -135,9 +104,8 @@ void removeControlsView(ControlsView& view)
     for (GameObject* object : singles) {
         removeObject(object);
     }
-    for (int slot = 0; slot < BindingSlotCount; ++slot) {
-        removeObject(view.boxes[slot]);
-        removeObject(view.names[slot]);
+    for (KeyBox& box : view.boxes) {
+        removeKeyBox(box);
     }
     view = ControlsView{};
     view.waitingSlot = -1;
@@ -151,17 +119,14 @@ void setControlsViewVisible(ControlsView& view, bool visible)
     for (GameObject* object : singles) {
         setShown(object, visible);
     }
-    for (GameObject* box : view.boxes) {
-        setShown(box, visible);
-    }
     refresh(view);
     if (visible) {
         const Vec2 mouse = mouseWorldPosition();
         for (GameObject* object : singles) {
             buttonHovered(object, mouse);
         }
-        for (GameObject* box : view.boxes) {
-            buttonHovered(box, mouse);
+        for (const KeyBox& box : view.boxes) {
+            buttonHovered(box.box, mouse);
         }
     }
 }
@@ -202,7 +167,7 @@ bool updateControlsView(ControlsView& view)
         controlBindings.padRumble = !controlBindings.padRumble;
     }
     for (int slot = 0; slot < BindingSlotCount; ++slot) {
-        if (buttonClicked(view.boxes[slot], mouse)) {
+        if (buttonClicked(view.boxes[slot].box, mouse)) {
             view.waitingSlot = slot;
         }
     }

@@ -5,6 +5,7 @@
 // options save.
 
 #include "input/Controls.h"
+#include "screens/KeyBox.h"
 
 struct GameObject;
 struct Texture;
@@ -27,8 +28,7 @@ void unloadControlsTextures(ControlsTextures& textures);
 struct ControlsView {
     const ControlsTextures* textures;
     GameObject* background;
-    GameObject* boxes[BindingSlotCount];
-    GameObject* names[BindingSlotCount];
+    KeyBox boxes[BindingSlotCount];
     GameObject* swapCheck;
     GameObject* rumbleCheck;
     GameObject* defaults;

@@ -17,7 +17,7 @@ namespace {
 
 GameObject*& box(int slot)
 {
-    return optionsScreenView.controls.boxes[slot];
+    return optionsScreenView.controls.boxes[slot].box;
 }
 
 class ControlsViewTest : public ::testing::Test {

@@ -51,8 +51,9 @@ TEST(OptionsScreen, ObjectsInTheirOrderAndPlaces)
                                          "BGMSbb",     "BGMAdd"};
     expected.insert(expected.end(), 20, "SFXBar");
     expected.insert(expected.end(), {"toControls", "ControlsBG"});
-    expected.insert(expected.end(), BindingSlotCount, "KeyBox");
-    expected.insert(expected.end(), BindingSlotCount, "KeyName");
+    for (int slot = 0; slot < BindingSlotCount; ++slot) {
+        expected.insert(expected.end(), {"KeyBox", "KeyName"});
+    }
     expected.insert(expected.end(), {"SwapCheck", "RumbleCheck", "Defaults", "ControlsBack", "cursor"});
     EXPECT_EQ(names, expected);
 }
