@@ -228,7 +228,7 @@ void howToPlayInit()
 void howToPlayUpdate()
 {
     updateScreenCommon();
-    if (padBackPressed()) {
+    if (backPressed()) {
         nextState = StateMainMenu;
     }
     Vec2 mouse = mouseWorldPosition();
@@ -260,7 +260,7 @@ void creditsInit()
 void creditsUpdate()
 {
     updateScreenCommon();
-    if (padBackPressed()) {
+    if (backPressed()) {
         nextState = StateMainMenu;
     }
     turnPage(creditsScreen, PageHostScreen);
