@@ -64,14 +64,10 @@ void listControlsTextures(ControlsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\backButton.png", &t.back);
 }
 
-void unloadControlsTextures(ControlsTextures& t)
+void collectControlsTextures(const ControlsTextures& t, std::vector<Texture*>* list)
 {
-    Texture* all[] = {t.background,   t.keyBox,     t.keyBoxWaiting, t.keyNames,
-                      t.boxUnchecked, t.boxChecked, t.defaults,      t.back};
-    for (Texture* texture : all) {
-        UnloadTexture(texture);
-    }
-    t = ControlsTextures{};
+    list->insert(list->end(), {t.background, t.keyBox, t.keyNames, t.keyBoxWaiting, t.boxUnchecked,
+                               t.boxChecked, t.defaults, t.back});
 }
 
 void createControlsView(ControlsView& view, const ControlsTextures& t, float backgroundLayer,

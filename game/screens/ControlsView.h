@@ -7,6 +7,8 @@
 #include "input/Controls.h"
 #include "screens/KeyBox.h"
 
+#include <vector>
+
 struct GameObject;
 struct Texture;
 class TextureList;
@@ -23,7 +25,8 @@ struct ControlsTextures {
 };
 
 void listControlsTextures(ControlsTextures& textures, TextureList& list);
-void unloadControlsTextures(ControlsTextures& textures);
+// Appends them to a list, in the same order.
+void collectControlsTextures(const ControlsTextures& textures, std::vector<Texture*>* list);
 
 struct ControlsView {
     const ControlsTextures* textures;

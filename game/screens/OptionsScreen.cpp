@@ -1,6 +1,7 @@
 #include "screens/OptionsScreen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -156,32 +157,38 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     listControlsTextures(t.controls, list);
 }
 
+void collectOptionsTextures(const OptionsTextures& t, std::vector<Texture*>* textures)
+{
+    textures->insert(textures->end(), {t.background,
+                                       t.menuButton,
+                                       t.boxUnchecked,
+                                       t.boxChecked,
+                                       t.applyButton,
+                                       t.volumeUp,
+                                       t.volumeDown,
+                                       t.resolution,
+                                       t.resolutionNumbers[0],
+                                       t.resolutionNumbers[1],
+                                       t.resolutionNumbers[2],
+                                       t.resolutionNumbers[3],
+                                       t.vsync,
+                                       t.fullscreen,
+                                       t.noSounds,
+                                       t.noMusic,
+                                       t.sounds,
+                                       t.music,
+                                       t.barFill,
+                                       t.controlsButton});
+    collectControlsTextures(t.controls, textures);
+}
+
 void unloadOptionsTextures(OptionsTextures& t)
 {
-    Texture* all[] = {t.background,
-                      t.menuButton,
-                      t.boxUnchecked,
-                      t.boxChecked,
-                      t.applyButton,
-                      t.volumeUp,
-                      t.volumeDown,
-                      t.resolution,
-                      t.resolutionNumbers[0],
-                      t.resolutionNumbers[1],
-                      t.resolutionNumbers[2],
-                      t.resolutionNumbers[3],
-                      t.vsync,
-                      t.fullscreen,
-                      t.noSounds,
-                      t.noMusic,
-                      t.sounds,
-                      t.music,
-                      t.barFill,
-                      t.controlsButton};
+    std::vector<Texture*> all;
+    collectOptionsTextures(t, &all);
     for (Texture* texture : all) {
         UnloadTexture(texture);
     }
-    unloadControlsTextures(t.controls);
     t = OptionsTextures{};
 }
 

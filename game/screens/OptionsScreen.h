@@ -5,6 +5,8 @@
 
 #include "screens/ControlsView.h"
 
+#include <vector>
+
 struct GameObject;
 struct Texture;
 class TextureList;
@@ -35,6 +37,8 @@ void loadOptionsTextures(OptionsTextures& textures);
 // Adds them, in the same order, to a list loaded with others.
 void listOptionsTextures(OptionsTextures& textures, TextureList& list);
 void unloadOptionsTextures(OptionsTextures& textures);
+// Appends them to a list, in the same order.
+void collectOptionsTextures(const OptionsTextures& textures, std::vector<Texture*>* list);
 
 // The twelve controls in the order the update handles them.
 enum OptionsControl {

@@ -62,7 +62,8 @@ void saveSettingsWhenChanged();
 SettingsValues currentSettings();
 std::string formatSettings(const SettingsValues& values);
 // Every line of text that names an option with a valid value sets it in values; the others are
-// described in ignored ("line 3: ...; line 5: ..."), which stays empty when nothing was ignored.
+// described in ignored ("line 3: ...; line 5: ...; kept music = true (its start value)"), which
+// stays empty when nothing was ignored.
 // A key or button bound twice keeps the earlier line's binding: the later line is ignored and
 // its thing keeps its default one.
 void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored);
