@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Beatmire needs to build, run and test, when any is missing.
+# Installs the Debian 12 packages Beatmire needs, when any is missing:
+#
+#   scripts/install-deps.sh          everything: build, run and test all three suites, package,
+#                                    cross-build for Windows, fuzz, benchmark
+#   scripts/install-deps.sh --game   only what building and running the game needs (scripts/play.sh)
 set -euo pipefail
 
-packages=(
+game=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libglew-dev libstb-dev libimgui-dev libx11-dev
+  libgl1-mesa-dri libglx-mesa0
+)
+rest=(
   libgtest-dev libbenchmark-dev libsfml-dev liballegro5-dev
-  xvfb xauth xdotool x11-apps x11-utils python3 libgl1-mesa-dri libglx-mesa0 mesa-utils
+  xvfb xauth xdotool x11-apps x11-utils python3 mesa-utils
   fonts-dejavu-core lame zlib1g-dev
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev clang-format clang-tidy
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 nsis unzip
 )
+case ${1:-} in
+"") packages=("${game[@]}" "${rest[@]}") ;;
+--game) packages=("${game[@]}") ;;
+*) echo "usage: scripts/install-deps.sh [--game]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 // of the engine lives in this folder.
 
 #include "KEGraphicsOGL.h"
+#include "KEWindow.h"
 
 #include <GL/glew.h>
 
@@ -127,9 +128,6 @@ struct GraphicsDevice {
     std::unordered_set<const Texture*> releasedTextures;
     // Released pixels whose memory the next frame start gives back to the system.
     bool freedMemoryToReturn = false;
-    // Fonts and render textures are never made; they only take part in the shutdown report.
-    int fontCount = 0;
-    int renderTextureCount = 0;
 };
 
 extern GraphicsDevice graphicsDevice;
