@@ -40,6 +40,7 @@ void refreshImages(OptionsView& view)
         t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)];
     view.optionControls[OptionSfxToggle]->texture = settings.sfxEnabled ? t.sounds : t.noSounds;
     view.optionControls[OptionMusicToggle]->texture = settings.musicEnabled ? t.music : t.noMusic;
+    view.optionControls[OptionAssistCheck]->texture = checkBox(t, settings.assist);
 }
 
 void refreshBars(OptionsView& view)
@@ -117,6 +118,9 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
         settings.musicEnabled = true;
         settings.musicLevel = std::max(settings.musicLevel - 1, 0);
         break;
+    case OptionAssistCheck:
+        settings.assist = !settings.assist;
+        break;
     default:
         break;
     }
@@ -153,6 +157,8 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\Sounds.png", &t.sounds);
     list.add(".\\data\\Menu\\Music.png", &t.music);
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
+    list.add(".\\data\\Menu\\Assist.png", &t.assist);
+    list.add(".\\data\\Menu\\AssistNote.png", &t.assistNote);
     list.add(".\\data\\Menu\\controlsButton.png", &t.controlsButton);
     listControlsTextures(t.controls, list);
 }
@@ -178,6 +184,8 @@ void collectOptionsTextures(const OptionsTextures& t, std::vector<Texture*>* tex
                                        t.sounds,
                                        t.music,
                                        t.barFill,
+                                       t.assist,
+                                       t.assistNote,
                                        t.controlsButton});
     collectControlsTextures(t.controls, textures);
 }
@@ -233,6 +241,11 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
         view.sfxBars[i] = addScreenObject("SFXBar", x, -48.0f + 2.0f * i, 8, height, t.barFill, layer);
         view.musicBars[i] = addScreenObject("SFXBar", x, -108.0f + 2.0f * i, 8, height, t.barFill, layer);
     }
+    // The assist's row, with a line on what it does, below the sound rows.
+    view.assistText = addScreenObject("AssistText", -100, -150, 150, 40, t.assist, layer);
+    c[OptionAssistCheck] =
+        addButtonObject("AssistCheck", 100, -150, 40, 40, checkBox(t, settings.assist), layer);
+    view.assistNote = addScreenObject("AssistNote", 0, -188, 440, 22, t.assistNote, layer);
     view.backgroundLayer = backgroundLayer;
     view.controlLayer = layer;
     setOptionsViewVisible(view, visible);
@@ -248,7 +261,7 @@ void addControlsObjects(OptionsView& view)
         return;
     }
     view.toControls =
-        addButtonObject("toControls", -100, -160, 100, 50, view.textures->controlsButton, view.controlLayer);
+        addButtonObject("toControls", 0, -235, 100, 50, view.textures->controlsButton, view.controlLayer);
     createControlsView(view.controls, view.textures->controls, view.backgroundLayer, view.controlLayer);
     sortObjectsByLayer();
 }
@@ -265,8 +278,8 @@ void removeControlsObjects(OptionsView& view)
 
 void showOptionsObjects(OptionsView& view, bool visible)
 {
-    GameObject* singles[] = {view.background, view.toMenu,         view.fullscreenText,
-                             view.vsyncText,  view.resolutionText, view.toControls};
+    GameObject* singles[] = {view.background,     view.toMenu,     view.fullscreenText, view.vsyncText,
+                             view.resolutionText, view.assistText, view.assistNote,     view.toControls};
     for (GameObject* object : singles) {
         if (object) {
             setShown(object, visible);
@@ -322,6 +335,7 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
+    noteValueRow(c[OptionAssistCheck], c[OptionAssistCheck], nullptr);
     // On the screen Escape and the pad's back button leave as its back button does; over the
     // pause the level takes them.
     bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && backPressed());

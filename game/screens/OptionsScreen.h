@@ -1,7 +1,8 @@
 #pragma once
 // The options: fullscreen, vertical sync, the windowed resolution, effects and music on or off
-// and their levels, and the way to the Controls view. One view serves both the options screen and the options
-// of the level's pause; the view's owner keeps its textures, its objects and its pending resolution.
+// and their levels, the assist for players who need it, and the way to the Controls view. One view
+// serves both the options screen and the options of the level's pause; the view's owner keeps its
+// textures, its objects and its pending resolution.
 
 #include "screens/ControlsView.h"
 
@@ -29,6 +30,8 @@ struct OptionsTextures {
     Texture* sounds;
     Texture* music;
     Texture* barFill;
+    Texture* assist;
+    Texture* assistNote;
     Texture* controlsButton;
     ControlsTextures controls;
 };
@@ -40,7 +43,7 @@ void unloadOptionsTextures(OptionsTextures& textures);
 // Appends them to a list, in the same order.
 void collectOptionsTextures(const OptionsTextures& textures, std::vector<Texture*>* list);
 
-// The twelve controls in the order the update handles them.
+// The controls in the order the update handles them.
 enum OptionsControl {
     OptionFullscreenCheck,
     OptionVsyncCheck,
@@ -54,6 +57,7 @@ enum OptionsControl {
     OptionSfxDown,
     OptionMusicUp,
     OptionMusicDown,
+    OptionAssistCheck,
     OptionControlCount
 };
 
@@ -66,6 +70,8 @@ struct OptionsView {
     GameObject* fullscreenText;
     GameObject* vsyncText;
     GameObject* resolutionText;
+    GameObject* assistText;
+    GameObject* assistNote;  // what the assist does
     GameObject* optionControls[OptionControlCount];
     GameObject* sfxBars[OptionsBarCount];
     GameObject* musicBars[OptionsBarCount];

@@ -134,7 +134,8 @@ const char* readOption(const std::string& name, const std::string& value, Settin
     static const BoolOption bools[] = {{"fullscreen", &SettingsValues::fullscreen},
                                        {"vsync", &SettingsValues::vsync},
                                        {"effects", &SettingsValues::sfx},
-                                       {"music", &SettingsValues::music}};
+                                       {"music", &SettingsValues::music},
+                                       {"assist", &SettingsValues::assist}};
     if (name == "swap_mouse_buttons") {
         return readBool(value, &values->controls.swapMouseButtons) ? nullptr : "not true or false";
     }
@@ -207,6 +208,7 @@ void applySettings(const SettingsValues& values)
     settings.musicEnabled = values.music;
     settings.sfxLevel = values.sfxLevel;
     settings.musicLevel = values.musicLevel;
+    settings.assist = values.assist;
     controlBindings = values.controls;
 }
 
@@ -216,7 +218,7 @@ bool SettingsValues::operator==(const SettingsValues& other) const
 {
     return fullscreen == other.fullscreen && vsync == other.vsync && resolution == other.resolution &&
            sfx == other.sfx && music == other.music && sfxLevel == other.sfxLevel &&
-           musicLevel == other.musicLevel && controls == other.controls;
+           musicLevel == other.musicLevel && assist == other.assist && controls == other.controls;
 }
 
 SettingsValues currentSettings()
@@ -229,6 +231,7 @@ SettingsValues currentSettings()
     values.music = settings.musicEnabled;
     values.sfxLevel = settings.sfxLevel;
     values.musicLevel = settings.musicLevel;
+    values.assist = settings.assist;
     values.controls = controlBindings;
     return values;
 }
@@ -236,7 +239,7 @@ SettingsValues currentSettings()
 std::string formatSettings(const SettingsValues& values)
 {
     auto onOff = [](bool on) { return on ? "true" : "false"; };
-    char text[512];
+    char text[1024];
     std::snprintf(text, sizeof(text),
                   "# Beatmire's options, saved whenever one changes.\n"
                   "fullscreen = %s\n"
@@ -247,10 +250,13 @@ std::string formatSettings(const SettingsValues& values)
                   "effects_volume = %d\n"
                   "music = %s\n"
                   "music_volume = %d\n"
+                  "# The enemies wait two seconds before their first shots, which fly at two thirds of "
+                  "their speed.\n"
+                  "assist = %s\n"
                   "# The controls: a key's name (W, Up, Space, Num_4, Semicolon...) or mouse_left,\n"
                   "# mouse_right or mouse_middle; no key or button twice. Escape always pauses too.\n",
                   onOff(values.fullscreen), onOff(values.vsync), values.resolution, onOff(values.sfx),
-                  values.sfxLevel, onOff(values.music), values.musicLevel);
+                  values.sfxLevel, onOff(values.music), values.musicLevel, onOff(values.assist));
     std::string all = text;
     for (int slot = 0; slot < BindingSlotCount; ++slot) {
         all += std::string(bindingSlotWord(slot)) + " = " + bindableWord(values.controls.slots[slot]) + "\n";

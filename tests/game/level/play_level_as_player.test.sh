@@ -91,7 +91,7 @@ if start_game; then
         shot before_controls
         press_to Escape before_controls paused_for_controls || fail "Escape did not pause"
         click_to 0 40 paused_for_controls options_view || fail "the pause's Options did not open"
-        click_to -100 -160 options_view controls_view || fail "Controls did not open the Controls view"
+        click_to 0 -235 options_view controls_view || fail "Controls did not open the Controls view"
         point_at 100 54
         grab box_hovered
         box_changes_by click 100 54 box_hovered box_waiting || fail "the box did not wait for a key"
