@@ -12,8 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-version_of() { dpkg-query -W -f='${source:Version}' "$1"; }
-source_of() { dpkg-query -W -f='${source:Package}' "$1"; }
+# shellcheck source=scripts/debian-sources.sh
+source scripts/debian-sources.sh
 packages=(libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev googletest)
 key=""
 for p in "${packages[@]}" libstb-dev; do key+="$(source_of "$p")-$(version_of "$p")_"; done
@@ -29,27 +29,11 @@ fi
 
 work="$cache/windows-deps-build-$hash"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$prefix"
+mkdir -p "$work" "$prefix"
 log="$work/build.log"
 echo "Building the Windows dependencies into $prefix (log: $log)" >&2
-
-# The machine's own apt sources, as source lists, in a private apt state: the system's stays as it
-# is, and apt verifies every file it fetches against the signed indexes.
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] && sed 's/^Types:.*deb\b.*$/Types: deb-src/' "$f" > "$work/apt/sources.list.d/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-  sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list > "$work/apt/sources.list.d/sources.list"
-fi
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-          -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache"
-          -o APT::Sandbox::User=root -qq)
-apt-get "${apt_opts[@]}" update >>"$log" 2>&1
-sources=()
-for p in "${packages[@]}"; do sources+=("$(source_of "$p")=$(version_of "$p")"); done
-(cd "$work" && apt-get "${apt_opts[@]}" source "${sources[@]}") >>"$log" 2>&1
-
-src_dir() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
+debian_fetch_sources "$work" "$log" "${packages[@]}"
+src_dir() { debian_source_dir "$work" "$1"; }
 mingw=x86_64-w64-mingw32
 jobs=$(nproc)
 cmake_cross=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"

@@ -4,7 +4,12 @@
 
 #include "KEGraphicsOGL.h"
 
+#ifdef __EMSCRIPTEN__
+// WebGL2, OpenGL ES 3.0: its entry points come with the context, without a loader.
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>

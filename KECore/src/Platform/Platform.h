@@ -71,6 +71,19 @@ enum PlatformMessageIcon { PlatformIconInformation, PlatformIconWarning, Platfor
 // error instead, so automated runs never block.
 void PlatformMessageBox(const char* title, const char* text, PlatformMessageIcon icon, bool ownedByWindow);
 
+// ---- The main loop's driver and the browser ---------------------------------------------------
+
+// Runs step once a frame until it returns false. On the desktop this is a plain loop. In the
+// browser the page's frame callback calls step, at most 60 times a second whatever the display's
+// refresh, and this function does not return: the page keeps running it until step returns false,
+// and then tells the page that the game has ended.
+void PlatformRunLoop(bool (*step)());
+// True when the system calls every frame at its time (the browser): a frame must never sleep then,
+// since sleeping would hold the page still.
+bool PlatformPacesFrames();
+// True in the browser build: no process to end, no window of its own, no choice of vertical sync.
+bool PlatformInBrowser();
+
 // ---- Settings files ---------------------------------------------------------------------------
 
 // A file of the game's settings folder: $XDG_CONFIG_HOME/<name>/ (else ~/.config/<name>/),
@@ -116,7 +129,9 @@ void PlatformGetClientSize(int* width, int* height);
 void PlatformSetClientSize(int width, int height);
 void PlatformGetWindowPosition(int* x, int* y);
 void PlatformSetWindowPosition(int x, int y);
-// Borderless covers the desktop of the window's display without changing the display mode.
+// Borderless covers the desktop of the window's display without changing the display mode. In the
+// browser the page goes fullscreen (or back) at the player's next key or button let go, as the
+// browser allows it only then, and the window's size always follows the page's.
 void PlatformSetBorderless(bool borderless);
 void PlatformGetDesktopSize(int* width, int* height);
 

@@ -283,6 +283,11 @@ void OsRestoreTimerResolution() {}
 // Standard error is where a Linux player looks.
 void OsShowReport(const char*, const char*) {}
 
+#ifndef __EMSCRIPTEN__
+// Linux's file systems keep what was written.
+void OsSettingsWritten() {}
+#endif
+
 // A Linux debugger reads standard output.
 void OsDebuggerOutput(const char*) {}
 

@@ -149,5 +149,6 @@ bool LiveWriteSettings(const char* fileName, const char* text, size_t length)
         unlink(temporary);
         return false;
     }
+    OsSettingsWritten();
     return true;
 }

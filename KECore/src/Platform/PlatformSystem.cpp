@@ -317,3 +317,21 @@ int PlatformProcessorCount()
 {
     return std::max(1, SDL_GetCPUCount());
 }
+
+#ifndef __EMSCRIPTEN__
+void PlatformRunLoop(bool (*step)())
+{
+    while (step()) {
+    }
+}
+
+bool PlatformPacesFrames()
+{
+    return false;
+}
+
+bool PlatformInBrowser()
+{
+    return false;
+}
+#endif

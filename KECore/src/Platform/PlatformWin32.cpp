@@ -247,4 +247,7 @@ void OsDebuggerOutput(const char* text)
     OutputDebugStringA(text);
 }
 
+// NTFS keeps what was written.
+void OsSettingsWritten() {}
+
 #endif

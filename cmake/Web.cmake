@@ -1,0 +1,35 @@
+# The browser game: beatmire.html (renamed index.html in the package), its .js and .wasm, and
+# the data preloaded into one .data file that the page fetches before the game starts.
+
+set(BEATMIRE_WEB_DIR ${PROJECT_SOURCE_DIR}/desktop/web)
+set_target_properties(beatmire PROPERTIES SUFFIX .html)
+file(WRITE ${PROJECT_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(beatmire PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  # SDL's audio resumes the page's audio context on the player's first input. The list is read
+  # from a file: make would take its dollar signs for its own.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/web-library-functions.json
+  -sMINIFY_HTML=0
+  -lidbfs.js
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
+  "SHELL:--shell-file ${BEATMIRE_WEB_DIR}/shell.html"
+  "SHELL:--pre-js ${BEATMIRE_WEB_DIR}/pre.js")
+set_property(TARGET beatmire APPEND PROPERTY LINK_DEPENDS
+  ${BEATMIRE_WEB_DIR}/shell.html ${BEATMIRE_WEB_DIR}/pre.js)
+
+# beatmire-<version>-web.zip: the page, the game, its data, our licence and the libraries' notices.
+set(BEATMIRE_WEB_PACKAGE ${PROJECT_BINARY_DIR}/beatmire-${PROJECT_VERSION}-web)
+add_custom_target(web_package
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${BEATMIRE_WEB_PACKAGE} ${BEATMIRE_WEB_PACKAGE}.zip
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BEATMIRE_WEB_PACKAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:beatmire> ${BEATMIRE_WEB_PACKAGE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:beatmire>/beatmire.js $<TARGET_FILE_DIR:beatmire>/beatmire.wasm
+          $<TARGET_FILE_DIR:beatmire>/beatmire.data ${BEATMIRE_WEB_PACKAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${BEATMIRE_WEB_PACKAGE}/LICENSE.txt
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/web-notices.sh ${BEATMIRE_WEB_DEPS} ${BEATMIRE_WEB_PACKAGE}/THIRD-PARTY-NOTICES.txt
+  COMMAND ${CMAKE_COMMAND} -E chdir ${BEATMIRE_WEB_PACKAGE}
+          ${CMAKE_COMMAND} -E tar cf ${BEATMIRE_WEB_PACKAGE}.zip --format=zip
+          index.html beatmire.js beatmire.wasm beatmire.data LICENSE.txt THIRD-PARTY-NOTICES.txt
+  DEPENDS beatmire
+  VERBATIM)
