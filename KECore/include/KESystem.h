@@ -81,6 +81,10 @@ SettingsFileResult ReadSettingsFile(const char* fileName, char* text, size_t cap
 // be written.
 bool WriteSettingsFile(const char* fileName, const char* text, size_t length);
 
+// True when the game runs in a web browser: there the page is the window (its size follows the
+// page's), the browser chooses vertical sync, and there is no program to end.
+bool SystemInBrowser();
+
 // True when the journal the run replayed stopped short of its recorded end.
 bool ReplayFellShort();
 // True when the journal the run recorded stopped before its end because it could not be written.

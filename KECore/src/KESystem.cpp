@@ -140,6 +140,11 @@ const char* SystemLastError()
     return PlatformLastError();
 }
 
+bool SystemInBrowser()
+{
+    return PlatformInBrowser();
+}
+
 bool ReplayFellShort()
 {
     return PlatformReplayFellShort();

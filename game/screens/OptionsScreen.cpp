@@ -4,6 +4,7 @@
 
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
@@ -116,6 +117,22 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
     }
 }
 
+// In the browser the page sets the window's size and the browser its vertical sync: those rows
+// are left out there.
+bool controlApplies(int control)
+{
+    switch (control) {
+    case OptionVsyncCheck:
+    case OptionResolutionLeft:
+    case OptionResolutionRight:
+    case OptionApplyResolution:
+    case OptionResolutionNumber:
+        return !SystemInBrowser();
+    default:
+        return true;
+    }
+}
+
 }  // namespace
 
 void loadOptionsTextures(OptionsTextures& t)
@@ -220,13 +237,14 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
 
 void setOptionsViewVisible(OptionsView& view, bool visible)
 {
-    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.vsyncText,
-                             view.resolutionText};
+    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText};
     for (GameObject* object : singles) {
         setShown(object, visible);
     }
-    for (GameObject* control : view.optionControls) {
-        setShown(control, visible);
+    setShown(view.vsyncText, visible && controlApplies(OptionVsyncCheck));
+    setShown(view.resolutionText, visible && controlApplies(OptionResolutionNumber));
+    for (int control = 0; control < OptionControlCount; ++control) {
+        setShown(view.optionControls[control], visible && controlApplies(control));
     }
     for (int i = 0; i < OptionsBarCount; ++i) {
         setShown(view.sfxBars[i], visible);
@@ -246,8 +264,12 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     Vec2 mouse = mouseWorldPosition();
     GameObject** c = view.optionControls;
     noteValueRow(c[OptionFullscreenCheck], c[OptionFullscreenCheck], nullptr);
-    noteValueRow(c[OptionVsyncCheck], c[OptionVsyncCheck], nullptr);
-    noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
+    if (controlApplies(OptionVsyncCheck)) {
+        noteValueRow(c[OptionVsyncCheck], c[OptionVsyncCheck], nullptr);
+    }
+    if (controlApplies(OptionResolutionNumber)) {
+        noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
+    }
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
     // On the screen the pad's back button leaves as its back button does; over the pause the
@@ -264,7 +286,7 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     refreshBars(view);
 
     for (int control = 0; control < OptionControlCount; ++control) {
-        if (control == OptionResolutionNumber) {
+        if (control == OptionResolutionNumber || !controlApplies(control)) {
             continue;
         }
         if (buttonClicked(view.optionControls[control], mouse)) {
