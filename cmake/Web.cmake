@@ -2,25 +2,30 @@
 # the data preloaded into one .data file that the page fetches before the game starts.
 
 set(BEATMIRE_WEB_DIR ${PROJECT_SOURCE_DIR}/desktop/web)
-set_target_properties(beatmire PROPERTIES SUFFIX .html)
 file(WRITE ${PROJECT_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-target_link_options(beatmire PRIVATE
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1
-  # SDL's audio resumes the page's audio context on the player's first input. The list is read
-  # from a file: make would take its dollar signs for its own.
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/web-library-functions.json
-  -sMINIFY_HTML=0
-  -lidbfs.js
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
-  "SHELL:--shell-file ${BEATMIRE_WEB_DIR}/shell.html"
-  "SHELL:--pre-js ${BEATMIRE_WEB_DIR}/pre.js")
-set_property(TARGET beatmire APPEND PROPERTY LINK_DEPENDS
-  ${BEATMIRE_WEB_DIR}/shell.html ${BEATMIRE_WEB_DIR}/pre.js)
+
+# A program made a page: <target>.html, .js, .wasm and .data.
+function(beatmire_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX .html)
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    # SDL's audio resumes the page's audio context on the player's first input. The list is read
+    # from a file: make would take its dollar signs for its own.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/web-library-functions.json
+    -sMINIFY_HTML=0
+    -lidbfs.js
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
+    "SHELL:--shell-file ${BEATMIRE_WEB_DIR}/shell.html"
+    "SHELL:--pre-js ${BEATMIRE_WEB_DIR}/pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${BEATMIRE_WEB_DIR}/shell.html ${BEATMIRE_WEB_DIR}/pre.js)
+endfunction()
+beatmire_web_page(beatmire)
 
 # beatmire-<version>-web.zip: the page, the game, its data, our licence and the libraries' notices.
 set(BEATMIRE_WEB_PACKAGE ${PROJECT_BINARY_DIR}/beatmire-${PROJECT_VERSION}-web)
-add_custom_target(web_package
+add_custom_target(web_package ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${BEATMIRE_WEB_PACKAGE} ${BEATMIRE_WEB_PACKAGE}.zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BEATMIRE_WEB_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:beatmire> ${BEATMIRE_WEB_PACKAGE}/index.html

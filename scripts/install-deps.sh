@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Beatmire needs to build, run and test, when any is missing.
+#
+#   scripts/install-deps.sh            # the desktop and Windows builds and their tests
+#   scripts/install-deps.sh --web      # and the browser build (emscripten)
+#   scripts/install-deps.sh --web-test # and the browser build's tests (headless Chromium)
 set -euo pipefail
 
 packages=(
@@ -13,6 +17,10 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 nsis unzip
 )
+case ${1:-} in
+--web) packages+=(emscripten) ;;
+--web-test) packages+=(emscripten nodejs chromium chromium-driver python3-selenium python3-pil) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

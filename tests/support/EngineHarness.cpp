@@ -5,7 +5,11 @@
 #include "KESystem.h"
 #include "KEWindow.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 #include <gtest/gtest.h>
 #include <imgui.h>
 

@@ -1,0 +1,46 @@
+// Linked into the game for the page's own tests (the beatmire_probe page): once every frame is
+// drawn it tells the page what the game is doing, so that a test driving the page as a player
+// can see the state, where Alex stands, where the shield faces and whether the room is paused.
+#include "GameStateIds.h"
+#include "KEStateManager.h"
+#include "KEWindow.h"
+#include "gameplay/Player.h"
+#include "gameplay/RunState.h"
+#include "gameplay/Shield.h"
+#include "level/Level.h"
+
+#include <emscripten.h>
+
+namespace {
+
+void PublishFrame()
+{
+    const player* alex = currentState == StateLevel ? runState.playerObject : nullptr;
+    const shield* guard = alex != nullptr ? alex->shieldObject : nullptr;
+    EM_ASM(
+        {
+            // In parentheses: the preprocessor would split the object at its commas.
+            Module.probe = ({
+                state : $0,
+                inRoom : $1 != 0,
+                alexX : $2,
+                alexY : $3,
+                shieldRotation : $4,
+                levelMode : $5,
+                clientWidth : $6,
+                clientHeight : $7,
+                frames : (Module.probe ? Module.probe.frames : 0) + 1
+            });
+        },
+        currentState, alex != nullptr ? 1 : 0, alex != nullptr ? alex->transform.position.x : 0.0f,
+        alex != nullptr ? alex->transform.position.y : 0.0f,
+        guard != nullptr ? guard->transform.rotation : 0.0f, static_cast<int>(levelState.mode), clientWidth,
+        clientHeight);
+}
+
+// Set before the game's main runs; the engine calls it from its first frame on.
+struct InstallProbe {
+    InstallProbe() { frameDrawnHook = PublishFrame; }
+} installProbe;
+
+}  // namespace
