@@ -2,7 +2,7 @@
 # prefix given in BEATMIRE_WEB_DEPS (scripts/web-deps.sh).
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-# Debian's emscripten finds its own JavaScript modules there.
+# Debian's emscripten finds its own JavaScript modules there: for the checks of the configuration,
 set(ENV{NODE_PATH} /usr/share/nodejs)
 
 if(BEATMIRE_WEB_DEPS)
@@ -11,3 +11,7 @@ if(BEATMIRE_WEB_DEPS)
   set(ENV{PKG_CONFIG_LIBDIR} ${BEATMIRE_WEB_DEPS}/lib/pkgconfig)
   set(ENV{PKG_CONFIG_PATH} "")
 endif()
+
+# And so does every link of the build, wherever it is started from.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

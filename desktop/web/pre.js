@@ -32,6 +32,8 @@ Module.saveSettings = (function() {
         FS.syncfs(false, function(error) {
             if (error) {
                 console.warn('Beatmire: the settings could not be saved (' + error + ')');
+            } else {
+                Module.settingsSaves = (Module.settingsSaves || 0) + 1;
             }
             saving = false;
             if (again) {

@@ -1,6 +1,8 @@
 // Linked into the game for the page's own tests (the beatmire_probe page): once every frame is
 // drawn it tells the page what the game is doing, so that a test driving the page as a player
-// can see the state, where Alex stands, where the shield faces and whether the room is paused.
+// can see the state, where Alex stands, where the shield faces, whether the room is paused and
+// what the options are. A test that wants one room writes it to ProbeLayoutPath in the page's
+// files and sets Module.probeUseLayout before Play.
 #include "GameStateIds.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
@@ -8,13 +10,19 @@
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
 #include "level/Level.h"
+#include "screens/ScreenCommon.h"
 
 #include <emscripten.h>
 
 namespace {
 
+const char* const ProbeLayoutPath = "/probe-layout.txt";
+
 void PublishFrame()
 {
+    if (EM_ASM_INT({ return Module.probeUseLayout ? 1 : 0; }) != 0) {
+        levelState.layoutPath = ProbeLayoutPath;
+    }
     const player* alex = currentState == StateLevel ? runState.playerObject : nullptr;
     const shield* guard = alex != nullptr ? alex->shieldObject : nullptr;
     EM_ASM(
@@ -29,13 +37,14 @@ void PublishFrame()
                 levelMode : $5,
                 clientWidth : $6,
                 clientHeight : $7,
+                musicOn : $8 != 0,
                 frames : (Module.probe ? Module.probe.frames : 0) + 1
             });
         },
         currentState, alex != nullptr ? 1 : 0, alex != nullptr ? alex->transform.position.x : 0.0f,
         alex != nullptr ? alex->transform.position.y : 0.0f,
         guard != nullptr ? guard->transform.rotation : 0.0f, static_cast<int>(levelState.mode), clientWidth,
-        clientHeight);
+        clientHeight, settings.musicEnabled ? 1 : 0);
 }
 
 // Set before the game's main runs; the engine calls it from its first frame on.

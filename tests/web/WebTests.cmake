@@ -48,6 +48,7 @@ function(add_web_page_tests)
   target_link_libraries(beatmire_probe PRIVATE beatmire_game)
   target_compile_options(beatmire_probe PRIVATE ${BEATMIRE_WARNINGS})
   beatmire_web_page(beatmire_probe)
+  set_target_properties(beatmire_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   add_test(NAME web_play COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/web_play.py
            ${PROJECT_BINARY_DIR} ${BEATMIRE_WEB_PACKAGE} ${PROJECT_SOURCE_DIR}/docs/menu.png)
   set_tests_properties(web_play PROPERTIES TIMEOUT 600 LABELS "web;blackbox" WORKING_DIRECTORY ${TEST_RUN_DIR})
