@@ -23,7 +23,8 @@ function(beatmire_web_page target)
 endfunction()
 beatmire_web_page(beatmire)
 
-# beatmire-<version>-web.zip: the page, the game, its data, our licence and the libraries' notices.
+# beatmire-<version>-web.zip: the page with its icon, the game, its data, our licence and the
+# libraries' notices.
 set(BEATMIRE_WEB_PACKAGE ${PROJECT_BINARY_DIR}/beatmire-${PROJECT_VERSION}-web)
 add_custom_target(web_package ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${BEATMIRE_WEB_PACKAGE} ${BEATMIRE_WEB_PACKAGE}.zip
@@ -31,10 +32,11 @@ add_custom_target(web_package ALL
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:beatmire> ${BEATMIRE_WEB_PACKAGE}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:beatmire>/beatmire.js $<TARGET_FILE_DIR:beatmire>/beatmire.wasm
           $<TARGET_FILE_DIR:beatmire>/beatmire.data ${BEATMIRE_WEB_PACKAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/FavIcon.ico ${BEATMIRE_WEB_PACKAGE}/favicon.ico
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${BEATMIRE_WEB_PACKAGE}/LICENSE.txt
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/web-notices.sh ${BEATMIRE_WEB_DEPS} ${BEATMIRE_WEB_PACKAGE}/THIRD-PARTY-NOTICES.txt
   COMMAND ${CMAKE_COMMAND} -E chdir ${BEATMIRE_WEB_PACKAGE}
           ${CMAKE_COMMAND} -E tar cf ${BEATMIRE_WEB_PACKAGE}.zip --format=zip
-          index.html beatmire.js beatmire.wasm beatmire.data LICENSE.txt THIRD-PARTY-NOTICES.txt
+          index.html beatmire.js beatmire.wasm beatmire.data favicon.ico LICENSE.txt THIRD-PARTY-NOTICES.txt
   DEPENDS beatmire
   VERBATIM)

@@ -8,7 +8,7 @@ what a web host serves), which must reach the main menu drawn as the desktop bui
 (MENU_PNG, within a tolerance for SwiftShader), and beatmire_probe.html, the same game telling the
 page what it does, for play: Play enters a room, held W moves Alex, the mouse turns the shield,
 Escape pauses and resumes, an option changed survives a reload, the audio context runs after the
-first input. Every input is held across frames. Prints the time to the first frame and the frame
+first input, a pad walks Alex. Every input is held across frames. Prints the time to the first frame and the frame
 rate of the densest room, and leaves the screenshots in BUILD_DIR/web-shots/.
 """
 
@@ -53,20 +53,30 @@ server = http.server.ThreadingHTTPServer(
 threading.Thread(target=server.serve_forever, daemon=True).start()
 base = "http://127.0.0.1:%d/" % server.server_address[1]
 
-profile = tempfile.mkdtemp(prefix="beatmire-chromium-")
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for argument in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--no-first-run", "--user-data-dir=" + profile, "--autoplay-policy=user-gesture-required"]:
-    options.add_argument(argument)
-if os.geteuid() == 0:
-    options.add_argument("--no-sandbox")
-options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-# The page's viewport, not the window, at the game's own size: the canvas fills it.
-driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                       {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+profiles = []
+
+
+def browser(*extra):
+    """Headless Chromium on SwiftShader's WebGL2, with a profile of its own, its page 800 x 600."""
+    profile = tempfile.mkdtemp(prefix="beatmire-chromium-")
+    profiles.append(profile)
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--no-first-run", "--user-data-dir=" + profile] + list(extra):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    chromium = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The page's viewport, not the window, at the game's own size: the canvas fills it.
+    chromium.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                             {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+    return chromium
+
+
+driver = browser()
 
 
 def js(script, *args):
@@ -212,6 +222,24 @@ screenshot("pause")
 hold_key(Keys.ESCAPE, 0.2)
 check(wait_for(lambda: probe().get("levelMode") == 1, 2), "Escape resumes")
 
+# A pad through the browser's Gamepad API: Chromium without a pad gets one made in the page, in
+# the API's standard layout, which SDL reads as it reads any (its left stick walks Alex).
+js("""
+window.testPad = {id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+navigator.getGamepads = function () { return [window.testPad, null, null, null]; };
+var connected = new Event('gamepadconnected');
+connected.gamepad = window.testPad;
+window.dispatchEvent(connected);
+""")
+time.sleep(0.3)
+before = probe()
+js("window.testPad.axes[1] = 1; window.testPad.timestamp += 1;")
+moved = wait_for(lambda: probe() if probe().get("alexY", 0) < before.get("alexY", 0) - 8 else None, 2)
+js("window.testPad.axes[1] = 0; window.testPad.timestamp += 1;")
+check(moved is not None, "a pad's left stick walks Alex down",
+      "y %.1f -> %.1f" % (before.get("alexY", 0), probe().get("alexY", 0)))
+
 # The options from the main menu: music off, kept over a reload.
 hold_key(Keys.ESCAPE, 0.2)
 wait_for(lambda: probe().get("levelMode") == 0, 2)
@@ -259,8 +287,19 @@ for entry in driver.get_log("browser"):
     if entry["level"] == "SEVERE" and "favicon" not in entry["message"]:
         print("browser: " + entry["message"])
 driver.quit()
+
+# A browser without WebGL2: the page says so, and the game does not start.
+driver = browser("--disable-webgl2")
+driver.get(base + package_page)
+time.sleep(1.0)
+notice = js("var n = document.getElementById('notice'); return n.style.display === 'flex' ? n.innerText : ''")
+check("WebGL2" in notice and not js("return Module.frames || 0"),
+      "without WebGL2 the page says so and starts nothing", notice.replace("\n", " ")[:80])
+driver.quit()
+
 server.shutdown()
-shutil.rmtree(profile, ignore_errors=True)
+for profile in profiles:
+    shutil.rmtree(profile, ignore_errors=True)
 if failures:
     print("%d of the checks failed: %s" % (len(failures), "; ".join(failures)))
     sys.exit(1)
