@@ -102,6 +102,11 @@ void PlatformSwapBuffers()
 
 bool PlatformSetSwapInterval(int interval)
 {
+    // The page shows its frames at the display's refresh; SDL would make 0 a timer of its own that
+    // calls the frames as fast as it can.
+    if (PlatformInBrowser()) {
+        return true;
+    }
     return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
