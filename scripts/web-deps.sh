@@ -13,8 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# shellcheck source=scripts/debian-sources.sh
-source scripts/debian-sources.sh
+# shellcheck source=scripts/deps-common.sh
+source scripts/deps-common.sh
 packages=(libsdl2-dev libsdl2-mixer-dev libimgui-dev googletest)
 key=""
 for p in "${packages[@]}" libstb-dev; do key+="$(source_of "$p")-$(version_of "$p")_"; done
@@ -59,14 +59,11 @@ Name: sdl2
 Description: Simple DirectMedia Layer, for the browser
 Version: $(library_version libsdl2-dev)
 Libs: \${prefix}/lib/libSDL2.a
-Cflags: -I\${prefix}/include/SDL2 -D_REENTRANT
+Cflags: -I\${prefix}/include/SDL2
 PC
 
 echo "  SDL2_mixer" >&2
-build_cmake "$(src_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-  -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+build_cmake "$(src_dir libsdl2-mixer)" "${sdl2_mixer_options[@]}" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
 prefix=$prefix
 Name: SDL2_mixer
@@ -78,27 +75,8 @@ Cflags: -I\${prefix}/include/SDL2
 PC
 
 echo "  Dear ImGui" >&2
-# As the Windows build has it, with the OpenGL ES 3 (WebGL2) backend; stb's rectangle packer and
-# font rasteriser are compiled here from the system's stb headers.
-imgui=$(src_dir imgui)
-mkdir -p "$prefix/include/imgui/backends" "$prefix/include/stb" "$imgui/build-web"
-cp /usr/include/stb/*.h "$prefix/include/stb/"
-printf '#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb/stb_rect_pack.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n' \
-  > "$imgui/build-web/stb_impl.cpp"
-objects=()
-for s in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
-         backends/imgui_impl_opengl3.cpp build-web/stb_impl.cpp; do
-  o="$imgui/build-web/$(basename "${s%.cpp}").o"
-  em++ -O2 -std=c++17 -I"$imgui" -I"$prefix/include" -DIMGUI_IMPL_OPENGL_ES3 \
-    -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION -DIMGUI_STB_RECT_PACK_FILENAME='<stb/stb_rect_pack.h>' \
-    -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION -DIMGUI_STB_TRUETYPE_FILENAME='<stb/stb_truetype.h>' \
-    -c "$imgui/$s" -o "$o" >>"$log" 2>&1 &
-  objects+=("$o")
-done
-wait
-emar rcs "$prefix/lib/libimgui.a" "${objects[@]}"
-cp "$imgui"/*.h "$prefix/include/imgui/"
-cp "$imgui"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+# With the OpenGL ES 3 (WebGL2) backend.
+build_imgui "$(src_dir imgui)" "$prefix" "$log" em++ emar -DIMGUI_IMPL_OPENGL_ES3
 cat > "$prefix/lib/pkgconfig/imgui.pc" <<PC
 prefix=$prefix
 Name: imgui
@@ -114,8 +92,7 @@ build_cmake "$(src_dir googletest)" -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=
 # The libraries' licences, for the notices the web package carries.
 mkdir -p "$prefix/share/licenses"
 for s in libsdl2 libsdl2-mixer imgui; do
-  d=$(src_dir "$s")
-  [ -n "$d" ] && [ -f "$d/debian/copyright" ] && cp "$d/debian/copyright" "$prefix/share/licenses/$s.copyright"
+  cp "$(src_dir "$s")/debian/copyright" "$prefix/share/licenses/$s.copyright"
 done
 
 printf '%s\n' "$key" | tr '_' '\n' > "$prefix/versions.txt"

@@ -12,8 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# shellcheck source=scripts/debian-sources.sh
-source scripts/debian-sources.sh
+# shellcheck source=scripts/deps-common.sh
+source scripts/deps-common.sh
 packages=(libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev googletest)
 key=""
 for p in "${packages[@]}" libstb-dev; do key+="$(source_of "$p")-$(version_of "$p")_"; done
@@ -52,10 +52,7 @@ build_cmake "$(src_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 echo "  SDL2_mixer" >&2
 # WAV and MP3 are the formats the game plays; MP3 through the library's own dr_mp3.
-build_cmake "$(src_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-  -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
+build_cmake "$(src_dir libsdl2-mixer)" "${sdl2_mixer_options[@]}"
 
 # The static library's own pkg-config file (the library installs one only for a shared build).
 mixer_version=$(version_of libsdl2-mixer-dev)
@@ -81,28 +78,8 @@ sed -i 's/^Cflags: \(.*\)$/Cflags: \1 -DGLEW_STATIC/; s/-lglew32\b/-lglew32s -lo
 [ -f "$prefix/lib/libglew32s.a" ] || cp "$prefix/lib/libglew32.a" "$prefix/lib/libglew32s.a"
 
 echo "  Dear ImGui" >&2
-# Built as Debian builds it (the same sources and stb settings), as a static library with the
-# OpenGL 3 backend the engine uses; stb's rectangle packer and font rasteriser are compiled here
-# from the system's stb headers, where Linux links them from libstb.
-imgui=$(src_dir imgui)
-mkdir -p "$prefix/include/imgui/backends" "$prefix/include/stb" "$imgui/build-win64"
-cp /usr/include/stb/*.h "$prefix/include/stb/"
-printf '#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb/stb_rect_pack.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n' \
-  > "$imgui/build-win64/stb_impl.cpp"
-objects=()
-for s in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
-         backends/imgui_impl_opengl3.cpp build-win64/stb_impl.cpp; do
-  o="$imgui/build-win64/$(basename "${s%.cpp}").o"
-  $mingw-g++-posix -O2 -std=c++17 -I"$imgui" -I"$prefix/include" \
-    -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION -DIMGUI_STB_RECT_PACK_FILENAME='<stb/stb_rect_pack.h>' \
-    -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION -DIMGUI_STB_TRUETYPE_FILENAME='<stb/stb_truetype.h>' \
-    -c "$imgui/$s" -o "$o" >>"$log" 2>&1 &
-  objects+=("$o")
-done
-wait
-$mingw-gcc-ar-posix rcs "$prefix/lib/libimgui.a" "${objects[@]}"
-cp "$imgui"/*.h "$prefix/include/imgui/"
-cp "$imgui"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+# With the OpenGL 3 backend the engine uses.
+build_imgui "$(src_dir imgui)" "$prefix" "$log" $mingw-g++-posix $mingw-gcc-ar-posix
 imgui_version=$(version_of libimgui-dev)
 cat > "$prefix/lib/pkgconfig/imgui.pc" <<EOF
 prefix=$prefix

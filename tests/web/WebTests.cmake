@@ -1,30 +1,18 @@
 # The tests of the browser build. The window-free programs are compiled with emscripten and run
 # whole under Node (one process each), reading the source tree's files through Node's own file
 # system; the page itself is played in headless Chromium by web_play.py.
-set(WEB_TEST_DIRS KECore KECore/Platform game/objects game/gameplay data)
-foreach(src ${TEST_SOURCES})
-  file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
-  get_filename_component(dir ${rel} DIRECTORY)
-  if(NOT dir IN_LIST WEB_TEST_DIRS)
-    list(REMOVE_ITEM TEST_SOURCES ${src})
-  endif()
-endforeach()
+#
 # Cases that start SDL's video or audio (a window, events, the pads, the sound device) or other
-# processes: under Node there is no page for SDL's video, no audio and no fork.
-set(WEB_TEST_EXCLUDED
-  KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp KECore/GamepadTest.cpp
-  KECore/InputTest.cpp KECore/JournalTest.cpp KECore/Platform/ProcessTest.cpp
-  KECore/Platform/VirtualPadTest.cpp KECore/Platform/EventTranslationTest.cpp
-  KECore/Platform/PadMappingTest.cpp game/gameplay/DeterminismTest.cpp game/gameplay/PlayInputTest.cpp
-  game/gameplay/SquelchTest.cpp game/objects/ObjectDrawTest.cpp data/SoundsTest.cpp data/DataPathsTest.cpp
-  # /proc/self/exe, FIFOs and devices, which the Linux build's suite covers.
-  KECore/Platform/NativePathTest.cpp)
+# processes are left out: under Node there is no page for SDL's video, no audio and no fork.
+# KECore/Platform's only case without SDL is Windows' own, so that folder is left out whole.
+keep_test_sources(
+  FOLDERS KECore game/objects game/gameplay data
+  DROP KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp KECore/GamepadTest.cpp
+       KECore/InputTest.cpp KECore/JournalTest.cpp game/gameplay/DeterminismTest.cpp game/gameplay/PlayInputTest.cpp game/gameplay/SquelchTest.cpp
+       game/objects/ObjectDrawTest.cpp data/SoundsTest.cpp data/DataPathsTest.cpp)
 # Single cases that read back what the game wrote to standard error: GoogleTest's capture of it
 # sees nothing of emscripten's.
 set(WEB_TEST_FILTER_test_game_gameplay -RoomReader.NothingToBuildWithoutAFileOrWithoutASeparator)
-foreach(rel ${WEB_TEST_EXCLUDED})
-  list(REMOVE_ITEM TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${rel})
-endforeach()
 
 # Node's file system as the program's own, the exit code as the process's. The renderer links
 # against WebGL2 though no case here draws. Compiled at once: this emscripten fetches the .wasm
