@@ -3,13 +3,15 @@
 
     web_play.py BUILD_DIR PACKAGE_DIR MENU_PNG
 
-Serves BUILD_DIR on 127.0.0.1 and opens two pages of it: the package's own page (PACKAGE_DIR,
-what a web host serves), which must reach the main menu drawn as the desktop build draws it
-(MENU_PNG, within a tolerance for SwiftShader), and beatmire_probe.html, the same game telling the
-page what it does, for play: Play enters a room, held W moves Alex, the mouse turns the shield,
-Escape pauses and resumes, an option changed survives a reload, the audio context runs after the
-first input, a pad walks Alex. Every input is held across frames. Prints the time to the first frame and the frame
-rate of the densest room, and leaves the screenshots in BUILD_DIR/web-shots/.
+Serves BUILD_DIR on 127.0.0.1 and opens two pages of it. The package's own page (PACKAGE_DIR, what
+a web host serves) must show its click layer, start its audio context at the click and reach the
+main menu drawn as the desktop build draws it (MENU_PNG, within a tolerance for SwiftShader).
+beatmire_probe.html, the same game telling the page what it does, is played: F11 takes the page
+fullscreen and back, Play enters a room, held W moves Alex, the mouse turns the shield, Escape
+pauses and resumes, a pad walks Alex, an option changed survives a reload, and the densest room
+is played for its frame rate. A browser without WebGL2 must get the page's notice. Every input is
+held across frames. Prints the time to the first frame and the densest room's frame rate, and
+leaves the screenshots in BUILD_DIR/web-shots/.
 """
 
 import functools
@@ -195,6 +197,12 @@ check(js("return getComputedStyle(document.getElementById('canvas')).cursor") ==
 prevented = js("var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
                "return !document.getElementById('canvas').dispatchEvent(e);")
 check(prevented, "the right button opens no browser menu over the canvas")
+
+# F11 asks for fullscreen; the page takes it as the key is let go, through the Fullscreen API.
+hold_key(Keys.F11, 0.3)
+check(wait_for(lambda: js("return !!document.fullscreenElement"), 2), "F11 takes the page fullscreen")
+hold_key(Keys.F11, 0.3)
+check(wait_for(lambda: not js("return !!document.fullscreenElement"), 2), "F11 again leaves fullscreen")
 
 click_at(5, 57)  # Play
 check(wait_for(lambda: probe().get("inRoom"), 20), "Play enters a room")
