@@ -39,6 +39,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 #include <GL/glew.h>
 

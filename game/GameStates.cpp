@@ -3,14 +3,15 @@
 #include "gameplay/Room.h"
 #include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
+#include "input/Controls.h"
 #include "level/Level.h"
-#include "screens/Controls.h"
 #include "screens/EndScreens.h"
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PageScreens.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 void RegisterGameStates()
 {

@@ -13,7 +13,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The engine meets the OS (and the browser) only in its platform layer; the game meets its sound
-# library only in audio/, which includes SDL_mixer and nothing else of SDL; the game includes only the engine's
-# public headers (KECore/include). The peer comparison's SDL_Renderer program is neither engine nor
+# library only in audio/, which includes SDL_mixer and nothing else of SDL; the game includes only
+# the engine's public headers (KECore/include); the gameplay rules stand below the screens and the
+# level, and include neither. The peer comparison's SDL_Renderer program is neither engine nor
 # game: it draws the room with SDL's own renderer.
 set -u
 cd "$(dirname "$0")/.."
@@ -28,4 +29,6 @@ report "OpenGL ES included outside the renderer:" \
 private=$(ls KECore/src | grep -v '\.cpp$' | tr '\n' '|')
 report "the game includes the engine's own headers:" \
   "$(grep -rlE "#[[:space:]]*include[[:space:]]*\"(${private%|})[\"/]" game 2>/dev/null)"
+report "gameplay includes the screens or the level:" \
+  "$(grep -rlE '#[[:space:]]*include[[:space:]]*"(screens|level)/' game/gameplay 2>/dev/null)"
 exit $failed

@@ -2,11 +2,8 @@
 
 #include "GameStateIds.h"
 #include "KEGamepad.h"
-#include "KEInput.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
-#include "objects/Camera.h"
-#include "screens/Controls.h"
 
 #include <algorithm>
 
@@ -48,13 +45,11 @@ void player::update()
 
     // With the mouse on the player the facing stays, so that it does not spin; so it does with the
     // right stick at rest while the pad points.
-    Vec2 mouse = mouseWorldPosition();
+    Vec2 mouse = command.pointer;
     Vec2& position = transform.position;
-    Vec2 aim = padAim();
-    if (aim.length() > 0.0f) {
-        padPointing = true;
-        transform.rotation = aim.toAngle();
-    } else if (!padPointing && !WithinDistance(mouse, position, transform.scale.x * 0.5f + 15.0f)) {
+    if (command.padAim.length() > 0.0f) {
+        transform.rotation = command.padAim.toAngle();
+    } else if (!command.padPoints && !WithinDistance(mouse, position, transform.scale.x * 0.5f + 15.0f)) {
         transform.rotation = (mouse - position).toAngle();
     }
 
@@ -67,26 +62,26 @@ void player::update()
     }
 
     if (!stunned) {
-        if (walkUpHeld()) {
+        if (command.walkUp) {
             position.y += moveSpeed;
         }
-        if (walkDownHeld()) {
+        if (command.walkDown) {
             position.y -= moveSpeed;
         }
-        if (walkLeftHeld()) {
+        if (command.walkLeft) {
             position.x -= moveSpeed;
         }
-        if (walkRightHeld()) {
+        if (command.walkRight) {
             position.x += moveSpeed;
         }
     }
 
     if (shieldObject) {
-        if (shockwavePressed()) {
+        if (command.shockwave) {
             shieldObject->startWave();
         }
-        shieldObject->catching = catchHeld();
-        if (shieldTogglePressed()) {
+        shieldObject->catching = command.catching;
+        if (command.shieldToggle) {
             shieldObject->toggleShield();
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Alex: walks with W A S D, faces the mouse, defends with the shield, is hurt
-// by notes and spikes, slowed by gum and stunned by the cowboy's rests.
+// Alex: walks, faces the mouse or the right stick and defends with the shield as the frame's
+// command says, is hurt by notes and spikes, slowed by gum and stunned by the cowboy's rests.
 
+#include "input/Controls.h"
 #include "objects/GameObject.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct player : GameObject {
     int32_t stunFrames = 0;
     bool stunned = false;
     bool shieldBeforeStun = false;
+    // This frame's, handed over before the update pass; none at all until the first.
+    PlayerCommand command;
 
     player();
     void update() override;

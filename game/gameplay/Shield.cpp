@@ -2,7 +2,6 @@
 
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
-#include "KEInput.h"
 #include "KEStateManager.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
@@ -12,7 +11,6 @@
 #include "gameplay/RunState.h"
 #include "objects/Camera.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 
 #include <cmath>
 #include <vector>
@@ -176,8 +174,7 @@ void shield::toggleShield()
 
 void shield::startWave()
 {
-    if (runState.shieldCharge < FullShieldCharge || !shockwavePressed() || waveActive || !isRaised() ||
-        !runState.playerObject) {
+    if (runState.shieldCharge < FullShieldCharge || waveActive || !isRaised() || !runState.playerObject) {
         return;
     }
     playEffect(EffectShockwave);

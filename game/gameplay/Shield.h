@@ -34,6 +34,8 @@ struct shield : GameObject {
     bool canCatch(bullet* shot);
     void tryCatch(bullet* shot);
     void releaseHeld();
+    // The shockwave the player asked for: released when the shield is raised and charged and none
+    // runs.
     void startWave();
     void reflectShot(bullet* shot);
 

@@ -16,12 +16,12 @@
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "input/Controls.h"
 #include "objects/Animation.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 LevelState levelState;
@@ -159,7 +159,7 @@ void showProgress()
     fill->transform.position.x = BarFillLeft + width / 2.0f;
 }
 
-void playingStep()
+void playingStep(const PlayerCommand& command)
 {
     keepPlayerOnScreen();
     if (runState.roomPointsLeft <= 0) {
@@ -171,15 +171,17 @@ void playingStep()
     guard->shieldPiece->texture = runState.shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave
                                                                             : gameplayTextures.shield;
     showProgress();
+    followCommandPointing(command);
+    runState.playerObject->command = command;
     updateObjects();
     resolveInteractions();
     applyGroupVolumes();
 }
 
 // Escape, or the pad's Start; in the views over the paused room its east button too.
-void handleEscape()
+void handleEscape(const PlayerCommand& command)
 {
-    if (levelState.mode == Playing ? !pausePressed() : !backPressed()) {
+    if (levelState.mode == Playing ? !command.pause : !backPressed()) {
         return;
     }
     switch (levelState.mode) {
@@ -203,14 +205,14 @@ void handleEscape()
     }
 }
 
-void runModeStep()
+void runModeStep(const PlayerCommand& command)
 {
     switch (levelState.mode) {
     case Paused:
         pauseMenuStep();
         break;
     case Playing:
-        playingStep();
+        playingStep(command);
         break;
     case InOptions:
         optionsViewStep();
@@ -285,8 +287,9 @@ void levelUpdate()
         setLevelPaused(true);
     }
     audioManager.update();
-    handleEscape();
-    runModeStep();
+    const PlayerCommand command = buildPlayerCommand();
+    handleEscape(command);
+    runModeStep(command);
     for (GameObject* icon : levelState.hud.lives) {
         icon->modColorEnabled = runState.playerObject->invulnerable;
     }

@@ -4,10 +4,10 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 EndScreen loseScreen = {};

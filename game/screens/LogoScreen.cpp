@@ -4,11 +4,11 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "KESystem.h"
+#include "input/Controls.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 LogoScreenState logoScreen;
 

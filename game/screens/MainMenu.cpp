@@ -4,10 +4,10 @@
 #include "KEStateManager.h"
 #include "KESystem.h"
 #include "audio/AudioManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 MainMenuState mainMenu;

@@ -6,12 +6,14 @@
 #include "KEStateManager.h"
 #include "KESystem.h"
 #include "audio/AudioManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
-#include "screens/Controls.h"
+#include "screens/PadFocus.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 OptionsView optionsScreenView = {};
 

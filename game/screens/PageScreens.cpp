@@ -3,11 +3,11 @@
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 PageScreen howToPlayScreen = {};

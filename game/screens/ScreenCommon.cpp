@@ -4,22 +4,29 @@
 #include "KEInput.h"
 #include "KEWindow.h"
 #include "audio/AudioManager.h"
+#include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
-#include "screens/Settings.h"
-
-const Resolution WindowedResolutions[ResolutionCount] = {
-    {800, 600},
-    {1024, 768},
-    {1600, 1200},
-    {1920, 1440},
-};
-
-Settings settings;
+#include "screens/PadFocus.h"
+#include "settings/Settings.h"
 
 GameObject* cursorObject = nullptr;
+
+namespace {
+
+bool cursorHiddenByPad = false;
+
+// Only a change of hands shows or hides the cursor; a screen may hide it for reasons of its own.
+void showCursorByPointing()
+{
+    if (cursorObject && padPointing != cursorHiddenByPad) {
+        cursorObject->visible = !padPointing;
+    }
+    cursorHiddenByPad = padPointing;
+}
+
+}  // namespace
 
 void drawScreen()
 {
@@ -52,6 +59,7 @@ void updateScreenCommon()
         cursorObject->transform.position = mouseWorldPosition();
     }
     updatePointing();
+    showCursorByPointing();
     updateFocus();
     // Whatever changed an option last frame (a button, F11) is saved here, on every screen.
     saveSettingsWhenChanged();

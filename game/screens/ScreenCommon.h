@@ -1,6 +1,6 @@
 #pragma once
 // What every screen shares: the draw and free callbacks, the per-frame handling of F11, Alt+F4
-// and the cursor, the hover/click model of buttons, and the settings that outlive the screens.
+// and the cursor, and the hover/click model of buttons.
 
 #include <cstdint>
 
@@ -11,31 +11,6 @@
 struct GameObject;
 struct buttons;
 struct Texture;
-
-// Program-wide settings, saved in settings.ini whenever one changes (screens/Settings.h). Their
-// start values: windowed (the logo screen then turns fullscreen on) at 800 x 600, with effects and
-// music on at level 10.
-struct Settings {
-    bool fullscreenOn = false;
-    // Whether the logo screen turns fullscreen on at start: the fullscreen setting of the last run.
-    bool startInFullscreen = true;
-    // 0..3 into WindowedResolutions: the client size used whenever the window is not fullscreen.
-    int resolutionIndex = 0;
-    bool sfxEnabled = true;
-    bool musicEnabled = true;
-    int sfxLevel = 10;    // 0..10, in tenths
-    int musicLevel = 10;  // 0..10, in tenths
-};
-extern Settings settings;
-
-// The windowed client sizes the game offers, all 4:3.
-struct Resolution {
-    int width;
-    int height;
-};
-
-enum { ResolutionCount = 4 };
-extern const Resolution WindowedResolutions[ResolutionCount];
 
 // White at alpha 0x55: an idle button is drawn at about one third opacity.
 constexpr uint32_t ButtonIdleColor = 0x55FFFFFF;

@@ -21,11 +21,10 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/LogoScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
     : engine(clientWidth, clientHeight)

@@ -10,7 +10,7 @@
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
 #include "level/Level.h"
-#include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 #include <emscripten.h>
 

@@ -8,7 +8,7 @@
 # Cases that need a POSIX system or the Linux build's files, or what Wine does not give as Windows
 # does (the audio output captured through SDL's disk driver), are left out.
 keep_test_sources(
-  FOLDERS KECore KECore/Platform game game/audio game/objects game/gameplay data
+  FOLDERS KECore KECore/Platform game game/audio game/input game/objects game/gameplay data
   DROP KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp KECore/Platform/ProcessTest.cpp
        KECore/Platform/NativePathTest.cpp game/audio/AudioOutputTest.cpp
        game/MainTest.cpp game/gameplay/SquelchTest.cpp)

@@ -15,6 +15,7 @@
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "input/Controls.h"
 #include "objects/Animation.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
@@ -85,6 +86,9 @@ void updateRoom()
         runState.stairsObject->active = true;
         runState.stairsObject->visible = true;
     }
+    const PlayerCommand command = buildPlayerCommand();
+    followCommandPointing(command);
+    runState.playerObject->command = command;
     updateObjects();
     resolveInteractions();
     if (hashInterval > 0 && frameCount % hashInterval == 0) {

@@ -5,9 +5,10 @@
 //   load: the gameplay images, the effect sounds, a new run's counters;
 //   init: the player, the room (read from the game's layout file unless the run builds its own),
 //         the stairs, the hit overlay and the shield, then the list sorted by layer;
-//   update: the player kept on screen, the stairs shown once the room is cleared, the update and
-//           interaction passes; N pressed leaves for the next room, and a lost or won run starts
-//           over, so that a scripted run goes on through many rooms;
+//   update: the player kept on screen, the stairs shown once the room is cleared, the frame's
+//           command handed to the player, the update and interaction passes; N pressed leaves for
+//           the next room, and a lost or won run starts over, so that a scripted run goes on
+//           through many rooms;
 //   draw: the camera fitted and, unless the run says otherwise, the list drawn.
 
 #include "EngineHarness.h"

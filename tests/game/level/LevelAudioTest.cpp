@@ -9,6 +9,7 @@
 #include "level/Level.h"
 #include "objects/GameObject.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
-#include "screens/Controls.h"
 #include "screens/ScreenCommon.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "objects/GameObject.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

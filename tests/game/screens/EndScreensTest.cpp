@@ -7,6 +7,7 @@
 #include "objects/GameObject.h"
 #include "screens/EndScreens.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ScreenRun.h"
 #include "screens/LogoScreen.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

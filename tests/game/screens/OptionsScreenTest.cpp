@@ -14,6 +14,7 @@
 #include "objects/ObjectList.h"
 #include "screens/OptionsScreen.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

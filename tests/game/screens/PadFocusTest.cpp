@@ -14,12 +14,13 @@
 #include "level/Level.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
-#include "screens/Controls.h"
 #include "screens/EndScreens.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsScreen.h"
+#include "screens/PadFocus.h"
 #include "screens/PageScreens.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "objects/GameObject.h"
 #include "screens/PageScreens.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -1,12 +1,20 @@
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 #include "KEGraphicsOGL.h"
 #include "KESystem.h"
-#include "screens/ScreenCommon.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+const Resolution WindowedResolutions[ResolutionCount] = {
+    {800, 600},
+    {1024, 768},
+    {1600, 1200},
+    {1920, 1440},
+};
+
+Settings settings;
 
 namespace {
 

@@ -5,6 +5,31 @@
 #include <cstddef>
 #include <string>
 
+// The options as the program uses them, saved whenever one changes (saveSettingsWhenChanged).
+// Their start values: windowed (the logo screen then turns fullscreen on) at 800 x 600, with
+// effects and music on at level 10.
+struct Settings {
+    bool fullscreenOn = false;
+    // Whether the logo screen turns fullscreen on at start: the fullscreen setting of the last run.
+    bool startInFullscreen = true;
+    // 0..3 into WindowedResolutions: the client size used whenever the window is not fullscreen.
+    int resolutionIndex = 0;
+    bool sfxEnabled = true;
+    bool musicEnabled = true;
+    int sfxLevel = 10;    // 0..10, in tenths
+    int musicLevel = 10;  // 0..10, in tenths
+};
+extern Settings settings;
+
+// The windowed client sizes the game offers, all 4:3.
+struct Resolution {
+    int width;
+    int height;
+};
+
+enum { ResolutionCount = 4 };
+extern const Resolution WindowedResolutions[ResolutionCount];
+
 // The saved options.
 struct SettingsValues {
     bool fullscreen = true;

@@ -18,7 +18,7 @@
 #include "Platform/Platform.h"
 #include "objects/Camera.h"
 #include "screens/ScreenCommon.h"
-#include "screens/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 
