@@ -3,12 +3,15 @@
 # system; the page itself is played in headless Chromium by web_play.py.
 #
 # Cases that start SDL's video or audio (a window, events, the pads, the sound device) or other
-# processes are left out: under Node there is no page for SDL's video, no audio and no fork.
-# KECore/Platform's only case without SDL is Windows' own, so that folder is left out whole.
+# processes are left out: under Node there is no page for SDL's video, no audio and no fork. So
+# are /proc/self/exe, FIFOs and devices (NativePathTest), which the Linux build's suite covers.
 keep_test_sources(
-  FOLDERS KECore game/objects game/gameplay data
+  FOLDERS KECore KECore/Platform game/objects game/gameplay data
   DROP KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp KECore/GamepadTest.cpp
-       KECore/InputTest.cpp KECore/JournalTest.cpp game/gameplay/DeterminismTest.cpp game/gameplay/PlayInputTest.cpp game/gameplay/SquelchTest.cpp
+       KECore/InputTest.cpp KECore/JournalTest.cpp KECore/Platform/ProcessTest.cpp
+       KECore/Platform/VirtualPadTest.cpp KECore/Platform/EventTranslationTest.cpp
+       KECore/Platform/PadMappingTest.cpp KECore/Platform/NativePathTest.cpp
+       game/gameplay/DeterminismTest.cpp game/gameplay/PlayInputTest.cpp game/gameplay/SquelchTest.cpp
        game/objects/ObjectDrawTest.cpp data/SoundsTest.cpp data/DataPathsTest.cpp)
 # Single cases that read back what the game wrote to standard error: GoogleTest's capture of it
 # sees nothing of emscripten's.

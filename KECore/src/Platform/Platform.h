@@ -84,6 +84,17 @@ bool PlatformPacesFrames();
 // True in the browser build: no process to end, no window of its own, no choice of vertical sync.
 bool PlatformInBrowser();
 
+// How the browser's frame callbacks become steps: each callback adds the time since the last one,
+// and a step is due once a step's worth (1/60 s, less 2 ms for a display's jitter) has come in. A
+// display faster than 60 Hz then skips some callbacks, and the game's speed stays the same; after a
+// long gap (a tab in the background) one step is due, not a burst to catch up.
+struct PlatformFramePacing {
+    double unusedMilliseconds = 0.0;
+    double lastCallbackMilliseconds = -1.0;
+};
+// Takes the callback at nowMilliseconds; true when a step is due now.
+bool PlatformFrameStepDue(PlatformFramePacing* pacing, double nowMilliseconds);
+
 // ---- Settings files ---------------------------------------------------------------------------
 
 // A file of the game's settings folder: $XDG_CONFIG_HOME/<name>/ (else ~/.config/<name>/),

@@ -11,13 +11,7 @@
 namespace {
 
 bool (*loopStep)() = nullptr;
-// The time the frame callbacks have brought that no step has used yet, in milliseconds.
-double unusedMilliseconds = 0.0;
-double lastCallbackTime = 0.0;
-
-const double StepMilliseconds = 1000.0 / 60.0;
-// A display's callbacks come a little early or late; a step that is due within this is taken.
-const double StepTolerance = 2.0;
+PlatformFramePacing pacing;
 
 // The canvas's drawing buffer takes the size the page's style gives the canvas, so the game's own
 // letterboxing fits its 4:3 view into the browser's window.
@@ -38,22 +32,12 @@ void FollowCanvasSize()
     }
 }
 
-// The page calls this at the display's refresh; the game steps at most 60 times a second, so a
-// faster display leaves some callbacks without a step and the game's speed stays the same.
+// The page calls this at the display's refresh; the game steps at most 60 times a second.
 void FrameCallback()
 {
-    double now = emscripten_get_now();
-    double elapsed = lastCallbackTime == 0.0 ? StepMilliseconds : now - lastCallbackTime;
-    lastCallbackTime = now;
-    // A tab in the background gets no callbacks; coming back, it steps once, not to catch up.
-    unusedMilliseconds = unusedMilliseconds + elapsed;
-    if (unusedMilliseconds > 2.0 * StepMilliseconds) {
-        unusedMilliseconds = StepMilliseconds;
-    }
-    if (unusedMilliseconds < StepMilliseconds - StepTolerance) {
+    if (!PlatformFrameStepDue(&pacing, emscripten_get_now())) {
         return;
     }
-    unusedMilliseconds -= StepMilliseconds;
     FollowCanvasSize();
     if (!loopStep()) {
         emscripten_cancel_main_loop();
