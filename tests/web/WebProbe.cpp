@@ -38,13 +38,14 @@ void PublishFrame()
                 clientWidth : $6,
                 clientHeight : $7,
                 musicOn : $8 != 0,
+                fullscreenOn : $9 != 0,
                 frames : (Module.probe ? Module.probe.frames : 0) + 1
             });
         },
         currentState, alex != nullptr ? 1 : 0, alex != nullptr ? alex->transform.position.x : 0.0f,
         alex != nullptr ? alex->transform.position.y : 0.0f,
         guard != nullptr ? guard->transform.rotation : 0.0f, static_cast<int>(levelState.mode), clientWidth,
-        clientHeight, settings.musicEnabled ? 1 : 0);
+        clientHeight, settings.musicEnabled ? 1 : 0, settings.fullscreenOn ? 1 : 0);
 }
 
 // Set before the game's main runs; the engine calls it from its first frame on.

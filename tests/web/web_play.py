@@ -203,6 +203,16 @@ hold_key(Keys.F11, 0.3)
 check(wait_for(lambda: js("return !!document.fullscreenElement"), 2), "F11 takes the page fullscreen")
 hold_key(Keys.F11, 0.3)
 check(wait_for(lambda: not js("return !!document.fullscreenElement"), 2), "F11 again leaves fullscreen")
+# Left the browser's way (its Escape), the game's setting follows, so one F11 goes back in.
+hold_key(Keys.F11, 0.3)
+wait_for(lambda: js("return !!document.fullscreenElement"), 2)
+js("document.exitFullscreen()")
+check(wait_for(lambda: probe().get("fullscreenOn") is False, 2), "leaving fullscreen the browser's way turns the setting off")
+time.sleep(0.3)  # the page's own F11 is let go after 0.1 s
+hold_key(Keys.F11, 0.3)
+check(wait_for(lambda: js("return !!document.fullscreenElement"), 2), "and one F11 goes fullscreen again")
+hold_key(Keys.F11, 0.3)
+wait_for(lambda: not js("return !!document.fullscreenElement"), 2)
 
 click_at(5, 57)  # Play
 check(wait_for(lambda: probe().get("inRoom"), 20), "Play enters a room")
