@@ -23,6 +23,15 @@ function(beatmire_web_page target)
 endfunction()
 beatmire_web_page(beatmire)
 
+# The notices of the libraries compiled into the page's program: emscripten's C and C++ libraries
+# and runtime are in it too.
+include(${PROJECT_SOURCE_DIR}/cmake/ThirdPartyNotices.cmake)
+beatmire_third_party_notices(${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
+  INTRO "Beatmire in the browser (beatmire.wasm and beatmire.js) has the code of these libraries in it, and each keeps its own licence, given here as the Debian source package it was built from states it."
+  LIBRARIES "SDL2=libsdl2-dev" "SDL2_mixer, with its MP3 decoder dr_mp3=libsdl2-mixer-dev"
+            "Dear ImGui=libimgui-dev" "stb=libstb-dev"
+            "emscripten: its C library (musl), C++ library (libc++) and runtime=emscripten")
+
 # beatmire-<version>-web.zip: the page with its icon, the game, its data, our licence and the
 # libraries' notices.
 set(BEATMIRE_WEB_PACKAGE ${PROJECT_BINARY_DIR}/beatmire-${PROJECT_VERSION}-web)
@@ -34,7 +43,7 @@ add_custom_target(web_package ALL
           $<TARGET_FILE_DIR:beatmire>/beatmire.data ${BEATMIRE_WEB_PACKAGE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/FavIcon.ico ${BEATMIRE_WEB_PACKAGE}/favicon.ico
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${BEATMIRE_WEB_PACKAGE}/LICENSE.txt
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/web-notices.sh ${BEATMIRE_WEB_DEPS} ${BEATMIRE_WEB_PACKAGE}/THIRD-PARTY-NOTICES.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt ${BEATMIRE_WEB_PACKAGE}/
   COMMAND ${CMAKE_COMMAND} -E chdir ${BEATMIRE_WEB_PACKAGE}
           ${CMAKE_COMMAND} -E tar cf ${BEATMIRE_WEB_PACKAGE}.zip --format=zip
           index.html beatmire.js beatmire.wasm beatmire.data favicon.ico LICENSE.txt THIRD-PARTY-NOTICES.txt

@@ -44,6 +44,7 @@ int main()
 {
     applyGameIdentity();
     if (!AcquireSingleInstance("Beatmire")) {
+        ReportAlreadyRunning("Beatmire");
         return ExitAlreadyRunning;
     }
     if (!SystemInit("Beatmire", 800, 600)) {

@@ -89,12 +89,6 @@ PC
 echo "  GoogleTest" >&2
 build_cmake "$(src_dir googletest)" -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
 
-# The libraries' licences, for the notices the web package carries.
-mkdir -p "$prefix/share/licenses"
-for s in libsdl2 libsdl2-mixer imgui; do
-  cp "$(src_dir "$s")/debian/copyright" "$prefix/share/licenses/$s.copyright"
-done
-
 printf '%s\n' "$key" | tr '_' '\n' > "$prefix/versions.txt"
 rm -rf "$work"
 touch "$prefix/.complete"

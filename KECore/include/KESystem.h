@@ -54,6 +54,9 @@ bool DataFolderMissing();
 // the user's holds it already.
 bool AcquireSingleInstance(const char* name);
 void ReleaseSingleInstance();
+// Tells whoever started a second game that one runs already: "<title> is already running" on
+// standard error, and on Windows the running game's window, titled so, brought to the front.
+void ReportAlreadyRunning(const char* title);
 
 // Starts the operating system's audio on the given driver (null: its own choice) for a sound
 // library to open its device on; false, with the reason in SystemLastError, when it cannot.

@@ -86,6 +86,13 @@ void SystemExit()
     PlatformShutdown();
 }
 
+void ReportAlreadyRunning(const char* title)
+{
+    std::fprintf(stderr, "%s is already running\n", title);
+    std::fflush(stderr);
+    PlatformRaiseWindow(title);
+}
+
 void ReportStartupFailure(const char* what, const char* why)
 {
     if (why != nullptr && why[0] != '\0') {

@@ -35,6 +35,11 @@ echo "== installed files"
 for file in "${installed[@]}"; do
     [ -f "$usr/$file" ] || fail "$file is not installed"
 done
+# The licence names the libraries whose code is in the program itself, with their licences.
+for library in "Dear ImGui (version 1.86)" "stb (version"; do
+    grep -qF -- "  - $library" "$usr/share/doc/beatmire/copyright" || fail "the copyright file does not list $library"
+done
+grep -qF "Permission is hereby granted" "$usr/share/doc/beatmire/copyright" || fail "the copyright file lacks our licence"
 desktop-file-validate "$usr/share/applications/beatmire.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$usr/share/metainfo/org.beatmire.Beatmire.metainfo.xml" ||
     fail "appstreamcli validate"

@@ -183,43 +183,113 @@ TEST(Spritegen, CursorAndProgressBarLineUpWithTheGame)
     EXPECT_GT(bar.alpha(2 * 4, 41 * 4), 200) << "the frame's left edge";
 }
 
-TEST(Spritegen, WindowIconHolds16And32PixelImages)
+// Runs spritegen in one of its modes ("--windows") into a scratch folder, which the caller removes.
+fs::path RunSpritegen(const std::string& mode)
 {
-    const std::vector<uint8_t> ico = ReadBytes(DataDir / "FavIcon.ico");
-    ASSERT_GE(ico.size(), 6u);
+    const fs::path generator = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "spritegen" / "spritegen";
+    const fs::path out =
+        fs::temp_directory_path() / ("beatmire-spritegen" + mode + "-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    const std::string command =
+        "\"" + generator.string() + "\" " + mode + " \"" + out.string() + "\" > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return out;
+}
+
+// The sizes of an icon file's images, each checked to be a square PNG of the size its entry says.
+std::vector<int> IconSizes(const std::vector<uint8_t>& ico)
+{
+    std::vector<int> sizes;
+    if (ico.size() < 6) {
+        ADD_FAILURE() << "too short for an icon";
+        return sizes;
+    }
     auto u16 = [&](size_t at) { return ico[at] | (ico[at + 1] << 8); };
     auto u32 = [&](size_t at) {
         return static_cast<size_t>(u16(at)) | (static_cast<size_t>(u16(at + 2)) << 16);
     };
-    ASSERT_EQ(u16(0), 0);
-    ASSERT_EQ(u16(2), 1) << "an icon, not a cursor";
+    EXPECT_EQ(u16(0), 0);
+    EXPECT_EQ(u16(2), 1) << "an icon, not a cursor";
     const int count = u16(4);
-    ASSERT_GE(ico.size(), 6u + 16u * count);
-    std::vector<int> sizes;
+    if (ico.size() < 6u + 16u * count) {
+        ADD_FAILURE() << "the directory runs past the file";
+        return sizes;
+    }
     for (int i = 0; i < count; ++i) {
         const size_t entry = 6 + 16 * static_cast<size_t>(i);
         const size_t length = u32(entry + 8), offset = u32(entry + 12);
-        ASSERT_LE(offset + length, ico.size());
+        if (offset + length > ico.size()) {
+            ADD_FAILURE() << "entry " << i << " runs past the file";
+            return sizes;
+        }
         const Decoded d = Decode(std::vector<uint8_t>(ico.begin() + offset, ico.begin() + offset + length));
-        ASSERT_TRUE(d.ok()) << "entry " << i;
+        EXPECT_TRUE(d.ok()) << "entry " << i;
         EXPECT_EQ(d.width, ico[entry] == 0 ? 256 : ico[entry]);
         EXPECT_EQ(d.width, d.height);
         sizes.push_back(d.width);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+    return sizes;
+}
+
+// The window's icon file, which the game reads, and the Windows program's icon resource, which
+// Explorer and the taskbar pick a size from.
+TEST(Spritegen, IconFilesHoldEverySizeTheirReaderPicks)
+{
+    const struct {
+        fs::path file;
+        std::vector<int> sizes;
+    } icons[] = {
+        {DataDir / "FavIcon.ico", {16, 32}},
+        {fs::path(BEATMIRE_SOURCE_DIR) / "desktop" / "windows" / "Beatmire.ico", {16, 24, 32, 48, 64, 256}},
+    };
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.file);
+        EXPECT_EQ(IconSizes(ReadBytes(icon.file)), icon.sizes);
+    }
+}
+
+// The Windows program's icon and the installer's pages: reproduced byte for byte, the icon's small
+// images the window icon's very pictures, the pages at the sizes the installer shows them.
+TEST(Spritegen, WindowsArtIsReproducedFromTheWindowIconsDesign)
+{
+    const fs::path committed = fs::path(BEATMIRE_SOURCE_DIR) / "desktop" / "windows";
+    const fs::path out = RunSpritegen("--windows");
+    const struct {
+        const char* file;
+        int width, height;  // of a page picture
+    } files[] = {
+        {"Beatmire.ico", 0, 0}, {"installer-welcome.bmp", 164, 314}, {"installer-header.bmp", 150, 57}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const std::vector<uint8_t> bytes = ReadBytes(committed / f.file);
+        EXPECT_TRUE(ReadBytes(out / f.file) == bytes) << "differs from desktop/windows";
+        if (f.width > 0) {
+            ASSERT_GE(bytes.size(), 26u);
+            EXPECT_EQ(bytes[0], 'B');
+            EXPECT_EQ(bytes[18] | bytes[19] << 8, f.width);
+            EXPECT_EQ(bytes[22] | bytes[23] << 8, f.height);
+        }
+    }
+    const std::vector<uint8_t> window = ReadBytes(DataDir / "FavIcon.ico"),
+                               program = ReadBytes(committed / "Beatmire.ico");
+    for (size_t entry : {6u, 22u}) {
+        const size_t length = window[entry + 8] | window[entry + 9] << 8,
+                     offset = window[entry + 12] | window[entry + 13] << 8;
+        ASSERT_LE(offset + length, window.size());
+        EXPECT_NE(std::search(program.begin(), program.end(), window.begin() + offset,
+                              window.begin() + offset + length),
+                  program.end())
+            << "not the window icon's picture at " << int(window[entry]) << " px";
+    }
+    fs::remove_all(out);
 }
 
 // The desktop install's menu icons: reproduced byte for byte, one per theme size, and at 16 and
 // 32 px the very pictures of the window icon.
 TEST(Spritegen, DesktopIconsAreTheWindowIconAtEveryThemeSize)
 {
-    const fs::path generator = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "spritegen" / "spritegen";
     const fs::path committed = fs::path(BEATMIRE_SOURCE_DIR) / "desktop" / "icons";
-    const fs::path out = fs::temp_directory_path() / ("beatmire-desktop-icons-" + std::to_string(getpid()));
-    fs::remove_all(out);
-    const std::string command =
-        "\"" + generator.string() + "\" --desktop-icons \"" + out.string() + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const fs::path out = RunSpritegen("--desktop-icons");
 
     const std::vector<uint8_t> ico = ReadBytes(DataDir / "FavIcon.ico");
     size_t files = 0;

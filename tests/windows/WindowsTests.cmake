@@ -24,13 +24,16 @@ endfunction()
 # The Linux build the cross-system tests compare with and replay in.
 set(BEATMIRE_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build/release CACHE PATH "The Linux build the Windows tests compare with")
 
-# The real Beatmire.exe and its installer under Wine, each on a virtual display of its own. The
+# The real Beatmire.exe and its installer under Wine, each on a virtual display of its own, and a
+# second build of the packages compared with the build's own. The
 # game's named mutex is one per Wine prefix, so the runs of the game take turns.
 function(add_windows_blackbox_tests)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/windows)
   add_test(NAME windows_play COMMAND bash ${dir}/windows_play.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD}/beatmire)
   add_test(NAME windows_installer COMMAND bash ${dir}/windows_installer.sh ${PROJECT_BINARY_DIR})
   add_test(NAME windows_replay COMMAND bash ${dir}/windows_replay.sh ${PROJECT_BINARY_DIR} ${BEATMIRE_LINUX_BUILD})
+  add_test(NAME windows_reproducible COMMAND bash ${dir}/windows_reproducible.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(windows_reproducible PROPERTIES TIMEOUT 600 LABELS "windows;blackbox")
   set_tests_properties(windows_play windows_installer windows_replay PROPERTIES
     TIMEOUT 600 LABELS "windows;blackbox" WORKING_DIRECTORY ${TEST_RUN_DIR})
   set_tests_properties(windows_play windows_installer PROPERTIES RESOURCE_LOCK beatmire_mutex)

@@ -256,6 +256,9 @@ bool WritePng(const Canvas& canvas, const std::string& path);
 std::vector<uint8_t> EncodeIco(const std::vector<const Canvas*>& images);
 // Writes EncodeIco's bytes, creating missing parent folders. False on failure.
 bool WriteIco(const std::vector<const Canvas*>& images, const std::string& path);
+// A 24-bit Windows bitmap, rows from the bottom as the format keeps them, every pixel taken as
+// opaque: what installers take for their page pictures.
+std::vector<uint8_t> EncodeBmp(const Canvas& canvas);
 // Writes raw bytes, creating missing parent folders. False on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -293,6 +293,44 @@ std::vector<uint8_t> EncodeIco(const std::vector<const Canvas*>& images)
     return out;
 }
 
+std::vector<uint8_t> EncodeBmp(const Canvas& canvas)
+{
+    if (canvas.width < 1 || canvas.height < 1) {
+        return {};
+    }
+    const std::vector<uint8_t> rgba = ToRgba8(canvas);
+    const uint32_t rowBytes = (static_cast<uint32_t>(canvas.width) * 3 + 3) & ~3u;
+    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(canvas.height);
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 14 + 40 + pixelBytes);
+    Put32(out, 0);  // reserved
+    Put32(out, 14 + 40);
+    Put32(out, 40);  // BITMAPINFOHEADER
+    Put32(out, static_cast<uint32_t>(canvas.width));
+    Put32(out, static_cast<uint32_t>(canvas.height));
+    Put16(out, 1);   // colour planes
+    Put16(out, 24);  // bits per pixel
+    Put32(out, 0);   // uncompressed
+    Put32(out, pixelBytes);
+    Put32(out, 2835);  // 72 dots per inch
+    Put32(out, 2835);
+    Put32(out, 0);  // no palette
+    Put32(out, 0);
+    for (int y = canvas.height - 1; y >= 0; --y) {
+        const size_t rowStart = out.size();
+        for (int x = 0; x < canvas.width; ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * canvas.width + x) * 4];
+            out.push_back(p[2]);
+            out.push_back(p[1]);
+            out.push_back(p[0]);
+        }
+        out.resize(rowStart + rowBytes, 0);
+    }
+    return out;
+}
+
 bool WriteIco(const std::vector<const Canvas*>& images, const std::string& path)
 {
     const std::vector<uint8_t> ico = EncodeIco(images);

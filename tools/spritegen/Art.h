@@ -76,5 +76,7 @@ void AddIcons(Jobs& jobs);
 // The window icon's design at the desktop's icon sizes, as hicolor theme folders
 // ("48x48/apps/beatmire.png").
 void AddDesktopIcons(Jobs& jobs);
+// The Windows program's icon resource and the installer's page pictures.
+void AddWindowsArt(Jobs& jobs);
 
 }  // namespace spritegen

@@ -343,6 +343,24 @@ Canvas DrawFavIcon(int size)
     return a.resolve();
 }
 
+// The installer's pages, plain: the window icon on the game's dark ground beside the welcome and
+// finish pages' text, and small at the right end of the other pages' white header.
+Canvas DrawInstallerWelcome()
+{
+    Canvas page(164, 314);
+    artkit::Clear(page, Rgb(0x1C1233));
+    artkit::Composite(page, DrawFavIcon(128), 18, 60);
+    return page;
+}
+
+Canvas DrawInstallerHeader()
+{
+    Canvas header(150, 57);
+    artkit::Clear(header, Rgb(0xFFFFFF));
+    artkit::Composite(header, DrawFavIcon(48), 150 - 48 - 6, 4);
+    return header;
+}
+
 }  // namespace
 
 void AddIcons(Jobs& jobs)
@@ -363,6 +381,24 @@ void AddIcons(Jobs& jobs)
         const Canvas small = DrawFavIcon(16), big = DrawFavIcon(32);
         return artkit::EncodeIco({&small, &big});
     });
+}
+
+void AddWindowsArt(Jobs& jobs)
+{
+    // Explorer, the Start menu and the taskbar pick the size nearest theirs, up to 256 px at high DPI.
+    AddFile(jobs, "Beatmire.ico", [] {
+        std::vector<Canvas> sizes;
+        for (int side : {16, 24, 32, 48, 64, 256}) {
+            sizes.push_back(DrawFavIcon(side));
+        }
+        std::vector<const Canvas*> images;
+        for (const Canvas& c : sizes) {
+            images.push_back(&c);
+        }
+        return artkit::EncodeIco(images);
+    });
+    AddFile(jobs, "installer-welcome.bmp", [] { return artkit::EncodeBmp(DrawInstallerWelcome()); });
+    AddFile(jobs, "installer-header.bmp", [] { return artkit::EncodeBmp(DrawInstallerHeader()); });
 }
 
 void AddDesktopIcons(Jobs& jobs)

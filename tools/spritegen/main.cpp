@@ -1,7 +1,8 @@
 // spritegen: draws Beatmire's characters, shots, obstacles, pickups, floor, HUD pieces,
 // icons and animation files. Usage: spritegen [output folder], default "data";
 // spritegen --sheet FILE draws a contact sheet of the images instead;
-// spritegen --desktop-icons FOLDER draws the menu icons of the desktop install.
+// spritegen --desktop-icons FOLDER draws the menu icons of the desktop install;
+// spritegen --windows FOLDER draws the Windows program's icon and the installer's page pictures.
 #include "Art.h"
 
 #include <algorithm>
@@ -13,8 +14,11 @@ int main(int argc, char** argv)
 {
     spritegen::Jobs jobs;
     const bool desktop = argc > 2 && std::string(argv[1]) == "--desktop-icons";
+    const bool windows = argc > 2 && std::string(argv[1]) == "--windows";
     if (desktop) {
         spritegen::AddDesktopIcons(jobs);
+    } else if (windows) {
+        spritegen::AddWindowsArt(jobs);
     } else {
         spritegen::AddCharacters(jobs);
         spritegen::AddItems(jobs);
@@ -27,7 +31,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "spritegen: cannot write %s\n", argv[2]);
         return 1;
     }
-    const std::string root = desktop ? argv[2] : argc > 1 ? argv[1] : "data";
+    const std::string root = desktop || windows ? argv[2] : argc > 1 ? argv[1] : "data";
 
     // Every file depends only on its own drawing, so the jobs share out over a few threads
     // without changing a byte of the output.

@@ -39,6 +39,9 @@ const char* PlatformGetVariable(const char* name);
 // used at all the run goes on without the guard, and one line on standard error says why.
 bool PlatformAcquireSingleInstance(const char* name);
 void PlatformReleaseSingleInstance();
+// Brings the window of that title that another run of this program shows to the front, where
+// the system lets one program do so for another (Windows); nothing elsewhere.
+void PlatformRaiseWindow(const char* title);
 
 // Turns a data path as the game writes it (".\data\Icons\cursor2.png") into a native one:
 // backslashes become slashes and a leading ".\" is dropped. Relative paths resolve against the

@@ -42,10 +42,18 @@ bool OsCurrentFolder(char* out, size_t outSize);
 // only when another process holds it.
 bool OsAcquireSingleInstance(const char* name);
 void OsReleaseSingleInstance();
+// Brings another program's window of that title to the front (PlatformRaiseWindow).
+void OsRaiseWindow(const char* title);
 // One line on standard error: the guard could not be used, and a second start will not be stopped.
 void UnguardedStart(const char* lock, const char* why);
+// Paths in a text shown to a person, with the system's own separator between folders ('\\' on
+// Windows).
+void OsNativeSeparators(char* text);
 // Whether two paths name one existing file.
 bool OsSameFile(const char* a, const char* b);
+// Moves a file over another in one step, replacing it when it exists, and returns once the move
+// has reached the disk.
+bool OsReplaceFile(const char* from, const char* to);
 // Creates or empties a file for writing that only this user may read; null, with the platform
 // error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);
@@ -57,6 +65,9 @@ void OsTreatHangUpAsTerm();
 // The shortest sleep the system timer allows, for the run, and the system's own again.
 void OsRaiseTimerResolution();
 void OsRestoreTimerResolution();
+// Whether someone may be there to answer a dialog: on Linux only with a display to show it on;
+// Windows always has one.
+bool OsDialogsCanShow();
 // A report that must reach a person who has no console (a game started from the desktop): on
 // Windows also a message box, unless the game's NO_DIALOGS variable is set; standard error has had
 // it already.

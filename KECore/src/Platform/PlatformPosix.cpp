@@ -168,12 +168,22 @@ void OsReleaseSingleInstance()
     }
 }
 
+// The window manager decides which window comes to the front; a second start only says why it ends.
+void OsRaiseWindow(const char*) {}
+
 bool OsSameFile(const char* a, const char* b)
 {
     struct stat infoA;
     struct stat infoB;
     return stat(a, &infoA) == 0 && stat(b, &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
            infoA.st_ino == infoB.st_ino;
+}
+
+void OsNativeSeparators(char*) {}
+
+bool OsReplaceFile(const char* from, const char* to)
+{
+    return rename(from, to) == 0;
 }
 
 FILE* OsCreatePrivateFile(const char* path)
@@ -279,6 +289,13 @@ void OsTreatHangUpAsTerm()
 // Linux sleeps to the microsecond already.
 void OsRaiseTimerResolution() {}
 void OsRestoreTimerResolution() {}
+
+bool OsDialogsCanShow()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
 
 // Standard error is where a Linux player looks.
 void OsShowReport(const char*, const char*) {}

@@ -145,7 +145,7 @@ bool LiveWriteSettings(const char* fileName, const char* text, size_t length)
     if (complete && platformSettingsBeforeRename != nullptr) {
         platformSettingsBeforeRename();
     }
-    if (!complete || rename(temporary, path) != 0) {
+    if (!complete || !OsReplaceFile(temporary, path)) {
         unlink(temporary);
         return false;
     }

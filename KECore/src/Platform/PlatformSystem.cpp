@@ -111,6 +111,7 @@ bool FindDataRoot(char* out, size_t outSize)
             std::snprintf(report + length, sizeof(report) - length,
                           ". The game runs without its images and sounds.");
         }
+        OsNativeSeparators(report);
         std::fprintf(stderr, "%s\n", report);
         std::fflush(stderr);
         OsShowReport("Beatmire", report);
@@ -188,6 +189,13 @@ bool PlatformAcquireSingleInstance(const char* name)
 void PlatformReleaseSingleInstance()
 {
     OsReleaseSingleInstance();
+}
+
+void PlatformRaiseWindow(const char* title)
+{
+    if (title != nullptr) {
+        OsRaiseWindow(title);
+    }
 }
 
 bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)

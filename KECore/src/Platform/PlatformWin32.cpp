@@ -54,6 +54,8 @@ struct ParentConsole {
         if (AttachConsole(ATTACH_PARENT_PROCESS)) {
             std::freopen("CONOUT$", "w", stderr);
             std::freopen("CONOUT$", "w", stdout);
+            // The reports are UTF-8, paths with non-ASCII names included.
+            SetConsoleOutputCP(CP_UTF8);
         }
     }
 };
@@ -124,6 +126,27 @@ void OsReleaseSingleInstance()
     }
 }
 
+void OsRaiseWindow(const char* title)
+{
+    wchar_t wide[256];
+    if (!Widen(title, wide, 256)) {
+        return;
+    }
+    // SDL's own window class: a folder window of the same name is not the game's.
+    HWND window = FindWindowW(L"SDL_app", wide);
+    if (window == nullptr) {
+        return;
+    }
+    if (IsIconic(window)) {
+        ShowWindow(window, SW_RESTORE);
+    }
+    // The player has just started the second game, so Windows lets it hand the foreground on;
+    // without a window manager to raise the foreground window (Wine on a bare X server) it is
+    // raised here too.
+    SetForegroundWindow(window);
+    BringWindowToTop(window);
+}
+
 namespace {
 
 // The volume and the file's index on it, which name one file whatever the path.
@@ -152,6 +175,24 @@ bool OsSameFile(const char* a, const char* b)
     return FileIdentity(a, &infoA) && FileIdentity(b, &infoB) &&
            infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
            infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+}
+
+void OsNativeSeparators(char* text)
+{
+    for (char* c = text; *c != '\0'; ++c) {
+        if (*c == '/') {
+            *c = '\\';
+        }
+    }
+}
+
+// The C runtime's rename refuses a target that exists, so the settings would be saved only once.
+bool OsReplaceFile(const char* from, const char* to)
+{
+    wchar_t wideFrom[PlatformPathCapacity];
+    wchar_t wideTo[PlatformPathCapacity];
+    return Widen(from, wideFrom, PlatformPathCapacity) && Widen(to, wideTo, PlatformPathCapacity) &&
+           MoveFileExW(wideFrom, wideTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 // A file under the user's own folders is the user's alone already.
@@ -230,6 +271,12 @@ void OsRestoreTimerResolution()
 
 // Windows sends no hang-up: a closed console ends its programs with a close event SDL handles.
 void OsTreatHangUpAsTerm() {}
+
+// Windows sets no DISPLAY: a game started from Explorer has its desktop to show a box on.
+bool OsDialogsCanShow()
+{
+    return true;
+}
 
 void OsShowReport(const char* title, const char* text)
 {

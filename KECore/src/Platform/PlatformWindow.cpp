@@ -4,7 +4,6 @@
 #include "PlatformInternal.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 SDL_Window* platformWindow = nullptr;
@@ -16,12 +15,7 @@ SDL_GLContext glContext = nullptr;
 // Nobody can answer a dialog in an automated run or without a display.
 bool DialogsPossible()
 {
-    if (PlatformGetVariable("NO_DIALOGS") != nullptr) {
-        return false;
-    }
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+    return PlatformGetVariable("NO_DIALOGS") == nullptr && OsDialogsCanShow();
 }
 
 void WriteMessageToStandardError(const char* title, const char* text)

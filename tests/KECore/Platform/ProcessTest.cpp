@@ -228,7 +228,7 @@ TEST_F(ProcessTest, SecondStartExitsWithOneBeforeOpeningAWindow)
     // Without a display the second could not open a window at all: it would fail with 2.
     Child second = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(WaitForExit(second, std::chrono::seconds(20)), 1);
-    EXPECT_EQ(ReadAll(second.stderrPipe), "");
+    EXPECT_EQ(ReadAll(second.stderrPipe), "Beatmire is already running\n");
 
     // SIGTERM reaches the game as a close request: it shuts down normally.
     EXPECT_EQ(CloseGame(first), 0);
