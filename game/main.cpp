@@ -13,6 +13,7 @@
 #include "audio/AudioManager.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
+#include "settings/Records.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main()
     }
     setWindowIcons();
     loadSettings();
+    loadRecords();
     unitSquareMesh = CreateUnitSquareMesh(0xFFFFFFFF);
     RegisterGameStates();
     SetInitialState(StateLogo);

@@ -39,7 +39,8 @@ enum : uint8_t {
 
 enum : uint8_t { MouseLeft = 0, MouseRight = 1, MouseMiddle = 2, MouseButtonCount = 3 };
 
-// KeyState values after each update; between updates the raw values 1 (down) and 0 (up).
+// KeyState values, computed at each update from the events since the previous one: a key or
+// button that went down since then counts as down in this frame even when it is up again.
 extern uint8_t keyStates[256];
 extern uint8_t keyStatesPrevious[256];
 extern uint8_t mouseButtonStates[MouseButtonCount];

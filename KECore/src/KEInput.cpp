@@ -22,20 +22,31 @@ constexpr int VirtualKeyMenu = 18;
 
 float pendingWheel = 0.0f;
 
+// What the window's events say between updates: whether each key and button is down now, and
+// whether it went down at all since the last update. A press released before the update still
+// counts as down for that one update, so that a tap shorter than a frame (a touchpad's
+// tap-to-click, a quick key) is never lost.
+uint8_t keysDown[256];
+uint8_t keysPressed[256];
+uint8_t buttonsDown[MouseButtonCount];
+uint8_t buttonsPressed[MouseButtonCount];
+
 bool IsDownState(uint8_t state)
 {
     return state == KeyStateHeld || state == KeyStateTriggered;
 }
 
-// A fresh 1 becomes triggered, a lasting one held; previous remembers this frame's state.
-void AdvanceStates(uint8_t* states, uint8_t* previous, int count)
+// Down, or pressed since the last update: triggered when it was up at the last update, held
+// otherwise; previous remembers this frame's state.
+void AdvanceStates(uint8_t* states, uint8_t* previous, uint8_t* down, uint8_t* pressed, int count)
 {
     for (int i = 0; i < count; ++i) {
-        uint8_t s = states[i];
-        if (s != KeyStateUp) {
+        uint8_t s = KeyStateUp;
+        if (down[i] != 0 || pressed[i] != 0) {
             s = previous[i] != KeyStateUp ? KeyStateHeld : KeyStateTriggered;
-            states[i] = s;
         }
+        pressed[i] = 0;
+        states[i] = s;
         previous[i] = s;
     }
 }
@@ -68,6 +79,10 @@ void ClearInput()
     std::memset(keyStatesPrevious, 0, sizeof(keyStatesPrevious));
     std::memset(mouseButtonStates, 0, sizeof(mouseButtonStates));
     std::memset(mouseButtonStatesPrevious, 0, sizeof(mouseButtonStatesPrevious));
+    std::memset(keysDown, 0, sizeof(keysDown));
+    std::memset(keysPressed, 0, sizeof(keysPressed));
+    std::memset(buttonsDown, 0, sizeof(buttonsDown));
+    std::memset(buttonsPressed, 0, sizeof(buttonsPressed));
     pendingWheel = 0.0f;
     mouseWheel = 0.0f;
 }
@@ -80,7 +95,8 @@ void InputKeyChanged(int virtualKey, bool down)
     if (virtualKey < 0 || virtualKey > 255) {
         return;
     }
-    keyStates[virtualKey] = down ? 1 : 0;
+    keysDown[virtualKey] = down ? 1 : 0;
+    keysPressed[virtualKey] |= keysDown[virtualKey];
 }
 
 void InputMouseButtonChanged(int button, bool down)
@@ -88,7 +104,8 @@ void InputMouseButtonChanged(int button, bool down)
     if (button < 0 || button >= MouseButtonCount) {
         return;
     }
-    mouseButtonStates[button] = down ? 1 : 0;
+    buttonsDown[button] = down ? 1 : 0;
+    buttonsPressed[button] |= buttonsDown[button];
 }
 
 void InputMouseWheel(float notches)
@@ -114,6 +131,7 @@ void UpdateInput()
     mousePosition =
         Vec2(fx - static_cast<float>(clientWidth) * 0.5f, static_cast<float>(clientHeight) * 0.5f - fy);
 
-    AdvanceStates(keyStates, keyStatesPrevious, 256);
-    AdvanceStates(mouseButtonStates, mouseButtonStatesPrevious, MouseButtonCount);
+    AdvanceStates(keyStates, keyStatesPrevious, keysDown, keysPressed, 256);
+    AdvanceStates(mouseButtonStates, mouseButtonStatesPrevious, buttonsDown, buttonsPressed,
+                  MouseButtonCount);
 }

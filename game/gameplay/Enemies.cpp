@@ -7,6 +7,7 @@
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
 #include "gameplay/RunState.h"
+#include "gameplay/ShotColors.h"
 #include "objects/Animation.h"
 #include "objects/ObjectList.h"
 
@@ -265,7 +266,7 @@ void StaticEnemy::shoot()
 {
     bullet* shot = fireShot(*this, true, 7.5f, 14.0f, gameplayTextures.quarterRest);
     shot->modColorEnabled = true;
-    shot->modColor = 0xFFFF0000;
+    shot->modColor = StunShotColor;
 }
 
 void StaticEnemy::update()

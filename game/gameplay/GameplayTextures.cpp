@@ -29,8 +29,10 @@ const TextureFile TextureFiles[] = {
     {&GameplayTextures::earphones, ".\\data\\Pickups\\earphones.png"},
     {&GameplayTextures::quarterNote, ".\\data\\Bullets\\QuarterNoteWhite.png"},
     {&GameplayTextures::quarterRest, ".\\data\\Bullets\\QuarterRestWhite.png"},
+    {&GameplayTextures::noteSentBack, ".\\data\\Bullets\\NoteSentBackWhite.png"},
     {&GameplayTextures::hitFeedback, ".\\data\\Environment\\HitFeedback.png"},
     {&GameplayTextures::stairs, ".\\data\\Environment\\stairs.png"},
+    {&GameplayTextures::cursorShieldUp, ".\\data\\Icons\\cursorShieldUp.png"},
 };
 
 }  // namespace

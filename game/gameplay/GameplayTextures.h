@@ -23,8 +23,10 @@ struct GameplayTextures {
     Texture* earphones;        // ".\\data\\Pickups\\earphones.png"
     Texture* quarterNote;      // ".\\data\\Bullets\\QuarterNoteWhite.png"
     Texture* quarterRest;      // ".\\data\\Bullets\\QuarterRestWhite.png"
+    Texture* noteSentBack;     // ".\\data\\Bullets\\NoteSentBackWhite.png"
     Texture* hitFeedback;      // ".\\data\\Environment\\HitFeedback.png"
     Texture* stairs;           // ".\\data\\Environment\\stairs.png"
+    Texture* cursorShieldUp;   // ".\\data\\Icons\\cursorShieldUp.png"
 };
 
 extern GameplayTextures gameplayTextures;

@@ -39,6 +39,7 @@ void end::update()
         return;
     }
     if (reached) {
+        runState.roomsCleared += 1;
         nextState = runState.pointsToWin <= 0 ? StateWin : GameStateRestart;
     }
 }

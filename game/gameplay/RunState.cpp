@@ -36,6 +36,8 @@ void startRunCounters()
     runState.pointsToWin = StartPointsToWin;
     runState.lives = MaxLives;
     runState.shieldCharge = 0;
+    runState.roomsCleared = 0;
+    runState.playSeconds = 0.0;
 }
 
 void loadEffectSounds()

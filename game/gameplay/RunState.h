@@ -32,6 +32,9 @@ struct RunState {
     int32_t pointsToWin = StartPointsToWin;
     int32_t lives = MaxLives;
     int32_t shieldCharge = 0;
+    // For the records: the stairs taken and the time played in this run, the pauses left out.
+    int32_t roomsCleared = 0;
+    double playSeconds = 0.0;
 
     // Room values, valid while a room is played; the pointers dangle between the
     // level's free and its next init.
@@ -52,7 +55,7 @@ extern RunState runState;
 
 extern const char* const EffectSoundFiles[EffectSoundCount];
 
-// A new run: 50 points to win, 5 lives, no charge.
+// A new run: 50 points to win, 5 lives, no charge, no room cleared, no time played.
 void startRunCounters();
 // Asks the AudioManager for the seven effect sounds, in index order.
 void loadEffectSounds();

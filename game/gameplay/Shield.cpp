@@ -9,6 +9,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
+#include "gameplay/ShotColors.h"
 #include "objects/Camera.h"
 #include "objects/ObjectList.h"
 
@@ -23,7 +24,6 @@ constexpr double WaveRumble = WaveSeconds;
 constexpr float WaveRadius = 160.0f;
 constexpr uint32_t WaveColor = 0xFFFF0000;
 constexpr int WaveSegments = 50;
-constexpr uint32_t PlayerShotColor = 0xFFE3256B;
 
 // The objects named "bullet" that are shots.
 void findShots(std::vector<bullet*>& shots)
@@ -143,6 +143,7 @@ void shield::reflectShot(bullet* shot)
     shot->reflected = true;
     shot->direction = Vec2::fromAngle(transform.rotation);
     shot->kind = KindPlayerShot;
+    shot->texture = gameplayTextures.noteSentBack;
     shot->modColorEnabled = true;
     shot->modColor = PlayerShotColor;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KEFrameClock.h"
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -161,6 +162,7 @@ void showProgress()
 
 void playingStep(const PlayerCommand& command)
 {
+    runState.playSeconds += frameTime;
     keepPlayerOnScreen();
     if (runState.roomPointsLeft <= 0) {
         runState.stairsObject->visible = true;
@@ -170,6 +172,8 @@ void playingStep(const PlayerCommand& command)
     shield* guard = runState.playerObject->shieldObject;
     guard->shieldPiece->texture = runState.shieldCharge >= FullShieldCharge ? gameplayTextures.shieldShockwave
                                                                             : gameplayTextures.shield;
+    // The cursor, where the player looks, shows whether the shield is up.
+    cursorObject->texture = guard->isRaised() ? gameplayTextures.cursorShieldUp : cursorTexture;
     showProgress();
     followCommandPointing(command);
     runState.playerObject->command = command;
@@ -311,6 +315,8 @@ void setLevelPaused(bool paused)
     if (paused) {
         levelState.mode = Paused;
         StopGamepadRumble();
+        // The pause's views are pointed at with the plain cursor.
+        cursorObject->texture = cursorTexture;
         // Shots and pickups added since the last sort go back under the pause menu.
         sortObjectsByLayer();
         showPauseMenu(true);

@@ -50,7 +50,7 @@ enum PauseButton {
 
 // The views over the paused room, created hidden by every init.
 struct PauseViews {
-    GameObject* background;  // "ExitGameB", the pause menu's picture
+    GameObject* background;  // "ExitGameB", the pause menu's picture, titled "Paused"
     GameObject* buttons[PauseButtonCount];
     ConfirmView confirmation;
     OptionsView options;

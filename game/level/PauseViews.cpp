@@ -48,12 +48,13 @@ void createPauseMenu()
     // by these pointers only.
     v.background = addScreenObject("ExitGameB", 0, 0, 800, 600, t.background, 12);
     GameObject** b = v.buttons;
+    // The labelled buttons all 100 x 50, 70 apart.
     b[PauseResume] = addButtonObject("ResumeB", 0, 180, 100, 50, t.resume, 13);
     b[PauseRestart] = addButtonObject("RestartB", 0, 110, 100, 50, t.restart, 13);
     b[PauseOptions] = addButtonObject("OptionsButton", 0, 40, 100, 50, t.options, 13);
-    b[PauseHowToPlay] = addButtonObject("OptionsButton", 0, -55, 100, 100, t.howToPlay, 13);
-    b[PauseMainMenu] = addButtonObject("MenuB", 0, -150, 50, 50, t.menu, 13);
-    b[PauseQuit] = addButtonObject("ExitGameB", 0, -220, 80, 50, t.exit, 13);
+    b[PauseHowToPlay] = addButtonObject("OptionsButton", 0, -30, 100, 50, t.howToPlay, 13);
+    b[PauseMainMenu] = addButtonObject("MenuB", 0, -100, 50, 50, t.menu, 13);
+    b[PauseQuit] = addButtonObject("ExitGameB", 0, -170, 100, 50, t.exit, 13);
     b[PauseFullscreen] = addButtonObject("fullSCBG", 350, 250, 50, 50,
                                          fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 13);
     createConfirmView(v.confirmation, "loseProgressBckg", t.confirmBackground, 14, "YESExitB", t.yes,

@@ -4,11 +4,16 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "audio/AudioManager.h"
+#include "gameplay/RunState.h"
 #include "input/Controls.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/RecordsView.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Records.h"
+
+#include <algorithm>
 
 EndScreen loseScreen = {};
 EndScreen winScreen = {};
@@ -21,6 +26,7 @@ struct EndTextures {
     Texture* menuButton;
     Texture* fullScreenIcon;
     Texture* smallScreenIcon;
+    RecordTextures records;
 };
 
 EndTextures loseTextures = {};
@@ -32,6 +38,7 @@ void loadEndTextures(EndTextures& t, const char* picturePath)
     t.menuButton = LoadTexture(".\\data\\Menu\\menuButton.png");
     t.fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
     t.smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
+    loadRecordTextures(t.records);
 }
 
 void unloadEndTextures(EndTextures& t)
@@ -40,12 +47,40 @@ void unloadEndTextures(EndTextures& t)
     UnloadTexture(t.menuButton);
     UnloadTexture(t.fullScreenIcon);
     UnloadTexture(t.smallScreenIcon);
+    unloadRecordTextures(t.records);
     t = EndTextures{};
+}
+
+// A run that reaches an end screen from the level is over: it goes into the records.
+void recordRunEnded(bool won)
+{
+    if (previousState != StateLevel) {
+        return;
+    }
+    RunRecord run;
+    run.points = StartPointsToWin - std::clamp(runState.pointsToWin, 0, StartPointsToWin);
+    run.roomsCleared = runState.roomsCleared;
+    run.seconds = static_cast<int>(runState.playSeconds);
+    run.won = won;
+    recordRun(run);
+}
+
+// This run, marked when it is a new best, and the best run, under the picture's words.
+void addRecordLines(const EndTextures& t)
+{
+    if (endedRun.any) {
+        const RecordTextures& r = t.records;
+        addRecordLine(r, endedRun.newBest ? r.newBest : r.thisRun, endedRun.run, -200, 1);
+    }
+    if (records().hasBest) {
+        addRecordLine(t.records, t.records.best, records().best, -225, 1);
+    }
 }
 
 void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictureName)
 {
     screen.picture = addScreenObject(pictureName, 0, 0, 800, 600, t.picture, 0);
+    addRecordLines(t);
     screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, t.menuButton, 0, StateMainMenu);
     screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
                                               fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 0);
@@ -78,6 +113,7 @@ void loseLoad()
 
 void loseInit()
 {
+    recordRunEnded(false);
     createEndScreen(loseScreen, loseTextures, "LoseScreen");
     audioManager.playOnce(loseJingle, false, EffectsGroup);
     // A new sound starts at full volume; the settings hold before its first mixed sample.
@@ -109,6 +145,7 @@ void winLoad()
 
 void winInit()
 {
+    recordRunEnded(true);
     createEndScreen(winScreen, winTextures, "WinScreen");
 }
 

@@ -8,7 +8,9 @@
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
+#include "screens/RecordsView.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Records.h"
 
 MainMenuState mainMenu;
 
@@ -27,6 +29,7 @@ Texture* yesTexture = nullptr;
 Texture* noTexture = nullptr;
 Texture* fullScreenIcon = nullptr;
 Texture* smallScreenIcon = nullptr;
+RecordTextures recordTextures = {};
 
 void showMenuView(bool menu)
 {
@@ -67,6 +70,7 @@ void mainMenuLoad()
     noTexture = LoadTexture(".\\data\\Menu\\noButton.png");
     fullScreenIcon = LoadTexture(".\\data\\Icons\\FullScreen.png");
     smallScreenIcon = LoadTexture(".\\data\\Icons\\SmallScreen.png");
+    loadRecordTextures(recordTextures);
     mainMenu.music = audioManager.loadSound("data\\Sounds\\Menu_Music.mp3");
 }
 
@@ -78,11 +82,15 @@ void mainMenuInit()
     audioManager.playLooped(mainMenu.music, false, MusicGroup);
 
     mainMenu.background = addScreenObject("mainMenu", 0, 0, 800, 600, menuTexture, 0);
+    // Below the buttons' panel, and under the exit question's background when it shows.
+    if (records().hasBest) {
+        addRecordLine(recordTextures, recordTextures.best, records().best, -190, 0);
+    }
     mainMenu.buttons[PlayIndex] = addLinkButton("PlayB", 5, 57, 100, 50, playTexture, 4, StateLevel);
     mainMenu.buttons[InstructionsIndex] =
-        addLinkButton("InstructionsB", -87, -15, 55, 35, howToPlayTexture, 4, StateHowToPlay);
+        addLinkButton("InstructionsB", -87, -15, 100, 50, howToPlayTexture, 4, StateHowToPlay);
     mainMenu.buttons[CreditsIndex] =
-        addLinkButton("CreditsB", 95, -15, 55, 17, creditsTexture, 4, StateCredits);
+        addLinkButton("CreditsB", 95, -15, 100, 50, creditsTexture, 4, StateCredits);
     mainMenu.buttons[ExitIndex] = addButtonObject(new buttons, "ExitB", 5, -135, 100, 50, exitTexture, 4);
     mainMenu.buttons[OptionsIndex] =
         addLinkButton("OptionsB", 280, 250, 50, 50, gearTexture, 4, StateOptions);
@@ -139,6 +147,7 @@ void mainMenuUnload()
         UnloadTexture(*texture);
         *texture = nullptr;
     }
+    unloadRecordTextures(recordTextures);
     audioManager.releaseSound(mainMenu.music);
     mainMenu.music = nullptr;
     applyGroupVolumes();

@@ -146,11 +146,12 @@ void loadOptionsTextures(OptionsTextures& t)
 
 void listOptionsTextures(OptionsTextures& t, TextureList& list)
 {
-    list.add(".\\data\\Menu\\backgroundPause.png", &t.background);
+    // The pause's veil and panel, titled "Options".
+    list.add(".\\data\\Menu\\optionsBackground.png", &t.background);
     list.add(".\\data\\Menu\\menuButton.png", &t.menuButton);
     list.add(".\\data\\Menu\\boxUnchecked.png", &t.boxUnchecked);
     list.add(".\\data\\Menu\\boxChecked.png", &t.boxChecked);
-    list.add(".\\data\\Menu\\boxChecked.png", &t.applyBox);
+    list.add(".\\data\\Menu\\applyButton.png", &t.applyButton);
     list.add(".\\data\\Menu\\volumeUp.png", &t.volumeUp);
     list.add(".\\data\\Menu\\volumeDown.png", &t.volumeDown);
     list.add(".\\data\\Menu\\Resolution.png", &t.resolution);
@@ -173,7 +174,7 @@ void unloadOptionsTextures(OptionsTextures& t)
                       t.menuButton,
                       t.boxUnchecked,
                       t.boxChecked,
-                      t.applyBox,
+                      t.applyButton,
                       t.volumeUp,
                       t.volumeDown,
                       t.resolution,
@@ -217,11 +218,12 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
                         t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)], layer);
     c[OptionResolutionLeft] = addButtonObject("resArrowL", 10, 30, 40, 40, t.volumeDown, layer);
     c[OptionResolutionRight] = addButtonObject("resArrowR", 190, 30, 40, 40, t.volumeUp, layer);
-    c[OptionApplyResolution] = addButtonObject("applyRes", 250, 30, 40, 40, t.applyBox, layer);
+    // A button that says what it does, not a tick that looks like another check box.
+    c[OptionApplyResolution] = addButtonObject("applyRes", 258, 30, 80, 40, t.applyButton, layer);
     c[OptionSfxToggle] =
-        addButtonObject("SFXObj", -100, -30, 110, 50, settings.sfxEnabled ? t.sounds : t.noSounds, layer);
+        addButtonObject("SFXObj", -100, -30, 100, 50, settings.sfxEnabled ? t.sounds : t.noSounds, layer);
     c[OptionMusicToggle] =
-        addButtonObject("BGMObj", -100, -90, 110, 50, settings.musicEnabled ? t.music : t.noMusic, layer);
+        addButtonObject("BGMObj", -100, -90, 100, 50, settings.musicEnabled ? t.music : t.noMusic, layer);
     c[OptionSfxDown] = addButtonObject("SFXSbb", 10, -30, 40, 40, t.volumeDown, layer);
     c[OptionSfxUp] = addButtonObject("SFXAdd", 190, -30, 40, 40, t.volumeUp, layer);
     c[OptionMusicDown] = addButtonObject("BGMSbb", 10, -90, 40, 40, t.volumeDown, layer);
@@ -274,9 +276,9 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     }
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
-    // On the screen the pad's back button leaves as its back button does; over the pause the
-    // level takes it.
-    bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && padBackPressed());
+    // On the screen Escape and the pad's back button leave as its back button does; over the
+    // pause the level takes them.
+    bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && backPressed());
     if (backClicked) {
         if (host == OptionsHostPause) {
             return true;

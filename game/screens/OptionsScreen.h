@@ -13,7 +13,7 @@ struct OptionsTextures {
     Texture* menuButton;
     Texture* boxUnchecked;
     Texture* boxChecked;
-    Texture* applyBox;
+    Texture* applyButton;
     Texture* volumeUp;
     Texture* volumeDown;
     Texture* resolution;

@@ -174,7 +174,7 @@ void howToPlayInit()
 void howToPlayUpdate()
 {
     updateScreenCommon();
-    if (padBackPressed()) {
+    if (backPressed()) {
         nextState = StateMainMenu;
     }
     Vec2 mouse = mouseWorldPosition();
@@ -204,7 +204,7 @@ void creditsInit()
 void creditsUpdate()
 {
     updateScreenCommon();
-    if (padBackPressed()) {
+    if (backPressed()) {
         nextState = StateMainMenu;
     }
     turnPage(creditsScreen, PageHostScreen);

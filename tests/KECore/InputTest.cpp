@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,59 @@ TEST_F(InputTest, HeldKeyTriggersInItsFirstFrameOnly)
     EXPECT_EQ(WatchKey('W', 6), "-TDD--");
 }
 
-TEST_F(InputTest, PressAndReleaseBetweenTwoUpdatesAreNeverSeen)
+// A press that ends before the next update still counts as pressed for that one frame, keys and
+// buttons alike; what was held goes on as held.
+TEST(InputShortPressTest, PressesBetweenTwoUpdatesAreSeenForOneFrame)
 {
-    ASSERT_TRUE(run.started());
-    run.at(1).press(KeySpace).release(KeySpace);
-    EXPECT_EQ(WatchKey(KeySpace, 3), "---");
+    struct Case {
+        const char* what;
+        uint8_t code;
+        bool button;
+        std::function<void(EngineRun&)> script;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"a key pressed and released", KeySpace, false,
+         [](EngineRun& run) { run.at(1).press(KeySpace).release(KeySpace); }, "-T--"},
+        {"a button pressed and released", MouseLeft, true,
+         [](EngineRun& run) { run.at(1).press(MouseLeft).release(MouseLeft); }, "-T--"},
+        {"a key pressed, released and pressed again", 'W', false,
+         [](EngineRun& run) {
+             run.at(1).press('W').release('W').press('W');
+             run.at(3).release('W');
+         },
+         "-TD-"},
+        {"two taps in a row", MouseRight, true,
+         [](EngineRun& run) {
+             run.at(1).press(MouseRight).release(MouseRight);
+             run.at(2).press(MouseRight).release(MouseRight);
+         },
+         "-TD-"},
+        {"a held key let go and tapped", 'D', false,
+         [](EngineRun& run) {
+             run.at(0).press('D');
+             run.at(2).release('D').press('D').release('D');
+         },
+         "TDD-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineRun run{800, 600};
+        ASSERT_TRUE(run.started());
+        RegisterState(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        c.script(run);
+        std::string seen;
+        for (int f = 0; f < 4; ++f) {
+            run.at(f).check([&seen, &c] {
+                bool down = c.button ? IsMouseDown(c.code) : IsKeyDown(c.code);
+                bool triggered = c.button ? IsMouseTriggered(c.code) : IsKeyTriggered(c.code);
+                seen += Seen(down, triggered);
+            });
+        }
+        SetInitialState(1);
+        run.runFrames(4);
+        EXPECT_EQ(seen, c.seen);
+    }
 }
 
 TEST_F(InputTest, ReleaseAndPressBetweenTwoUpdatesStayHeldWithoutASecondTrigger)

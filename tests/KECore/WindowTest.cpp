@@ -1,6 +1,8 @@
 #include "EngineHarness.h"
+#include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 
+#include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,37 @@ TEST(WindowTest, LiveCursorFollowsAWindowMovedUnderARestingPointer)
         EXPECT_EQ(x, c.clientX) << "window at " << c.windowX << ", " << c.windowY;
         EXPECT_EQ(y, c.clientY) << "window at " << c.windowX << ", " << c.windowY;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game starts fullscreen from its first state's init, before the first frame: that frame is
+// drawn whole at the size of the display, not into the corner the window had before.
+TEST(WindowTest, AFullscreenStartsFirstFrameCoversTheDisplay)
+{
+    EngineRun run(800, 600);
+    ASSERT_TRUE(run.started());
+    RegisterState(
+        1, nullptr, [] { SetFullscreen(true); }, nullptr,
+        [] {
+            glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        },
+        nullptr, nullptr);
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    PlatformGetDesktopSize(&desktopWidth, &desktopHeight);
+    run.at(0).capture();
+    SetInitialState(1);
+    run.runFrames(1);
+    const Picture& first = run.picture(0);
+    ASSERT_EQ(first.width, desktopWidth);
+    ASSERT_EQ(first.height, desktopHeight);
+    EXPECT_EQ(first.at(10, 10), 0xFF00FF00u);
+    EXPECT_EQ(first.at(desktopWidth - 10, desktopHeight - 10), 0xFF00FF00u);
+    EXPECT_EQ(first.count(0xFF00FF00u), desktopWidth * desktopHeight);
 }
 
 }  // namespace

@@ -16,9 +16,10 @@
 // Frames are counted as the engine counts them (frameCount): frame 0 is the first frame of
 // RunMainLoop. What is scheduled for frame N reaches the engine in frame N's SystemUpdate;
 // check and capture run at the end of frame N, after its draw and before its swap. Keys and
-// buttons stay down from press to release, as a person holds them: a press and a release in the
-// same frame are never seen, by design. The cursor is in client pixels, y downwards, and starts at
-// (0, 0); the window starts with the keyboard focus and Caps Lock off; no pad is connected.
+// buttons stay down from press to release, as a person holds them; a press and a release in the
+// same frame count as down in that frame only, as a tap shorter than a frame does. The cursor is in client
+// pixels, y downwards, and starts at (0, 0); the window starts with the keyboard focus and Caps Lock off; no
+// pad is connected.
 //
 // The clock advances by the frame's work time (1/60 s unless frameWork says otherwise) between
 // the start and the end of every frame, and by whatever the limiter sleeps, without any real

@@ -83,6 +83,7 @@ const ExpectedImage Images[] = {
     {"CowboyFrames/CowboyFrame4.png", 92, 92, true},
     {"Bullets/QuarterNoteWhite.png", 28, 80, true},
     {"Bullets/QuarterRestWhite.png", 56, 80, true},
+    {"Bullets/NoteSentBackWhite.png", 28, 80, true},
     {"Obstacles/walls.png", 92, 82, false},
     {"Obstacles/hole.png", 92, 82, true},
     {"Obstacles/gum.png", 92, 82, true},
@@ -94,6 +95,7 @@ const ExpectedImage Images[] = {
     {"Environment/HitFeedback.png", 525, 405, false},
     {"Environment/stairs.png", 200, 200, true},
     {"Icons/cursor2.png", 200, 200, true},
+    {"Icons/cursorShieldUp.png", 200, 200, true},
     {"Icons/FullScreen.png", 200, 200, true},
     {"Icons/SmallScreen.png", 200, 200, true},
     {"Icons/barFill.png", 32, 64, false},
@@ -367,6 +369,19 @@ TEST(Spritegen, AnimationFilesListTheirFramesInTheGameFormat)
         }
         EXPECT_TRUE(named) << anim.namedFrame;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shots as the game tints them stand out against every tile of a room by at least 3:1.
+TEST(Spritegen, ShotsStandOutAgainstEveryTile)
+{
+    const fs::path tool = fs::path(BEATMIRE_BINARY_DIR) / "tools" / "notecontrast" / "notecontrast";
+    ASSERT_TRUE(fs::exists(tool)) << tool;
+    const std::string command = "\"" + tool.string() + "\" \"" + DataDir.string() + "\"";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }  // namespace

@@ -61,26 +61,25 @@ Canvas Label(int w, int h, const std::string& text, Color color, float textSize)
 void MakeButtons(Output& out)
 {
     const std::vector<ButtonSpec> buttons = {
-        // Shown at 100 x 50 (main menu and pause menu).
+        // Every labelled button of the menus is shown at 100 x 50.
         {"Menu/playButton.png", 400, 200, {"Play"}, ButtonStyle::Pink, ButtonText, 82},
         {"Menu/resumeButton.png", 400, 200, {"Resume"}, ButtonStyle::Pink, ButtonText, 82},
         {"Menu/restartButton.png", 400, 200, {"Restart"}, ButtonStyle::Cyan, ButtonText, 82},
         {"Menu/Options.png", 400, 200, {"Options"}, ButtonStyle::Cyan, ButtonText, 82},
-        // Shown at 100 x 50 in the main menu and 80 x 50 in the pause menu: the proportions
-        // lie between the two, so neither stretches it much.
-        {"Menu/exitButton.png", 400, 224, {"Exit"}, ButtonStyle::Pink, ButtonText, 90},
-        // Shown at 55 x 35 in the main menu and 100 x 100 in the pause menu, likewise.
-        {"Menu/HTPButton.png", 400, 320, {"How to", "play"}, ButtonStyle::Cyan, 100, 44, true},
-        // Shown at 55 x 17 in the main menu.
-        {"Menu/creditsButton.png", 220, 68, {"Credits"}, ButtonStyle::Cyan, 50, 26, true},
+        {"Menu/exitButton.png", 400, 200, {"Exit"}, ButtonStyle::Pink, ButtonText, 82},
+        // Two lines, near the others' size.
+        {"Menu/HTPButton.png", 400, 200, {"How to", "play"}, ButtonStyle::Cyan, 66, 60, true},
+        {"Menu/creditsButton.png", 400, 200, {"Credits"}, ButtonStyle::Cyan, ButtonText, 82},
         // The confirmations' answers, 150 x 120.
         {"Menu/yesButton.png", 600, 480, {"Yes"}, ButtonStyle::Pink, 180, 96},
         {"Menu/noButton.png", 600, 480, {"No"}, ButtonStyle::Cyan, 180, 96},
-        // The sound switches of the options, 110 x 50: filled when on, hollow when off.
-        {"Menu/Sounds.png", 440, 200, {"Sounds"}, ButtonStyle::Cyan, ButtonText, 82},
-        {"Menu/NOSounds.png", 440, 200, {"No sounds"}, ButtonStyle::Hollow, ButtonText, 82},
-        {"Menu/Music.png", 440, 200, {"Music"}, ButtonStyle::Cyan, ButtonText, 82},
-        {"Menu/NOMusic.png", 440, 200, {"No music"}, ButtonStyle::Hollow, ButtonText, 82},
+        // The sound switches of the options, 100 x 50 too: filled when on, hollow when off.
+        {"Menu/Sounds.png", 400, 200, {"Sounds"}, ButtonStyle::Cyan, ButtonText, 82},
+        {"Menu/NOSounds.png", 400, 200, {"No sounds"}, ButtonStyle::Hollow, ButtonText, 82, true},
+        {"Menu/Music.png", 400, 200, {"Music"}, ButtonStyle::Cyan, ButtonText, 82},
+        {"Menu/NOMusic.png", 400, 200, {"No music"}, ButtonStyle::Hollow, ButtonText, 82, true},
+        // The options' apply button beside the window sizes, 80 x 40 like the row's controls.
+        {"Menu/applyButton.png", 320, 160, {"Apply"}, ButtonStyle::Pink, 64, 56},
     };
     for (const ButtonSpec& b : buttons) {
         out.Write(b.file, Button(b.w, b.h, b.lines, b.style, b.textSize, b.radius, b.condensed));
@@ -94,6 +93,22 @@ void MakeButtons(Output& out)
     const char* sizes[] = {"800 \u00d7 600", "1024 \u00d7 768", "1600 \u00d7 1200", "1920 \u00d7 1440"};
     for (int i = 0; i < 4; ++i) {
         out.Write("Menu/Res" + std::to_string(i + 1) + ".png", Label(440, 160, sizes[i], colors::Cyan, 72));
+    }
+
+    // The pieces of a line of records, 20 units high: digits 12 wide and the colon 6 (the game
+    // sets them side by side), the line's label 84 and the words after the numbers 44.
+    for (int digit = 0; digit < 10; ++digit) {
+        out.Write("Menu/Records/Digit" + std::to_string(digit) + ".png",
+                  Label(48, 80, std::to_string(digit), colors::White, 44));
+    }
+    out.Write("Menu/Records/Colon.png", Label(24, 80, ":", colors::White, 44));
+    out.Write("Menu/Records/ThisRun.png", Label(336, 80, "This run", colors::White, 50));
+    out.Write("Menu/Records/NewBest.png", Label(336, 80, "New best!", colors::Pink, 50));
+    out.Write("Menu/Records/BestRun.png", Label(336, 80, "Best run", colors::Cyan, 50));
+    const char* words[][2] = {{"Point", "point"}, {"Points", "points"}, {"Room", "room"}, {"Rooms", "rooms"}};
+    for (const auto& word : words) {
+        out.Write(std::string("Menu/Records/") + word[0] + ".png",
+                  Label(176, 80, word[1], colors::Lavender, 44));
     }
 }
 

@@ -162,10 +162,11 @@ Canvas LoseScreen()
     const float cx = PageW * 0.5f;
     ScatterNotes(c, 7, 10, 260, 120, 1340, 1040, 0.10f);
     Heading(c, "The music stopped", cx, 270, 104);
-    BrokenNote(c, cx, 610, 500);
-    DrawTextShadowed(c, *GetFonts().bold, "Alex has lost all five lives.", 50, cx, 930, colors::White,
+    // Above the two lines of records the game sets at y 970 to 1080.
+    BrokenNote(c, cx, 560, 420);
+    DrawTextShadowed(c, *GetFonts().bold, "Alex has lost all five lives.", 50, cx, 850, colors::White,
                      Align::Center);
-    DrawText(c, *GetFonts().regular, "Catch the notes and send them back, and try again!", 38, cx, 995,
+    DrawText(c, *GetFonts().regular, "Catch the notes and send them back, and try again!", 38, cx, 915,
              colors::Lavender, Align::Center);
     PageFooter(c, "Space, A or click: back to the main menu", 0, 0);
     return c;
@@ -190,17 +191,18 @@ Canvas WinScreen(Output& out)
     Canvas c(PageW, PageH);
     Backdrop(c, colors::Cyan);
     const float cx = PageW * 0.5f;
-    Burst(c, cx, 610, 760, 28, 0.16f);
-    ScatterNotes(c, 11, 22, 300, 120, 1300, 1040, 0.55f);
+    Burst(c, cx, 560, 760, 28, 0.16f);
+    ScatterNotes(c, 11, 22, 300, 120, 1300, 960, 0.55f);
     Heading(c, "You win!", cx, 290, 170);
+    // Above the two lines of records the game sets at y 970 to 1080.
     const Canvas alex = LoadSprite(out, "AlexFrames/AlexFrame1.png");
-    Fill(c, Circle(cx, 610, 190),
-         RadialGradient(cx, 610, 190,
+    Fill(c, Circle(cx, 560, 170),
+         RadialGradient(cx, 560, 170,
                         {{0.0f, WithAlpha(colors::White, 0.22f)}, {1.0f, WithAlpha(colors::White, 0.0f)}}));
-    PlaceSprite(c, alex, cx, 610, 250, 250, colors::White, -Pi * 0.5f);
-    DrawTextShadowed(c, *GetFonts().bold, "The mire has its beat back.", 54, cx, 930, colors::White,
+    PlaceSprite(c, alex, cx, 560, 220, 220, colors::White, -Pi * 0.5f);
+    DrawTextShadowed(c, *GetFonts().bold, "The mire has its beat back.", 54, cx, 850, colors::White,
                      Align::Center);
-    DrawText(c, *GetFonts().regular, "Fifty enemies sent packing. Well played!", 38, cx, 995,
+    DrawText(c, *GetFonts().regular, "Fifty enemies sent packing. Well played!", 38, cx, 915,
              colors::Lavender, Align::Center);
     PageFooter(c, "Space, A or click: credits", 0, 0);
     return c;
@@ -220,8 +222,9 @@ Canvas ExitBackground()
     return c;
 }
 
-// Over the paused room: a dimmed veil with a panel under the pause buttons and the options.
-Canvas PauseBackground()
+// Over the paused room: a dimmed veil with a panel under the pause buttons or the options, its
+// title at the top.
+Canvas PauseBackground(const std::string& title)
 {
     Canvas c(PageW, PageH);
     DimLayer(c, 0.55f);
@@ -232,6 +235,7 @@ Canvas PauseBackground()
     // Small equalisers in the top corners of the panel, clear of the buttons in the middle.
     Equaliser(c, 260, 520, 170, 60, 12, 0.45f);
     Equaliser(c, 1080, 1340, 170, 60, 12, 0.45f);
+    Heading(c, title, PageW * 0.5f, 156, 64);
     return c;
 }
 
@@ -261,7 +265,8 @@ void MakeScreens(Output& out)
     out.Write("Menu/LoseScreen.png", LoseScreen());
     out.Write("Menu/WinScreen.png", WinScreen(out));
     out.Write("Menu/backgroundExit.png", ExitBackground());
-    out.Write("Menu/backgroundPause.png", PauseBackground());
+    out.Write("Menu/backgroundPause.png", PauseBackground("Paused"));
+    out.Write("Menu/optionsBackground.png", PauseBackground("Options"));
     out.Write("Menu/LoseProgress.png", LoseProgress());
 }
 

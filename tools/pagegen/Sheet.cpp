@@ -38,8 +38,8 @@ Canvas MainMenu(Output& out)
     Screen s(out);
     s.Put("Menu/menuSmol.png", 0, 0, 800, 600);
     s.Put("Menu/playButton.png", 5, 57, 100, 50);
-    s.Put("Menu/HTPButton.png", -87, -15, 55, 35, Idle);
-    s.Put("Menu/creditsButton.png", 95, -15, 55, 17, Idle);
+    s.Put("Menu/HTPButton.png", -87, -15, 100, 50, Idle);
+    s.Put("Menu/creditsButton.png", 95, -15, 100, 50, Idle);
     s.Put("Menu/exitButton.png", 5, -135, 100, 50, Idle);
     s.Put("Menu/gearOptions.png", 280, 250, 50, 50, Idle);
     s.Put("Icons/FullScreen.png", 350, 250, 50, 50, Idle);
@@ -57,9 +57,9 @@ Canvas PauseMenu(Output& out)
     s.Put("Menu/resumeButton.png", 0, 180, 100, 50);
     s.Put("Menu/restartButton.png", 0, 110, 100, 50, Idle);
     s.Put("Menu/Options.png", 0, 40, 100, 50, Idle);
-    s.Put("Menu/HTPButton.png", 0, -55, 100, 100, Idle);
-    s.Put("Menu/menuButton.png", 0, -150, 50, 50, Idle);
-    s.Put("Menu/exitButton.png", 0, -220, 80, 50, Idle);
+    s.Put("Menu/HTPButton.png", 0, -30, 100, 50, Idle);
+    s.Put("Menu/menuButton.png", 0, -100, 50, 50, Idle);
+    s.Put("Menu/exitButton.png", 0, -170, 100, 50, Idle);
     s.Put("Icons/FullScreen.png", 350, 250, 50, 50, Idle);
     return s.canvas;
 }
@@ -67,7 +67,7 @@ Canvas PauseMenu(Output& out)
 Canvas Options(Output& out)
 {
     Screen s(out);
-    s.Put("Menu/backgroundPause.png", 0, 0, 800, 600);
+    s.Put("Menu/optionsBackground.png", 0, 0, 800, 600);
     s.Put("Menu/menuButton.png", 350, -270, 50, 50, Idle);
     s.Put("Menu/Fullscreen.png", -100, 150, 150, 40);
     s.Put("Menu/boxChecked.png", 100, 150, 40, 40, Idle);
@@ -77,9 +77,9 @@ Canvas Options(Output& out)
     s.Put("Menu/Res2.png", 100, 30, 110, 40);
     s.Put("Menu/volumeDown.png", 10, 30, 40, 40, Idle);
     s.Put("Menu/volumeUp.png", 190, 30, 40, 40, Idle);
-    s.Put("Menu/boxChecked.png", 250, 30, 40, 40, Idle);
-    s.Put("Menu/Sounds.png", -100, -30, 110, 50);
-    s.Put("Menu/NOMusic.png", -100, -90, 110, 50, Idle);
+    s.Put("Menu/applyButton.png", 258, 30, 80, 40, Idle);
+    s.Put("Menu/Sounds.png", -100, -30, 100, 50);
+    s.Put("Menu/NOMusic.png", -100, -90, 100, 50, Idle);
     for (const float row : {-30.0f, -90.0f}) {
         s.Put("Menu/volumeDown.png", 10, row, 40, 40, Idle);
         s.Put("Menu/volumeUp.png", 190, row, 40, 40, Idle);

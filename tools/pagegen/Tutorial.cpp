@@ -1,8 +1,10 @@
 // The four how-to-play pages: Alex, the controls, the enemies and obstacles, and the pickups
 // with the stairs. They show the game's own sprites, read from the data folder.
+#include <algorithm>
 #include <cmath>
 
 #include "Pagegen.h"
+#include "gameplay/ShotColors.h"
 
 namespace pagegen {
 
@@ -104,9 +106,12 @@ Canvas MeetAlex(Output& out)
         Fill(c, Line(ax + 420 + i * 6, ay + 10 + i * 26, ax + 470 + i * 6, ay + 10 + i * 26, 5),
              WithAlpha(colors::Lavender, 0.45f));
     }
-    PlaceSprite(c, note, ax + 330, ay - 200, note.width * k, note.height * k, colors::PinkRed);
-    Fill(c, Line(ax + 300, ay - 120, ax + 250, ay - 70, 6), WithAlpha(colors::PinkRed, 0.6f));
-    Fill(c, Line(ax + 326, ay - 112, ax + 286, ay - 72, 4), WithAlpha(colors::PinkRed, 0.4f));
+    // A note sent back, in the game's own shape and tint.
+    const Color sentBack = Hex(PlayerShotColor);
+    const Canvas sentNote = LoadSprite(out, "Bullets/NoteSentBackWhite.png");
+    PlaceSprite(c, sentNote, ax + 330, ay - 200, sentNote.width * k, sentNote.height * k, sentBack);
+    Fill(c, Line(ax + 300, ay - 120, ax + 250, ay - 70, 6), WithAlpha(sentBack, 0.6f));
+    Fill(c, Line(ax + 326, ay - 112, ax + 286, ay - 72, 4), WithAlpha(sentBack, 0.4f));
 
     // Alex's speech bubble, its tail pointing back at Alex.
     const float bx = 860, by = 300, bw = 640, bh = 420;
@@ -138,15 +143,20 @@ Canvas Controls(Output& out)
     Backdrop(c, colors::Cyan);
     Heading(c, "Controls", PageW * 0.5f, 150, 96);
     const ControlRow rows[] = {
-        {"Walk", "W A S D or the left stick move Alex, more slowly while the shield is up."},
-        {"Aim", "The shield faces the mouse pointer, or the way the right stick points."},
-        {"Shield", "Right button or left bumper: up or down; raised, it sends notes back."},
-        {"Catch", "Hold the left button or right trigger for up to four notes; let go to send them."},
-        {"Shockwave", "Space or A, once caught notes have charged the shield."},
-        {"Pause", "Escape or Start. On the screens the D-pad picks, A presses, B goes back."},
+        {"Walk", "W A S D or the left stick; slower with the shield up."},
+        {"Aim", "The shield faces the mouse, or where the right stick points."},
+        {"Shield", "Right button or left bumper raises or lowers it."},
+        {"Catch", "Hold left button or right trigger to catch; let go to send."},
+        {"Shockwave", "Space or A, once caught notes charge the shield."},
+        {"Pause", "Escape or Start. On screens: D-pad picks, B goes back."},
         {"Fullscreen", "F11 turns it on or off."},
     };
     const float top = 200, rowH = 122, iconX = 340, orX = 520, padX = 600, textX = 690;
+    // One size for every row's words: the largest at which the longest fits.
+    float textSize = 32;
+    for (const ControlRow& row : rows) {
+        textSize = std::min(textSize, FitTextSize(Regular(), row.text, 32, 1470 - textX));
+    }
     for (int i = 0; i < 7; ++i) {
         const float y = top + rowH * i, cy = y + rowH * 0.5f;
         if (i % 2 == 0) {
@@ -189,8 +199,7 @@ Canvas Controls(Output& out)
             DrawText(c, Regular(), "or", 30, orX, cy + 10, colors::Lavender, Align::Center);
         }
         DrawText(c, Bold(), rows[i].title, 42, textX, cy - 8, Lighten(colors::Pink, 0.3f));
-        const float size = FitTextSize(Regular(), rows[i].text, 32, 1470 - textX);
-        DrawText(c, Regular(), rows[i].text, size, textX, cy + 40, colors::Lavender);
+        DrawText(c, Regular(), rows[i].text, textSize, textX, cy + 40, colors::Lavender);
     }
     PageFooter(c, NextPage, 2, 4);
     return c;
@@ -230,7 +239,7 @@ Canvas Enemies(Output& out)
     const float cowboyX = x0 + 3 * (cardW + gap) + cardW * 0.5f;
     PlaceSprite(c, LoadSprite(out, "Pickups/earphones.png"), cowboyX + 70, y0 + 40, 56, 56);
     PlaceSprite(c, LoadSprite(out, "Bullets/QuarterRestWhite.png"), cowboyX - 100, y0 + 150, 40, 58,
-                Hex(0xFFFF0000));
+                Hex(StunShotColor));
 
     struct Block {
         const char* sprite;

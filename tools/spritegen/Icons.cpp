@@ -53,21 +53,24 @@ void Glyph(Art& a, const Shape& s, float inkWidth)
 
 // ---------------------------------------------------------------------------------------
 
-// A reticle: ring, four ticks and a pink centre; its hot spot is the exact centre.
-Canvas DrawCursor()
+// A reticle: ring, four ticks and a pink centre; its hot spot is the exact centre. While the
+// shield is up the ring is twice as bold and glows in the shield's cyan, so that where the player
+// looks tells whether the shield is raised.
+Canvas DrawCursor(bool shieldUp)
 {
     Art a(200, 200);
     const float c = 100;
-    std::vector<Shape> parts = {artkit::Ring(c, c, 52, 11)};
+    std::vector<Shape> parts = {artkit::Ring(c, c, 52, shieldUp ? 22.0f : 11.0f)};
     for (int i = 0; i < 4; ++i) {
         const float ang = Pi / 2 * i;
         parts.push_back(Line(c + std::cos(ang) * 66, c + std::sin(ang) * 66, c + std::cos(ang) * 80,
                              c + std::sin(ang) * 80, 11));
     }
     const Shape reticle = artkit::Union(parts);
-    a.glow(reticle, 1, 3, WithAlpha(palette::Pink, 0.6f));
+    const Color tone = shieldUp ? palette::Cyan : palette::Pink;
+    a.glow(reticle, 1, 3, WithAlpha(tone, shieldUp ? 0.9f : 0.6f));
     a.fillOutlined(reticle, palette::White, Ink, 7);
-    a.fillOutlined(Circle(c, c, 12), palette::Pink, Ink, 6);
+    a.fillOutlined(Circle(c, c, 12), tone, Ink, 6);
     return a.resolve();
 }
 
@@ -365,7 +368,8 @@ Canvas DrawInstallerHeader()
 
 void AddIcons(Jobs& jobs)
 {
-    AddPng(jobs, "Icons/cursor2.png", [] { return DrawCursor(); });
+    AddPng(jobs, "Icons/cursor2.png", [] { return DrawCursor(false); });
+    AddPng(jobs, "Icons/cursorShieldUp.png", [] { return DrawCursor(true); });
     AddPng(jobs, "Icons/FullScreen.png", [] { return DrawScreenToggle(true); });
     AddPng(jobs, "Icons/SmallScreen.png", [] { return DrawScreenToggle(false); });
     AddPng(jobs, "Icons/barFill.png", [] { return DrawBarFill(); });

@@ -62,13 +62,14 @@ Canvas DrawShield(bool charged)
     const float span = std::asin(half / r);
     const Color core = charged ? palette::PinkRed : palette::Cyan;
     const Color hot = charged ? Rgb(0xFFD0E0) : Rgb(0xD8FAFF);
-    const Shape blade = artkit::Arc(cx, cy, r, -span, span, 9.0f);
-    a.glow(blade, 1.0f, 1.2f, WithAlpha(core, 0.85f));
+    // Thick and glowing, so that a raised shield reads at a glance.
+    const Shape blade = artkit::Arc(cx, cy, r, -span, span, 11.0f);
+    a.glow(blade, 1.0f, 1.0f, WithAlpha(core, 0.95f));
     a.fillOutlined(blade,
                    RadialGradient(cx, cy, r + 6,
                                   {{0.9f, Darken(core, 0.3f)}, {0.97f, core}, {1.0f, Lighten(core, 0.4f)}}),
                    WithAlpha(Darken(core, 0.7f), 0.9f), 2.0f);
-    a.fill(artkit::Arc(cx, cy, r + 1.5f, -span * 0.85f, span * 0.85f, 2.2f), WithAlpha(hot, 0.95f));
+    a.fill(artkit::Arc(cx, cy, r + 2.0f, -span * 0.85f, span * 0.85f, 4.0f), WithAlpha(hot, 0.95f));
     if (charged) {
         // Charged: sparks along the edge say the shockwave is ready.
         for (int i = 0; i < 5; ++i) {
@@ -81,27 +82,49 @@ Canvas DrawShield(bool charged)
 }
 
 // ---------------------------------------------------------------------------------------
-// Notes: white so the game can tint them, with a dark rim that survives the tint.
+// Notes: white so the game can tint them, with a thick opaque dark rim that survives the tint.
+// The light body stands out on the dark tiles and the rim on the light ones (gum, broken CDs),
+// and each shot has a shape of its own, so that they are told apart without their colours. Each
+// fills its box: the shots are small.
 
+namespace {
+
+constexpr float NoteRim = 4.0f;
+
+}  // namespace
+
+// An enemy's note: a plain quarter note, its head low and its stem up.
 Canvas DrawQuarterNote()
 {
     Art a(28, 80);
-    const Shape head = Ellipse(12.5f, 65.0f, 9.0f, 6.8f, -0.38f);
-    const Shape stem = Line(20.2f, 63.0f, 20.2f, 8.0f, 4.0f);
-    const Shape note = artkit::Union(head, stem);
-    a.fillOutlined(note, Rgb(0xFFFFFF), WithAlpha(Ink, 0.85f), 3.0f);
-    a.fill(Ellipse(9.5f, 62.5f, 3.2f, 1.8f, -0.38f), WithAlpha(Rgb(0xDDE6F0), 0.9f));
+    const Shape head = Ellipse(13.0f, 65.0f, 9.5f, 7.6f, -0.38f);
+    const Shape stem = Line(19.5f, 63.0f, 19.5f, 9.0f, 9.0f);
+    a.fillOutlined(artkit::Union(head, stem), Rgb(0xFFFFFF), Ink, NoteRim);
     return a.resolve();
 }
 
+// A note sent back by the shield: an eighth note upside down, its head high and its flag
+// sweeping up from the foot of the stem, so that it reads apart from an enemy's note.
+Canvas DrawNoteSentBack()
+{
+    Art a(28, 80);
+    const Shape head = Ellipse(15.0f, 15.0f, 9.5f, 7.6f, -0.38f);
+    const Shape stem = Line(8.5f, 17.0f, 8.5f, 71.0f, 9.0f);
+    auto flagPath = artkit::BezierPoints({8.5f, 71.0f}, {12.0f, 58.0f}, {22.0f, 56.0f}, {20.5f, 41.0f}, 12);
+    const Shape flag = artkit::Polyline(flagPath, 8.0f);
+    a.fillOutlined(artkit::Union(artkit::Union(head, stem), flag), Rgb(0xFFFFFF), Ink, NoteRim);
+    return a.resolve();
+}
+
+// The cowboy's rest: a bold zigzag and hook, twice a note's width.
 Canvas DrawQuarterRest()
 {
     Art a(56, 80);
-    std::vector<Point> path = {{21, 10}, {37, 27}, {24, 41}, {38, 56}};
-    auto hook = artkit::BezierPoints({38, 56}, {26, 50}, {14, 57}, {28, 70}, 16);
+    std::vector<Point> path = {{20, 11}, {36, 27}, {23, 41}, {37, 55}};
+    auto hook = artkit::BezierPoints({37, 55}, {26, 50}, {14, 56}, {27, 69}, 16);
     path.insert(path.end(), hook.begin() + 1, hook.end());
-    const Shape rest = artkit::Polyline(path, 8.0f);
-    a.fillOutlined(rest, Rgb(0xFFFFFF), WithAlpha(Ink, 0.85f), 3.0f);
+    const Shape rest = artkit::Polyline(path, 13.0f);
+    a.fillOutlined(rest, Rgb(0xFFFFFF), Ink, NoteRim);
     return a.resolve();
 }
 
@@ -425,6 +448,7 @@ void AddItems(Jobs& jobs)
     AddPng(jobs, "AlexFrames/ShieldShockwave.png", [] { return DrawShield(true); });
     AddPng(jobs, "Bullets/QuarterNoteWhite.png", [] { return DrawQuarterNote(); });
     AddPng(jobs, "Bullets/QuarterRestWhite.png", [] { return DrawQuarterRest(); });
+    AddPng(jobs, "Bullets/NoteSentBackWhite.png", [] { return DrawNoteSentBack(); });
     AddPng(jobs, "Obstacles/walls.png", [] { return DrawWall(); });
     AddPng(jobs, "Obstacles/hole.png", [] { return DrawHole(); });
     AddPng(jobs, "Obstacles/gum.png", [] { return DrawGum(); });

@@ -21,17 +21,54 @@ WindowExtents GetWindowExtents()
     return graphicsDevice.extents;
 }
 
-void SetClientSize(int width, int height)
+namespace {
+
+// Some drivers (Mesa's software one) size the window's buffers only when a frame is presented,
+// so the frame drawn right after a resize (the first frame of a fullscreen start) would land in
+// the old size's corner. One black frame presented at once has the next frame drawn whole at the
+// size the window now has.
+void PresentBlackFrame()
 {
-    if (width == clientWidth && height == clientHeight) {
+    if (graphicsDevice.texturedProgram == 0) {
         return;
     }
+    FlushQuads();
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    GLfloat clearColor[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PlatformSwapBuffers();
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    if (scissor == GL_TRUE) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+}
+
+void ApplyClientSize(int width, int height)
+{
     FlushQuads();
     clientWidth = width;
     clientHeight = height;
     // The platform's window size is its client area; it has no frame to add.
     PlatformSetClientSize(width, height);
     UpdateWindowExtents();
+}
+
+}  // namespace
+
+void SetClientSize(int width, int height)
+{
+    if (width == clientWidth && height == clientHeight) {
+        return;
+    }
+    ApplyClientSize(width, height);
+    PresentBlackFrame();
 }
 
 void SetFullscreen(bool on)
@@ -50,13 +87,14 @@ void SetFullscreen(bool on)
         graphicsDevice.savedClientWidth = clientWidth;
         graphicsDevice.savedClientHeight = clientHeight;
         PlatformGetWindowPosition(&graphicsDevice.savedWindowX, &graphicsDevice.savedWindowY);
-        SetClientSize(screenWidth, screenHeight);
+        ApplyClientSize(screenWidth, screenHeight);
         PlatformSetBorderless(true);
     } else {
-        SetClientSize(graphicsDevice.savedClientWidth, graphicsDevice.savedClientHeight);
+        ApplyClientSize(graphicsDevice.savedClientWidth, graphicsDevice.savedClientHeight);
         PlatformSetBorderless(false);
         PlatformSetWindowPosition(graphicsDevice.savedWindowX, graphicsDevice.savedWindowY);
     }
+    PresentBlackFrame();
 }
 
 void SetViewport(float x0, float y0, float x1, float y1)

@@ -7,6 +7,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
+#include "gameplay/ShotColors.h"
 #include "objects/ObjectList.h"
 
 #include <cmath>
@@ -335,7 +336,7 @@ TEST_F(EnemiesTest, ShotsLeaveAlongTheFacingAsTheShooterMakesThem)
         EXPECT_NEAR(shot->direction.y, -1.0f, 1e-6f);
         EXPECT_EQ(shot->modColorEnabled, c.tinted);
         if (c.tinted) {
-            EXPECT_EQ(shot->modColor, 0xFFFF0000u);
+            EXPECT_EQ(shot->modColor, StunShotColor);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "gameplay/Room.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
+#include "gameplay/ShotColors.h"
 #include "objects/ObjectList.h"
 
 #include <vector>
@@ -112,7 +113,7 @@ TEST_F(ShieldTest, CatchingHoldsAtMostFourNotesWhichFollowTheShieldUntilReleased
         EXPECT_FALSE(notes[i]->held);
         EXPECT_TRUE(notes[i]->reflected);
         EXPECT_EQ(notes[i]->kind, KindPlayerShot);
-        EXPECT_EQ(notes[i]->modColor, 0xFFE3256Bu);
+        EXPECT_EQ(notes[i]->modColor, PlayerShotColor);
         EXPECT_TRUE(notes[i]->modColorEnabled);
         EXPECT_NEAR(notes[i]->direction.y, 1.0f, 1e-6f);
     }

@@ -416,6 +416,35 @@ TEST(Level, EscapeInEveryModeAndThePauseButtons)
     }
 }
 
+// Presses shorter than a frame reach the room once each: the right button lowers the shield,
+// Escape pauses and Escape again resumes.
+TEST(Level, PressesShorterThanAFrameActOnce)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    bool raised[6] = {};
+    int modes[6] = {};
+    for (int f = 0; f < 6; ++f) {
+        run.at(f).check([&raised, &modes, f] {
+            raised[f] = runState.playerObject->shieldRaised;
+            modes[f] = levelState.mode;
+        });
+    }
+    run.at(1).press(MouseRight).release(MouseRight);
+    run.at(3).press(KeyEscape).release(KeyEscape);
+    run.at(5).press(KeyEscape).release(KeyEscape);
+    run.runFrames(6);
+    EXPECT_TRUE(raised[0]);
+    EXPECT_FALSE(raised[1]);
+    EXPECT_FALSE(raised[2]) << "lowered once, not raised again";
+    EXPECT_EQ(modes[2], Playing);
+    EXPECT_EQ(modes[3], Paused);
+    EXPECT_EQ(modes[4], Paused);
+    EXPECT_EQ(modes[5], Playing);
+}
+
 TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
 {
     ScreenRun run(StateLevel);

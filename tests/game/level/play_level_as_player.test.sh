@@ -96,7 +96,7 @@ if start_game; then
 
         click_to 0 180 paused resumed || fail "Resume did not return to the room"
         press_to Escape resumed paused_again || fail "a second Escape did not pause"
-        click_to 0 -150 paused_again confirm || fail "the menu button did not ask first"
+        click_to 0 -100 paused_again confirm || fail "the menu button did not ask first"
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended at the menu button"
         click_to -90 -30 confirm menu_again || fail "yes did not leave the room"
         same menu menu_again || fail "yes did not lead to the main menu"

@@ -61,6 +61,42 @@ TEST(MainMenu, FullscreenButtonTogglesAndSwapsItsIcon)
     EXPECT_NE(next, before);
 }
 
+// Escape leaves each screen the menu leads to for the menu again, from any page.
+TEST(MainMenu, EscapeBacksOutOfTheScreensItLeadsTo)
+{
+    for (GameStateId state : {StateOptions, StateHowToPlay, StateCredits}) {
+        SCOPED_TRACE(state);
+        ScreenRun run(state);
+        ASSERT_TRUE(run.started());
+        run.at(2).tap(KeySpace);
+        run.at(4).tap(KeyEscape);
+        GameStateId before = 0;
+        GameStateId after = 0;
+        run.at(4).check([&] { before = currentState; });
+        run.at(5).check([&] { after = currentState; });
+        run.runFrames(6);
+        EXPECT_EQ(before, state);
+        EXPECT_EQ(after, StateMainMenu);
+    }
+}
+
+// A click shorter than a frame, as a touchpad's tap sends it: the press and the release reach the
+// window between two frames, and the button acts once. The same on the options' volume arrows.
+TEST(MainMenu, ClicksShorterThanAFrameAct)
+{
+    ScreenRun run(StateMainMenu);
+    ASSERT_TRUE(run.started());
+    run.pointAt(3, mainMenu.buttons[Options]).press(MouseLeft).release(MouseLeft);
+    run.pointAt(6, optionsScreenView.optionControls[OptionMusicDown]).press(MouseLeft).release(MouseLeft);
+    GameStateId afterClick = 0;
+    int levelAfterArrow = -1;
+    run.at(4).check([&] { afterClick = currentState; });
+    run.at(8).check([&] { levelAfterArrow = settings.musicLevel; });
+    run.runFrames(9);
+    EXPECT_EQ(afterClick, StateOptions);
+    EXPECT_EQ(levelAfterArrow, 9);
+}
+
 struct MenuView {
     bool menuShown;
     bool confirmShown;
