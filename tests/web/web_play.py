@@ -124,6 +124,15 @@ def point_at(x, y):
     actions.perform()
 
 
+def press_button(name, hold=0.15):
+    """Clicks the button of that name where the game has it now; False when it is not shown."""
+    place = wait_for(lambda: (probe().get("buttons") or {}).get(name), 3)
+    if not place:
+        return False
+    click_at(place[0], place[1], hold)
+    return True
+
+
 def click_at(x, y, hold=0.15):
     point_at(x, y)
     actions = ActionBuilder(driver)
@@ -214,7 +223,7 @@ check(wait_for(lambda: js("return !!document.fullscreenElement"), 2), "and one F
 hold_key(Keys.F11, 0.3)
 wait_for(lambda: not js("return !!document.fullscreenElement"), 2)
 
-click_at(5, 57)  # Play
+press_button("PlayB")
 check(wait_for(lambda: probe().get("inRoom"), 20), "Play enters a room")
 time.sleep(0.5)
 screenshot("room")
@@ -261,18 +270,18 @@ check(moved is not None, "a pad's left stick walks Alex down",
 # The options from the main menu: music off, kept over a reload.
 hold_key(Keys.ESCAPE, 0.2)
 wait_for(lambda: probe().get("levelMode") == 0, 2)
-click_at(0, -150)  # the pause's main menu button, then yes
+press_button("MenuB")  # the pause's main menu button, then yes
 time.sleep(0.5)
 screenshot("confirm")
 saves = js("return Module.settingsSaves || 0")
-click_at(-90, -30)  # yes
+press_button("YESExitB")
 left_room = wait_for(lambda: probe().get("state") == 9, 5)
 check(left_room, "the pause's main menu button leads to the main menu")
-click_at(280, 250)  # the options' gear
+press_button("OptionsB")  # the gear
 check(wait_for(lambda: probe().get("state") == 144, 5), "the gear opens the options")
 screenshot("options")
 music_before = probe().get("musicOn")
-click_at(-100, -90)  # music on or off
+press_button("BGMObj")  # music on or off
 check(wait_for(lambda: probe().get("musicOn") != music_before, 2), "the music option changes")
 check(wait_for(lambda: js("return Module.settingsSaves || 0") > saves, 5), "the settings are saved to the page's store")
 driver.refresh()
@@ -292,7 +301,7 @@ with open(os.path.join(os.path.dirname(os.path.abspath(menu_png)), "..", "data",
             current.append(line)
 densest = max(rooms, key=lambda room: sum(ch in tiles for row in room[:-1] for ch in row))
 js("FS.writeFile('/probe-layout.txt', arguments[0]); Module.probeUseLayout = true;", "\n".join(densest) + "\n")
-click_at(5, 57)
+press_button("PlayB")
 check(wait_for(lambda: probe().get("inRoom"), 20), "Play enters the densest room")
 time.sleep(1.0)
 frames0, t0 = probe().get("frames", 0), time.monotonic()
