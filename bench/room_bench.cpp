@@ -11,9 +11,12 @@
 // rasterising and presenting, is what no way of handing over the draw calls can remove; the
 // literal frame over that sum bounds the ratio any batching could reach on this renderer.
 //
-// With --dump-scene FOLDER it draws one batched frame at 800 x 600 instead, writes what it drew
-// to FOLDER/scene.txt (see peers/Scene.h) and the picture to FOLDER/room.ppm, and ends: the peer
-// comparison (peers/peers_bench) replays that frame.
+// With --dump-scene FOLDER it draws one batched frame at each of 800 x 600, 1600 x 900,
+// 1920 x 1080 and 1920 x 1440 instead, writes what it drew to FOLDER/scene-WxH.txt (see
+// peers/Scene.h; the room's still layer as FOLDER/still-WxH.png, the image the game made of it at
+// that size) and the picture to FOLDER/room-WxH.ppm, and ends: the peer comparison
+// (peers/peers_bench) replays those frames. --room N plays the layout's room N (from 0) instead
+// of the densest.
 //
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
@@ -22,6 +25,7 @@
 #include "GameStates.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
+#include "KEGraphicsOGL/GraphicsInternal.h"
 #include "KEStateManager.h"
 #include "KESystem.h"
 #include "KEWindow.h"
@@ -35,6 +39,7 @@
 #include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
+#include "level/StillLayer.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
@@ -43,6 +48,9 @@
 
 #include <GL/glew.h>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -50,6 +58,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -57,6 +66,8 @@ namespace {
 const int WarmUpFrames = 30;
 const int MeasuredFrames = 300;  // each way
 const int NotesInFlight = 100;
+// The window sizes a dump writes a scene for.
+const Resolution SceneSizes[] = {{800, 600}, {1600, 900}, {1920, 1080}, {1920, 1440}};
 
 int tileCount(const RoomLayout& layout)
 {
@@ -69,8 +80,9 @@ int tileCount(const RoomLayout& layout)
     return tiles;
 }
 
-// Copies the room with the most tiles into a file of its own; its tile count, or 0.
-int writeDensestRoom(const std::string& path)
+// Copies the room of that index (counting from 0), or the one with the most tiles for -1, into a
+// file of its own; its tile count, or 0.
+int writeRoom(const std::string& path, int chosen)
 {
     char nativePath[4096];
     if (!PlatformNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
@@ -88,7 +100,7 @@ int writeDensestRoom(const std::string& path)
         RoomLayout layout;
         readRoomBlock(text, bytes.size(), index, &layout);
         int tiles = tileCount(layout);
-        if (tiles > most) {
+        if (index == chosen || (chosen < 0 && tiles > most)) {
             most = tiles;
             densest = layout;
         }
@@ -160,11 +172,30 @@ double percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
-// One batched frame drawn, its picture read before the swap and every square it drew written
-// as a scene; false when a file cannot be written or the frame drew something a scene cannot
-// hold (another mesh than the unit square, or an image it cannot name).
+// Writes a texture's texels as a PNG, the top row first; false when it cannot.
+bool writeTexturePng(const Texture* texture, const std::string& path)
+{
+    std::vector<unsigned char> rgba(static_cast<size_t>(texture->width) * texture->height * 4);
+    FlushQuads();
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    SetTexture(nullptr);
+    // Textures hold the bottom row first.
+    int stride = texture->width * 4;
+    return stbi_write_png(path.c_str(), texture->width, texture->height, 4,
+                          rgba.data() + static_cast<size_t>(texture->height - 1) * stride, -stride) != 0;
+}
+
+// One batched frame drawn at the client size, its picture read before the swap and every square
+// it drew written as a scene (FOLDER/scene-WxH.txt, FOLDER/room-WxH.ppm, the still layer as
+// FOLDER/still-WxH.png); false when a file cannot be written or the frame drew something a scene
+// cannot hold (another mesh than the unit square, or an image it cannot name).
 bool dumpScene(const std::string& folder)
 {
+    char sizeName[32];
+    std::snprintf(sizeName, sizeof(sizeName), "%dx%d", clientWidth, clientHeight);
     PlatformGetClientSize(&clientWidth, &clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
@@ -178,28 +209,38 @@ bool dumpScene(const std::string& folder)
     bool whole = camera.clearEnabled;
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
-        if (!object->alive || !object->visible || object->mesh == nullptr) {
+        if (!object->alive || !object->visible || object->drawnElsewhere || object->mesh == nullptr) {
             continue;
         }
         whole = whole && object->mesh == unitSquareMesh;
+        Transform square = object->transform;
+        Texture* copy = stillLayerCopy(object, &square);
+        Texture* texture = copy != nullptr ? copy : object->texture;
         SceneDraw draw = {-1,
-                          object->modColorEnabled,
+                          object->modColorEnabled && copy == nullptr,
                           object->modColor,
-                          object->transform.position.x,
-                          object->transform.position.y,
-                          object->transform.scale.x,
-                          object->transform.scale.y,
-                          object->transform.rotation};
-        if (object->texture != nullptr) {
-            auto known = textureIndex.find(object->texture);
+                          square.position.x,
+                          square.position.y,
+                          square.scale.x,
+                          square.scale.y,
+                          square.rotation};
+        if (texture != nullptr) {
+            auto known = textureIndex.find(texture);
             if (known == textureIndex.end()) {
-                char nativePath[4096];
-                char absolute[PATH_MAX];
-                whole = whole && PlatformNativePath(object->texture->path, nativePath, sizeof(nativePath)) &&
-                        realpath(nativePath, absolute) != nullptr;
-                known =
-                    textureIndex.emplace(object->texture, static_cast<int>(scene.texturePaths.size())).first;
-                scene.texturePaths.push_back(whole ? absolute : "");
+                std::string path;
+                if (texture == copy) {
+                    path = folder + "/still-" + sizeName + ".png";
+                    whole = whole && writeTexturePng(texture, path);
+                } else {
+                    char nativePath[4096];
+                    char absolute[PATH_MAX];
+                    whole = whole && PlatformNativePath(texture->path, nativePath, sizeof(nativePath)) &&
+                            realpath(nativePath, absolute) != nullptr;
+                    path = whole ? absolute : "";
+                }
+                known = textureIndex.emplace(texture, static_cast<int>(scene.texturePaths.size())).first;
+                scene.texturePaths.push_back(path);
+                scene.frameCopies.push_back(texture == copy);
             }
             draw.texture = known->second;
         }
@@ -207,12 +248,64 @@ bool dumpScene(const std::string& folder)
     }
     FlushQuads();
     glFinish();
-    bool written = WritePicture((folder + "/room.ppm").c_str(), clientWidth, clientHeight);
+    bool written = WritePicture((folder + "/room-" + sizeName + ".ppm").c_str(), clientWidth, clientHeight);
     FlushLines();
     DebugUIRender();
     GraphicsFrameEnd();
     PlatformSwapBuffers();
-    return whole && written && WriteScene((folder + "/scene.txt").c_str(), scene);
+    return whole && written && WriteScene((folder + "/scene-" + sizeName + ".txt").c_str(), scene);
+}
+
+// A line of /proc/self/status in megabytes (its figures are in kB), or 0.
+double statusMegabytes(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return 0.0;
+    }
+    char line[256];
+    double kilobytes = 0.0;
+    size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof(line), status) != nullptr) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kilobytes = std::atof(line + length + 1);
+        }
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
+
+// The resident memory of the room as it plays, and what of it the game's own data explains: the
+// decoded sounds, the textures (kept by the software renderer in the process's own memory) with
+// their reduced copies, and the copy of the frame.
+void printMemory(const char* window)
+{
+    double textures = 0.0;
+    double copies = 0.0;
+    size_t kept = 0;
+    for (const Texture* texture : graphicsDevice.textures) {
+        if (graphicsDevice.releasedTextures.count(texture) != 0) {
+            continue;
+        }
+        ++kept;
+        double bytes = 4.0 * texture->width * texture->height;
+        (graphicsDevice.frameCopies.count(texture) != 0 ? copies : textures) += bytes;
+    }
+    double reduced = 0.0;
+    for (const auto& entry : graphicsDevice.reducedTextures) {
+        for (const ReducedTexture& copy : entry.second) {
+            reduced += copy.id != 0 ? 4.0 * (entry.first->width / copy.reductionX) *
+                                          (entry.first->height / copy.reductionY)
+                                    : 0.0;
+        }
+    }
+    const double megabyte = 1024.0 * 1024.0;
+    std::printf("%-11s resident %.1f MB (peak %.1f): anonymous %.1f, files %.1f, shared %.1f; decoded sounds "
+                "%.1f MB, %zu textures with pixels %.1f MB, reduced copies %.1f MB, frame copies %.1f MB\n",
+                window, statusMegabytes("VmRSS"), statusMegabytes("VmHWM"), statusMegabytes("RssAnon"),
+                statusMegabytes("RssFile"), statusMegabytes("RssShmem"),
+                static_cast<double>(audioManager.decodedBytes()) / megabyte, kept, textures / megabyte,
+                reduced / megabyte, copies / megabyte);
 }
 
 // The player cannot be hurt, so the room is played to the end of the measurement.
@@ -236,11 +329,19 @@ void endRoom(const std::string& roomPath)
 
 int main(int argc, char** argv)
 {
-    const char* dumpFolder = argc == 3 && std::strcmp(argv[1], "--dump-scene") == 0 ? argv[2] : nullptr;
+    const char* dumpFolder = nullptr;
+    int room = -1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--dump-scene") == 0) {
+            dumpFolder = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--room") == 0) {
+            room = std::atoi(argv[i + 1]);
+        }
+    }
     setenv("BEATMIRE_NO_DIALOGS", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string roomPath = "/tmp/beatmire-room-bench-layout.txt";
-    int tiles = writeDensestRoom(roomPath);
+    std::string roomPath = "/tmp/beatmire-room-bench-layout-" + std::to_string(getpid()) + ".txt";
+    int tiles = writeRoom(roomPath, room);
     if (tiles == 0) {
         std::fprintf(stderr, "room_bench: no room in the layout file (run it from the source tree)\n");
         return 2;
@@ -258,13 +359,18 @@ int main(int argc, char** argv)
     startRoom();
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     keepNotesInFlight();
-    std::printf("densest room: %d tiles, %zu objects with %d notes in flight\n", tiles, objectCount(),
+    std::printf("%s room: %d tiles, %zu objects with %d notes in flight\n",
+                room < 0 ? "densest" : ("layout's " + std::to_string(room)).c_str(), tiles, objectCount(),
                 NotesInFlight);
     if (dumpFolder != nullptr) {
-        for (int i = 0; i < WarmUpFrames; ++i) {
-            runFrame(Batched);
+        bool dumped = true;
+        for (const Resolution& size : SceneSizes) {
+            SetClientSize(size.width, size.height);
+            for (int i = 0; i < WarmUpFrames; ++i) {
+                runFrame(Batched);
+            }
+            dumped = dumped && dumpScene(dumpFolder);
         }
-        bool dumped = dumpScene(dumpFolder);
         if (!dumped) {
             std::fprintf(stderr, "room_bench: the frame could not be written as a scene to %s\n", dumpFolder);
         }
@@ -301,6 +407,7 @@ int main(int argc, char** argv)
                         medians[kind], percentile(times[kind], 0.95), 100.0 * medians[kind] / (1000.0 / 60.0),
                         percentile(submitTimes[kind], 0.5), percentile(submitTimes[kind], 0.95));
         }
+        printMemory(window);
         double update = percentile(submitTimes[Undrawn], 0.5);
         double rasterising = percentile(afterSubmitTimes[Batched], 0.5);
         std::printf("%-11s bound on the ratio with free draw calls: %.2f (update %.2f ms + rasterising "

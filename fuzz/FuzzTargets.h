@@ -12,3 +12,4 @@ bool fuzzIconFile(const uint8_t* data, size_t size);
 bool fuzzRoomLayout(const uint8_t* data, size_t size);
 bool fuzzJournal(const uint8_t* data, size_t size);
 bool fuzzImage(const uint8_t* data, size_t size);
+bool fuzzSound(const uint8_t* data, size_t size);

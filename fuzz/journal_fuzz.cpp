@@ -54,7 +54,7 @@ bool fuzzJournal(const uint8_t* data, size_t size)
         PlatformEvent event;
         size_t events = 0;
         while (PlatformPollEvent(&event)) {
-            if (event.type > PlatformEventClose || !std::isfinite(event.wheel) || ++events > size + 1)
+            if (event.type > PlatformEventPadAdded || !std::isfinite(event.wheel) || ++events > size + 1)
                 ok = false;
             if (event.type == PlatformEventClose)
                 ++closes;

@@ -18,9 +18,15 @@ constexpr const char* BuildTree = BEATMIRE_BUILD_TREE;
 constexpr const char* SourceTree = BEATMIRE_SOURCE_TREE;
 #endif
 
+// What tells the game's data folder from another folder named data: the room layout and the
+// images of the first screen and of the cursor.
+constexpr const char* DataFolderMarks[] = {"newlayout.txt",      "Icons/Oakhaven_Marrowby_WEB_RED.png",
+                                           "Menu/Copyright.png", "Menu/TeamGameLogo.png",
+                                           "Icons/cursor2.png",  nullptr};
+
 void applyGameIdentity()
 {
-    static const GameIdentity identity = {"BEATMIRE_", "data",     InstalledDataParent,
-                                          BuildTree,   SourceTree, SettingsFolder};
+    static const GameIdentity identity = {"BEATMIRE_", "data",         InstalledDataParent, BuildTree,
+                                          SourceTree,  SettingsFolder, DataFolderMarks};
     SetGameIdentity(identity);
 }

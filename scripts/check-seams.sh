@@ -2,8 +2,8 @@
 # The engine meets the OS (and the browser) only in its platform layer; the game meets its sound
 # library only in audio/, which includes SDL_mixer and nothing else of SDL; the game includes only
 # the engine's public headers (KECore/include); the gameplay rules stand below the screens and the
-# level, and include neither. The peer comparison's SDL_Renderer program is neither engine nor
-# game: it draws the room with SDL's own renderer.
+# level, and include neither. The peer comparison's SDL_Renderer program and the start-up's hello
+# window are neither engine nor game: they draw with SDL's own renderer.
 set -u
 cd "$(dirname "$0")/.."
 inc='#[[:space:]]*include[[:space:]]*[<"](SDL2/)?SDL'
@@ -16,7 +16,7 @@ report() {
   fi
 }
 report "SDL included outside its seams:" \
-  "$(grep -rlE "$inc" KECore game bench 2>/dev/null | grep -v -E '^(KECore/src/Platform/|game/audio/|bench/peers/peer_sdl.cpp$)')"
+  "$(grep -rlE "$inc" KECore game bench 2>/dev/null | grep -v -E '^(KECore/src/Platform/|game/audio/|bench/peers/peer_sdl.cpp$|bench/peers/hello_window.cpp$)')"
 report "SDL_mixer included outside game/audio:" "$(grep -rlE "${inc}_mixer" KECore bench 2>/dev/null)"
 report "game/audio includes SDL beside SDL_mixer.h:" \
   "$(grep -rHE "$inc" game/audio 2>/dev/null | grep -v -E "${inc}_mixer\.h[>\"]" | cut -d: -f1)"

@@ -16,7 +16,7 @@ processes="${2:-1}"
 only="${3:-}"
 
 # target:seed folder
-targets="animation_data:animation icon_file:icon room_layout:rooms journal:journal image:image"
+targets="animation_data:animation icon_file:icon room_layout:rooms journal:journal image:image sound:sound"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_TESTS=OFF \
   -DBEATMIRE_BENCH=OFF -DBEATMIRE_TOOLS=OFF >/dev/null
 names=""

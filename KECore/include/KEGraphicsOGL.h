@@ -105,7 +105,32 @@ void UnloadTexture(Texture* texture);
 // same order and the same failures (null entries), the files read and decoded on several threads
 // at once; everything OpenGL stays on the calling thread.
 void LoadTextures(const char* const* paths, int count, Texture** textures);
+// A load of images that goes on beside the frames. StartLoadingTextures reads and decodes them on
+// other threads (the paths are copied); TexturesDecoded says without waiting whether every image
+// is decoded (true for a null load); FinishLoadingTextures waits for what is left, uploads the
+// images on the calling thread and ends the load, giving the textures and failures LoadTextures
+// would give. Every started load must be finished. Null for no image.
+struct TextureLoad;
+TextureLoad* StartLoadingTextures(const char* const* paths, int count);
+bool TexturesDecoded(TextureLoad* load);
+void FinishLoadingTextures(TextureLoad* load, Texture** textures);
+// For images shown only now and then: ReleaseTexturePixels frees the pixels of a list of loaded
+// textures (null entries and frame copies are passed over) and keeps their records (name, path,
+// size), which draw nothing of their images until RestoreTexturePixels reads and decodes the
+// released images of a list again, side by side, into the same records. An image that can no
+// longer be read stays without texels; textures of the list that were not released are left as
+// they are.
+void ReleaseTexturePixels(Texture* const* textures, int count);
+void RestoreTexturePixels(Texture* const* textures, int count);
 
+// ---- Copies of the frame ---------------------------------------------------------------------
+// A texture of width x height texels to hold a copy of the frame, sampled nearest and drawn
+// without blending, so that drawn pixel for pixel it gives back exactly the pixels copied;
+// UnloadTexture releases it. Null when the driver cannot make one.
+Texture* CreateFrameCopyTexture(int width, int height);
+// Copies the frame drawn so far, from its lower-left corner, into a texture CreateFrameCopyTexture
+// made; false when the texture is no such copy or larger than the client area.
+bool CopyFrameToTexture(Texture* copy);
 // ---- Draw state and drawing ------------------------------------------------------------------
 
 void UpdateProjection();

@@ -23,6 +23,9 @@ struct GameIdentity {
     const char* sourceTree;
     // The name of the game's folder among the user's settings folders ("beatmire").
     const char* settingsFolder;
+    // Files every data folder of the game holds, relative to it with '/' between folders, ending in
+    // null: a folder of the data folder's name without them is passed over. Null for none.
+    const char* const* dataFolderMarks;
 };
 
 void SetGameIdentity(const GameIdentity& identity);
@@ -46,6 +49,10 @@ bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes
 // The native path of a data file, for a library that opens the file itself. False when out is too
 // small.
 bool DataFileNativePath(const char* path, char* out, size_t outSize);
+
+// What names a data file however its path is spelt (".\data\.\a.png" and ".\data\a.png" are one
+// file): false when there is no such file.
+bool DataFileIdentity(const char* path, uint64_t* volume, uint64_t* index);
 
 // True when the run looked for its data folder and found none (which standard error heard).
 bool DataFolderMissing();
@@ -88,6 +95,8 @@ bool WriteSettingsFile(const char* fileName, const char* text, size_t length);
 // page's), the browser chooses vertical sync, and there is no program to end.
 bool SystemInBrowser();
 
+// The journal the run replays, whose recorded settings it reads; null when it replays none.
+const char* ReplayedJournal();
 // True when the journal the run replayed stopped short of its recorded end.
 bool ReplayFellShort();
 // True when the journal the run recorded stopped before its end because it could not be written.

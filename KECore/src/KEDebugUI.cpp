@@ -13,6 +13,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,24 +21,43 @@ namespace {
 ImGuiContext* debugUI = nullptr;
 bool debugUIFrameOpen = false;
 
-// The library reads an empty settings file past its end, and reads the file only at its first
-// frame, when another process may have emptied it meanwhile. So the engine reads the file itself,
-// once, bounded and terminated, and hands the text over; the library still writes it back.
+// The library would write its layout file itself, at every exit, with a plain open: a FIFO there
+// kept the game from ever exiting, a link there had its target overwritten, and a full disk left
+// the file empty. So the library has no file name; the engine reads the layout once, bounded, and
+// writes it back through the settings' atomic writer (0600, never through a link or into a FIFO),
+// and only when it changed.
 constexpr size_t MaxDebugUISettingsBytes = 1 << 20;
+constexpr const char* DebugUISettingsName = "imgui.ini";
 
 // The layout file lives in the user's settings folder, not in whatever folder the game was started
 // from; without a settings folder the layout is not kept.
 char debugUISettingsPath[4096];
+bool debugUIKeepsLayout = false;
+std::string debugUILoadedLayout;
 
-void LoadDebugUISettings(const ImGuiIO& io)
+void LoadDebugUISettings()
 {
-    if (io.IniFilename == nullptr) {
+    std::vector<uint8_t> text;
+    if (debugUIKeepsLayout) {
+        PlatformReadFile(debugUISettingsPath, MaxDebugUISettingsBytes, &text);
+    }
+    debugUILoadedLayout.assign(text.begin(), text.end());
+    ImGui::LoadIniSettingsFromMemory(debugUILoadedLayout.c_str(), debugUILoadedLayout.size());
+}
+
+void SaveDebugUISettings()
+{
+    if (!debugUIKeepsLayout) {
         return;
     }
-    std::vector<uint8_t> text;
-    PlatformReadFile(io.IniFilename, MaxDebugUISettingsBytes, &text);
-    text.push_back('\0');
-    ImGui::LoadIniSettingsFromMemory(reinterpret_cast<const char*>(text.data()), text.size() - 1);
+    size_t size = 0;
+    const char* text = ImGui::SaveIniSettingsToMemory(&size);
+    if (debugUILoadedLayout.compare(0, std::string::npos, text, size) == 0) {
+        return;
+    }
+    if (PlatformWriteSettings(DebugUISettingsName, text, size)) {
+        debugUILoadedLayout.assign(text, size);
+    }
 }
 
 // The character a key adds to the debug interface's text input in the frame it goes down; 0 for
@@ -89,10 +109,10 @@ void DebugUIInit()
     debugUI = ImGui::CreateContext();
     ImGui::SetCurrentContext(debugUI);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = PlatformSettingsPath("imgui.ini", debugUISettingsPath, sizeof(debugUISettingsPath))
-                         ? debugUISettingsPath
-                         : nullptr;
-    LoadDebugUISettings(io);
+    io.IniFilename = nullptr;
+    debugUIKeepsLayout =
+        PlatformSettingsPath(DebugUISettingsName, debugUISettingsPath, sizeof(debugUISettingsPath));
+    LoadDebugUISettings();
     // The engine's key states are indexed by Windows virtual-key code.
     io.KeyMap[ImGuiKey_Tab] = 9;
     io.KeyMap[ImGuiKey_LeftArrow] = 37;
@@ -134,9 +154,15 @@ void DebugUIShutdown()
         ImGui::EndFrame();
         debugUIFrameOpen = false;
     }
+    SaveDebugUISettings();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(debugUI);
     debugUI = nullptr;
+}
+
+void DebugUIKeepNoLayout()
+{
+    debugUIKeepsLayout = false;
 }
 
 void DebugUIFrameBegin()

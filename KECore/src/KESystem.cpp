@@ -22,6 +22,7 @@ void SetGameIdentity(const GameIdentity& identity)
 {
     PlatformSetIdentity(identity.variablePrefix, identity.dataFolder, identity.installedDataParent,
                         identity.buildTree, identity.sourceTree, identity.settingsFolder);
+    PlatformSetDataFolderMarks(identity.dataFolderMarks);
 }
 
 bool SettingsFilePath(const char* fileName, char* out, size_t outSize)
@@ -117,6 +118,13 @@ bool DataFileNativePath(const char* path, char* out, size_t outSize)
     return PlatformNativePath(path, out, outSize);
 }
 
+bool DataFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    char nativePath[4096];
+    return path != nullptr && PlatformNativePath(path, nativePath, sizeof nativePath) &&
+           PlatformFileIdentity(nativePath, volume, index);
+}
+
 bool DataFolderMissing()
 {
     return PlatformDataFolderMissing();
@@ -150,6 +158,11 @@ const char* SystemLastError()
 bool SystemInBrowser()
 {
     return PlatformInBrowser();
+}
+
+const char* ReplayedJournal()
+{
+    return PlatformReplayedJournal();
 }
 
 bool ReplayFellShort()

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,23 @@ double NowMilliseconds()
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+// The CPU time of every thread of the process, the driver's rasterising threads among them.
+double CpuMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 bool Answer(double value)
@@ -47,10 +65,22 @@ int ServeLockstep(const PeerArgs& args, const PeerFrame& frame)
     if (!Answer(0.0)) {
         return 2;
     }
+    std::vector<double> handovers;
+    double cpuSpent = 0.0;
     char command = 0;
     while (read(CommandFd, &command, 1) == 1 && command != 'q') {
+        if (command == 'h' || command == 'c') {
+            double answer =
+                command == 'c' ? (handovers.empty() ? 0.0 : cpuSpent / handovers.size()) : Median(handovers);
+            if (!Answer(answer)) {
+                return 2;
+            }
+            continue;
+        }
         double start = NowMilliseconds();
+        double cpuStart = CpuMilliseconds();
         frame.draw();
+        double handedOver = NowMilliseconds();
         double answer = 0.0;
         if (command == 'p') {
             glFinish();
@@ -60,6 +90,8 @@ int ServeLockstep(const PeerArgs& args, const PeerFrame& frame)
         glFinish();
         if (command == 'f') {
             answer = NowMilliseconds() - start;
+            handovers.push_back(handedOver - start);
+            cpuSpent += CpuMilliseconds() - cpuStart;
         }
         if (!Answer(answer)) {
             return 2;

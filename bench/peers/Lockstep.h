@@ -6,7 +6,9 @@
 // file descriptor 3 and its answers on 4. It answers 0 once its window and images are ready; then
 // 'f' draws a frame, presents it, waits for it to finish and answers its milliseconds; 'p' does
 // the same but first writes the finished picture to PICTURE (a PPM) and answers 0, or -1 when
-// it could not; 'q' or the end of the commands ends it.
+// it could not; 'h' answers the median time of the 'f' frames up to their presents (what the
+// program took to hand the frame over), 'c' their mean CPU time over all the program's threads;
+// 'q' or the end of the commands ends it.
 
 #include <functional>
 #include <vector>

@@ -8,6 +8,7 @@ namespace {
 
 const char* const sceneHeader = "beatmire-scene 1";
 const float WorldWidth = 800.0f;
+const char* const CopyPrefix = "copy ";
 
 }  // namespace
 
@@ -19,8 +20,9 @@ bool WriteScene(const char* path, const Scene& scene)
     }
     std::fprintf(file, "%s\nclear %08X\ntextures %zu\n", sceneHeader, scene.clearColor,
                  scene.texturePaths.size());
-    for (const std::string& texturePath : scene.texturePaths) {
-        std::fprintf(file, "%s\n", texturePath.c_str());
+    for (size_t i = 0; i < scene.texturePaths.size(); ++i) {
+        bool copy = i < scene.frameCopies.size() && scene.frameCopies[i];
+        std::fprintf(file, "%s%s\n", copy ? CopyPrefix : "", scene.texturePaths[i].c_str());
     }
     std::fprintf(file, "draws %zu\n", scene.draws.size());
     // Nine significant digits give every float back exactly.
@@ -45,7 +47,9 @@ bool ReadScene(const char* path, Scene* scene)
     for (size_t i = 0; ok && i < count; ++i) {
         ok = std::fgets(line, sizeof(line), file) != nullptr;
         line[std::strcspn(line, "\n")] = '\0';
-        scene->texturePaths.push_back(line);
+        bool copy = std::strncmp(line, CopyPrefix, std::strlen(CopyPrefix)) == 0;
+        scene->texturePaths.push_back(copy ? line + std::strlen(CopyPrefix) : line);
+        scene->frameCopies.push_back(copy);
     }
     ok = ok && std::fscanf(file, "draws %zu", &count) == 1 && count < 1000000;
     for (size_t i = 0; ok && i < count; ++i) {

@@ -18,6 +18,9 @@ struct SceneDraw {
 struct Scene {
     uint32_t clearColor = 0xFF000000u;
     std::vector<std::string> texturePaths;
+    // Per image, whether the game drew it as a copy of its own frame put back (a line "copy PATH"
+    // in the file): the room's still layer, which Beatmire replays so and the peers as a square.
+    std::vector<bool> frameCopies;
     std::vector<SceneDraw> draws;
 };
 
@@ -30,12 +33,20 @@ struct SceneImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    bool opaque = false;  // no pixel's alpha below 255
 };
+
+// Whether a square covers what is below it whole: an opaque image at a tint alpha of 255, which
+// every library here can draw without blending.
+bool DrawsOpaque(const SceneImage& image, const SceneDraw& draw);
 
 // The scene's images in order, then a white 1 x 1 image for the untextured squares; false when
 // one cannot be read (SceneImages.cpp, for the programs that do not decode images themselves).
 bool LoadSceneImages(const Scene& scene, std::vector<SceneImage>* images);
 int ImageIndex(const Scene& scene, const SceneDraw& draw);
+// The image's pixels as bytes b, g, r, a: the window's own order, which a library may upload as it
+// stands.
+std::vector<uint8_t> BgraPixels(const SceneImage& image);
 
 // The colour a square's texels are multiplied by, as bytes r, g, b, a.
 void DrawTint(const SceneDraw& draw, uint8_t tint[4]);

@@ -1,6 +1,7 @@
 // The scene drawn by Allegro 5 with held (deferred) bitmap drawing: each square a tinted bitmap
 // drawn through its own transform, the images as linear-filtered video bitmaps, blended with
-// source alpha as the images are not premultiplied.
+// source alpha as the images are not premultiplied, and the opaque ones under a ONE/ZERO blender
+// (the held drawing let go and taken again where the blender changes).
 
 #include "Lockstep.h"
 #include "Scene.h"
@@ -32,10 +33,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "peer_allegro: no display\n");
         return 2;
     }
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
     std::vector<ALLEGRO_BITMAP*> bitmaps;
-    for (const SceneImage& image : images) {
+    for (size_t i = 0; i < images.size(); ++i) {
+        const SceneImage& image = images[i];
+        // A frame copy (the still layer, drawn pixel for pixel) as Allegro's ARGB_8888 (the
+        // window's byte order), sampled nearest, as one would for an exact background.
+        bool copy = i < scene.frameCopies.size() && scene.frameCopies[i];
+        ALLEGRO_PIXEL_FORMAT format =
+            copy ? ALLEGRO_PIXEL_FORMAT_ARGB_8888 : ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | (copy ? 0 : ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
+        al_set_new_bitmap_format(format);
         ALLEGRO_BITMAP* bitmap = al_create_bitmap(image.width, image.height);
         ALLEGRO_LOCKED_REGION* region =
             bitmap != nullptr
@@ -53,14 +60,26 @@ int main(int argc, char** argv)
         al_unlock_bitmap(bitmap);
         bitmaps.push_back(bitmap);
     }
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
 
     PeerFrame frame;
     frame.draw = [&] {
         uint32_t clear = scene.clearColor;
         al_clear_to_color(al_map_rgb((clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF));
+        bool opaqueRun = false;
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
         al_hold_bitmap_drawing(true);
         for (const SceneDraw& draw : scene.draws) {
+            bool opaque = DrawsOpaque(images[ImageIndex(scene, draw)], draw);
+            if (opaque != opaqueRun) {
+                al_hold_bitmap_drawing(false);
+                if (opaque) {
+                    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+                } else {
+                    al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);
+                }
+                al_hold_bitmap_drawing(true);
+                opaqueRun = opaque;
+            }
             float corners[8];
             DrawCorners(draw, args.width, args.height, corners);
             uint8_t tint[4];

@@ -1,5 +1,6 @@
 // The scene drawn by Beatmire's own renderer, as the game draws a room: every square a game
-// object drawn through the camera, batched, in the main loop's frame order. An empty scene gives
+// object drawn through the camera, batched, in the main loop's frame order, and the still layer
+// as the game puts it back. An empty scene gives
 // the floor of every frame: the clears and the present alone.
 
 #include "Lockstep.h"
@@ -18,6 +19,28 @@
 
 #include <cstdlib>
 #include <vector>
+
+namespace {
+
+// An image the game drew as a copy of its frame: drawn as a square into the first frame and
+// copied, as the game makes it, then the copy drawn in every later frame.
+struct copiedSquare : GameObject {
+    Texture* copy = nullptr;
+    bool copied = false;
+
+    void draw(const Mat3* cameraMatrix) override
+    {
+        if (copied) {
+            texture = copy;
+            GameObject::draw(cameraMatrix);
+            return;
+        }
+        GameObject::draw(cameraMatrix);
+        copied = CopyFrameToTexture(copy);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,9 +69,18 @@ int main(int argc, char** argv)
     }
     setCameraStartValues();
     camera.clearColor = scene.clearColor;
+    std::vector<Texture*> copies;
     for (const SceneDraw& draw : scene.draws) {
+        bool copied = draw.texture >= 0 && scene.frameCopies[draw.texture];
+        GameObject* square = new GameObject;
+        if (copied) {
+            copiedSquare* copy = new copiedSquare;
+            copy->copy = CreateFrameCopyTexture(args.width, args.height);
+            copies.push_back(copy->copy);
+            square = copy;
+        }
         GameObject* object =
-            addObject(new GameObject, "square", draw.x, draw.y, draw.scaleX, draw.scaleY, draw.rotation,
+            addObject(square, "square", draw.x, draw.y, draw.scaleX, draw.scaleY, draw.rotation,
                       unitSquareMesh, draw.texture >= 0 ? textures[draw.texture] : nullptr);
         object->modColorEnabled = draw.modulated;
         object->modColor = draw.modColor;
@@ -71,6 +103,9 @@ int main(int argc, char** argv)
     clearObjects();
     for (Texture* texture : textures) {
         UnloadTexture(texture);
+    }
+    for (Texture* copy : copies) {
+        UnloadTexture(copy);
     }
     MeshFree(unitSquareMesh);
     unitSquareMesh = nullptr;

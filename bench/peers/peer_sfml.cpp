@@ -1,5 +1,6 @@
-// The scene drawn by SFML 2.5: each run of squares with the same image one vertex array of
-// triangles, the images as smooth, repeated textures under SFML's own alpha blending.
+// The scene drawn by SFML 2.5: each run of squares with the same image and blending one vertex
+// array of triangles, the images as smooth, repeated textures under SFML's own alpha blending, and
+// the opaque ones drawn with sf::BlendNone.
 
 #include "Lockstep.h"
 #include "Scene.h"
@@ -29,24 +30,37 @@ int main(int argc, char** argv)
             return 2;
         }
         textures[i].update(images[i].pixels.data());
-        textures[i].setSmooth(true);
-        textures[i].setRepeated(true);
+        // A frame copy (the still layer, drawn pixel for pixel) sampled nearest, as one would for an
+        // exact background; SFML uploads every texture as RGBA.
+        bool copy = i < scene.frameCopies.size() && scene.frameCopies[i];
+        textures[i].setSmooth(!copy);
+        textures[i].setRepeated(!copy);
     }
 
     const int cornerOrder[6] = {0, 1, 2, 0, 2, 3};
     sf::VertexArray run(sf::Triangles);
+    const sf::Texture* runTexture = nullptr;
+    bool runOpaque = false;
+    auto drawRun = [&] {
+        if (run.getVertexCount() > 0) {
+            window.draw(run, sf::RenderStates(runOpaque ? sf::BlendNone : sf::BlendAlpha, sf::Transform(),
+                                              runTexture, nullptr));
+            run.clear();
+        }
+    };
     PeerFrame frame;
     frame.draw = [&] {
         uint32_t clear = scene.clearColor;
         window.clear(sf::Color((clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF));
-        const sf::Texture* runTexture = nullptr;
         for (const SceneDraw& draw : scene.draws) {
-            const sf::Texture* texture = &textures[ImageIndex(scene, draw)];
-            if (texture != runTexture && run.getVertexCount() > 0) {
-                window.draw(run, sf::RenderStates(runTexture));
-                run.clear();
+            int index = ImageIndex(scene, draw);
+            const sf::Texture* texture = &textures[index];
+            bool opaque = DrawsOpaque(images[index], draw);
+            if (texture != runTexture || opaque != runOpaque) {
+                drawRun();
+                runTexture = texture;
+                runOpaque = opaque;
             }
-            runTexture = texture;
             float corners[8];
             DrawCorners(draw, args.width, args.height, corners);
             uint8_t tint[4];
@@ -58,10 +72,8 @@ int main(int argc, char** argv)
                                       sf::Color(tint[0], tint[1], tint[2], tint[3]), uv[corner]));
             }
         }
-        if (run.getVertexCount() > 0) {
-            window.draw(run, sf::RenderStates(runTexture));
-            run.clear();
-        }
+        drawRun();
+        runTexture = nullptr;
     };
     frame.present = [&] { window.display(); };
     return ServeLockstep(args, frame);

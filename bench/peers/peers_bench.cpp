@@ -13,8 +13,13 @@
 // A third argument names another build's peer_beatmire (say, one from before a change), which then
 // runs in the same lockstep as "beatmire_other".
 //
-// Run it from the source tree on a display wide enough for the windows side by side:
-//   xvfb-run -a -s "-screen 0 5760x2880x24" build/release/bench/peers/peers_bench [frames] [rounds] [other]
+// Per size every program replays the frame the game drew at that size (room_bench dumps one for
+// each), so the room's still layer comes as the image the game made of it. --room N replays the
+// layout's room N (from 0) instead of the densest.
+//
+// Run it from the source tree on a display the largest window fits:
+//   xvfb-run -a -s "-screen 0 1920x1440x24" build/release/bench/peers/peers_bench [frames] [rounds] [other]
+//   [--room N]
 
 #include "Lockstep.h"
 
@@ -51,7 +56,7 @@ const int WarmUpFrames = 20;
 struct Size {
     int width, height;
 };
-const Size Sizes[] = {{800, 600}, {1920, 1080}, {1920, 1440}};
+const Size Sizes[] = {{800, 600}, {1600, 900}, {1920, 1080}, {1920, 1440}};
 
 struct Running {
     pid_t pid = -1;
@@ -180,7 +185,30 @@ bool ComparePictures(const std::string& a, const std::string& b, double* differi
 struct Round {
     double median[MaxPrograms];
     double p95[MaxPrograms];
+    double handover[MaxPrograms];
+    double cpu[MaxPrograms];
+    double residentMb[MaxPrograms];  // after the frames
+    double peakMb[MaxPrograms];
 };
+
+// A line of a process's /proc status in megabytes (its figures are in kB), or 0.
+double StatusMegabytes(pid_t pid, const char* field)
+{
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (status == nullptr) {
+        return 0.0;
+    }
+    char line[256];
+    double kilobytes = 0.0;
+    size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof(line), status) != nullptr) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kilobytes = std::atof(line + length + 1);
+        }
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
 
 // One round at one size: every program started, stepped in lockstep, its frames timed; the
 // first round also keeps every program's picture.
@@ -192,15 +220,13 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
     bool ok = true;
     for (int p = 0; p < count && ok; ++p) {
         const Program& program = programs[p];
-        std::string scene = work + (program.floor ? "/empty.txt" : "/scene.txt");
-        std::string picture = work + "/" + program.name + "-" + std::to_string(size.width) + "x" +
-                              std::to_string(size.height) + ".ppm";
-        std::vector<std::string> arguments = {scene,
-                                              std::to_string(size.width),
-                                              std::to_string(size.height),
-                                              std::to_string(p % 3 * 1920),
-                                              std::to_string(p / 3 * 1440),
-                                              picture};
+        std::string window = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::string scene = work + (program.floor ? "/empty.txt" : "/scene-" + window + ".txt");
+        std::string picture = work + "/" + program.name + "-" + window + ".ppm";
+        // Every window at the display's corner, so that any display a window fits holds them all:
+        // each program draws into its own back buffer, which the windows over it do not touch.
+        std::vector<std::string> arguments = {
+            scene, std::to_string(size.width), std::to_string(size.height), "0", "0", picture};
         double ready = 0.0;
         std::string path = program.executable.find('/') == std::string::npos
                                ? folder + "/" + program.executable
@@ -221,6 +247,11 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
             }
         }
     }
+    for (int p = 0; ok && p < count; ++p) {
+        ok = Step(running[p], 'h', &round->handover[p]) && Step(running[p], 'c', &round->cpu[p]);
+        round->residentMb[p] = StatusMegabytes(running[p].pid, "VmRSS");
+        round->peakMb[p] = StatusMegabytes(running[p].pid, "VmHWM");
+    }
     for (int p = 0; ok && pictures && p < count; ++p) {
         double written = 0.0;
         ok = Step(running[p], 'p', &written) && written == 0.0;
@@ -239,14 +270,24 @@ bool RunRound(const std::string& folder, const std::string& work, const Size& si
 
 int main(int argc, char** argv)
 {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 200;
-    int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    if (frames < 1 || rounds < 1) {
-        std::fprintf(stderr, "usage: peers_bench [frames per round] [rounds] [other peer_beatmire]\n");
+    std::vector<std::string> positional;
+    std::string room;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--room") == 0 && i + 1 < argc) {
+            room = argv[++i];
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    int frames = positional.size() > 0 ? std::atoi(positional[0].c_str()) : 200;
+    int rounds = positional.size() > 1 ? std::atoi(positional[1].c_str()) : 3;
+    if (frames < 1 || rounds < 1 || positional.size() > 3) {
+        std::fprintf(stderr,
+                     "usage: peers_bench [frames per round] [rounds] [other peer_beatmire] [--room N]\n");
         return 2;
     }
-    if (argc > 3) {
-        programs.push_back({"beatmire_other", argv[3], false, false});
+    if (positional.size() > 2) {
+        programs.push_back({"beatmire_other", positional[2], false, false});
     }
     std::string folder = ProgramFolder();
     char workTemplate[] = "/tmp/beatmire-peers-XXXXXX";
@@ -255,6 +296,9 @@ int main(int argc, char** argv)
     }
     std::string work = workTemplate;
     std::string dump = std::string(BEATMIRE_ROOM_BENCH) + " --dump-scene " + work;
+    if (!room.empty()) {
+        dump += " --room " + std::to_string(std::atoi(room.c_str()));
+    }
     if (std::system(dump.c_str()) != 0) {
         std::fprintf(stderr,
                      "peers_bench: room_bench could not dump the room (run it from the source tree)\n");
@@ -268,8 +312,8 @@ int main(int argc, char** argv)
     std::fclose(empty);
 
     std::printf("%d frames per program and round, %d rounds; medians over the rounds\n", frames, rounds);
-    std::printf("%-11s %-13s %10s %10s %14s %16s\n", "window", "program", "median ms", "p95 ms",
-                "over beatmire", "pixels unlike");
+    std::printf("%-11s %-14s %9s %8s %13s %11s %8s %7s %7s %17s\n", "window", "program", "median ms",
+                "p95 ms", "over beatmire", "handover ms", "cpu ms", "rss MB", "peak MB", "pixels unlike");
     for (const Size& size : Sizes) {
         std::vector<Round> done;
         for (int r = 0; r < rounds; ++r) {
@@ -294,10 +338,14 @@ int main(int argc, char** argv)
             bestOverOurs.push_back(best / round.median[0]);
         }
         for (int p = 0; p < count; ++p) {
-            std::vector<double> medians, p95s, overOurs;
+            std::vector<double> medians, p95s, overOurs, handovers, cpus, residents, peaks;
             for (const Round& round : done) {
+                residents.push_back(round.residentMb[p]);
+                peaks.push_back(round.peakMb[p]);
                 medians.push_back(round.median[p]);
                 p95s.push_back(round.p95[p]);
+                handovers.push_back(round.handover[p]);
+                cpus.push_back(round.cpu[p]);
                 overOurs.push_back(round.median[p] / round.median[0]);
             }
             char unlike[64] = "";
@@ -307,12 +355,14 @@ int main(int argc, char** argv)
                                 &differing, &farOff)) {
                 std::snprintf(unlike, sizeof(unlike), "%.1f%% (%.1f%% >16)", differing, farOff);
             }
-            std::printf("%-11s %-13s %10.2f %10.2f %14.2f %16s\n", window, programs[p].name,
-                        Percentile(medians, 0.5), Percentile(p95s, 0.5), Percentile(overOurs, 0.5), unlike);
+            std::printf("%-11s %-14s %9.2f %8.2f %13.2f %11.2f %8.2f %7.1f %7.1f %17s\n", window,
+                        programs[p].name, Percentile(medians, 0.5), Percentile(p95s, 0.5),
+                        Percentile(overOurs, 0.5), Percentile(handovers, 0.5), Percentile(cpus, 0.5),
+                        Percentile(residents, 0.5), Percentile(peaks, 0.5), unlike);
         }
-        if (size.width == 800) {
+        {
             double differing = 0.0, farOff = 0.0;
-            if (ComparePictures(work + "/room.ppm", work + "/beatmire" + suffix, &differing, &farOff)) {
+            if (ComparePictures(work + "/room" + suffix, work + "/beatmire" + suffix, &differing, &farOff)) {
                 std::printf(
                     "%-11s beatmire's replay against room_bench's own frame: %.4f%% of pixels differ\n",
                     window, differing);

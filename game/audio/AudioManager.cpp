@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "KESystem.h"
+#include "audio/SoundFile.h"
 
 AudioManager audioManager;
 
@@ -40,6 +42,40 @@ bool openOutput(const char* driver, char* reason)
 int mixerVolumeOf(float volume)
 {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+// The file read whole through the engine's bounded reader, so that a FIFO or a device under its
+// name is refused at once and never waited on, then checked and decoded from memory. The chunk is
+// decoded whole (MP3 too: nothing streams from the bytes), so they are freed on return. Null, after
+// one line on standard error naming the file and why, when it could not be loaded.
+Mix_Chunk* readSound(const char* fileName)
+{
+    char nativePath[MaxPathLength];
+    if (!DataFileNativePath(fileName, nativePath, sizeof nativePath)) {
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes;
+    char why[MaxReasonLength] = "";
+    Mix_Chunk* sound = nullptr;
+    if (!ReadDataFile(fileName, SoundFileMaxBytes, &bytes)) {
+        std::snprintf(why, sizeof why, "%s", SystemLastError());
+    } else if (soundFileAcceptable(bytes.data(), bytes.size(), why, sizeof why)) {
+        // Closed here rather than by the library, which leaks it when an MP3 fails to decode.
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        sound = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
+        if (sound == nullptr) {
+            std::snprintf(why, sizeof why, "%s", Mix_GetError());
+        }
+        if (source != nullptr) {
+            SDL_RWclose(source);
+        }
+    }
+    // With no data folder at all, its one report has said so for every file.
+    if (sound == nullptr && !DataFolderMissing()) {
+        std::fprintf(stderr, "Beatmire: the sound \"%s\" was not loaded (%s); it stays silent.\n", nativePath,
+                     why);
+    }
+    return sound;
 }
 
 void closeOutput()
@@ -110,11 +146,7 @@ SoundAsset* AudioManager::loadSound(const char* fileName)
     if (found != sounds.end()) {
         return found->second.get();
     }
-    char nativePath[MaxPathLength];
-    if (!DataFileNativePath(fileName, nativePath, sizeof nativePath)) {
-        return nullptr;
-    }
-    Mix_Chunk* sound = Mix_LoadWAV(nativePath);
+    Mix_Chunk* sound = readSound(fileName);
     if (sound == nullptr) {
         return nullptr;
     }
@@ -140,6 +172,15 @@ void AudioManager::releaseSound(SoundAsset* asset)
             return;
         }
     }
+}
+
+size_t AudioManager::decodedBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& entry : sounds) {
+        bytes += entry.second->sound->alen;
+    }
+    return bytes;
 }
 
 ChannelSlot* AudioManager::playOnce(SoundAsset* asset, bool paused, int32_t group)

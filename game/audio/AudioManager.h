@@ -64,6 +64,8 @@ public:
     SoundAsset* loadSound(const char* fileName);
     // Stops the sound wherever it plays and frees it. Null and records already released are ignored.
     void releaseSound(SoundAsset* asset);
+    // The bytes of every loaded sound, decoded: what the sounds hold in memory.
+    size_t decodedBytes() const;
 
     // Start the sound on the last free slot and return that slot; null when not initialised, when
     // asset is null, or when all 100 slots are taken. The sound starts at the volume last set for

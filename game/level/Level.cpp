@@ -18,6 +18,7 @@
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
 #include "input/Controls.h"
+#include "level/StillLayer.h"
 #include "objects/Animation.h"
 #include "objects/Camera.h"
 #include "objects/GameObject.h"
@@ -112,7 +113,7 @@ void countRoomPoints()
 void createHud()
 {
     LevelHud& hud = levelState.hud;
-    hud.floor = addScreenObject("floor", 0, -25, 800, 550, hudTextures.floor, 0);
+    hud.floor = addScreenObject(newStillLayerFloor(), "floor", 0, -25, 800, 550, hudTextures.floor, 0);
     // Mirrored and plain in turn.
     const char* const names[LivesIcons] = {"lives1", "lives2", "lives3", "lives4", "lives5"};
     const float xs[LivesIcons] = {-380, -355, -320, -295, -260};
@@ -258,6 +259,7 @@ void levelLoad()
     listHudTextures(images);
     listPauseTextures(images);
     images.load();
+    releasePauseTextures();
     levelState.music = audioManager.loadSound("data\\Sounds\\Loop_Beatmire.wav");
     loadEffectSounds();
     applyGroupVolumes();
@@ -267,6 +269,8 @@ void levelLoad()
 void levelInit()
 {
     levelState.mode = Playing;
+    // A room restarted from the pause's confirmation plays without the views' images.
+    releasePauseTextures();
     // Before the music starts, so that it starts at the settings' volume.
     applyGroupVolumes();
     createPlayer();
@@ -279,6 +283,7 @@ void levelInit()
     countRoomPoints();
     createPauseViews();
     createHud();
+    holdStillLayer(levelState.hud.floor);
     addCursorObject();
     sortObjectsByLayer();
 }
@@ -305,6 +310,7 @@ void levelUnload()
     unloadGameplayTextures();
     unloadHudTextures();
     unloadPauseTextures();
+    releaseStillLayer();
     audioManager.releaseSound(levelState.music);
     levelState.music = nullptr;
     clearAnimationCache();
@@ -326,6 +332,7 @@ void setLevelPaused(bool paused)
     }
     levelState.mode = Playing;
     showPauseMenu(false);
+    releasePauseTextures();
     // The settings as they are, switches included, so that a group switched off in the pause's
     // options is not heard for the frame before the playing step applies them.
     applyGroupVolumes();

@@ -84,6 +84,9 @@ void setLevelPaused(bool paused);
 // Pause views, in PauseViews.cpp.
 void listPauseTextures(TextureList& list);
 void unloadPauseTextures();
+// The images of the views the pause menu opens are kept only while the room is paused: released
+// while it plays, read again when a view opens.
+void releasePauseTextures();
 void createPauseViews();
 void showPauseMenu(bool shown);
 void pauseMenuStep();

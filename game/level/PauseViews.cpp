@@ -8,6 +8,9 @@
 #include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 struct PauseTextures {
@@ -68,20 +71,53 @@ void createPauseMenu()
     setShown(v.confirmation.no, false);
 }
 
+// The views that the pause menu opens, whose images (44 MB, the how-to-play pages alone 29 MB)
+// are read again when one opens and released while the room plays. The pause menu keeps its own,
+// so that the pause shows at once.
+enum PauseView { ViewConfirmation, ViewOptions, ViewHowToPlay };
+
+std::vector<Texture*> viewTextures(PauseView view)
+{
+    PauseTextures& t = pauseTextures;
+    std::vector<Texture*> images;
+    switch (view) {
+    case ViewConfirmation:
+        images = {t.confirmBackground, t.yes, t.no};
+        break;
+    case ViewOptions:
+        collectOptionsTextures(t.optionsView, &images);
+        break;
+    case ViewHowToPlay:
+        images.assign(std::begin(t.howToPlayPages), std::end(t.howToPlayPages));
+        images.push_back(t.howToPlayBack);
+        break;
+    }
+    return images;
+}
+
+void restoreViewTextures(PauseView view)
+{
+    std::vector<Texture*> images = viewTextures(view);
+    RestoreTexturePixels(images.data(), static_cast<int>(images.size()));
+}
+
 void showConfirmation(LevelMode mode)
 {
+    restoreViewTextures(ViewConfirmation);
     levelState.mode = mode;
     showConfirmView(levelState.pause.confirmation, ConfirmHostPause, true);
 }
 
 void showOptionsView()
 {
+    restoreViewTextures(ViewOptions);
     levelState.mode = InOptions;
     setOptionsViewVisible(levelState.pause.options, true);
 }
 
 void showHowToPlayView()
 {
+    restoreViewTextures(ViewHowToPlay);
     levelState.mode = InHowToPlay;
     setShown(levelState.pause.howToPlay.pages[0], true);
     setShown(levelState.pause.howToPlay.menuButton, true);
@@ -150,6 +186,14 @@ void unloadPauseTextures()
     }
     unloadOptionsTextures(t.optionsView);
     t = PauseTextures{};
+}
+
+void releasePauseTextures()
+{
+    for (PauseView view : {ViewConfirmation, ViewOptions, ViewHowToPlay}) {
+        std::vector<Texture*> images = viewTextures(view);
+        ReleaseTexturePixels(images.data(), static_cast<int>(images.size()));
+    }
 }
 
 void createPauseViews()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -38,15 +39,33 @@ AnimationData* loadAnimation(const char* path)
 
     AnimationData* animation = new AnimationData;
     animation->sourcePath = path;
-    // Each image once: a file of many lines naming one image holds one texture, not one per line.
+    // Each image once, by the file it names however the path is spelt: 1,024 lines naming one image
+    // through 1,024 spellings hold one texture, not 1,024. And however many images a file names,
+    // its frames hold at most AnimationDecodedMaxBytes of pixels.
     std::map<std::string, Texture*> loaded;
+    size_t decodedBytes = 0;
     for (const AnimationFrameSource& frame : frames) {
         if (frame.imagePath.empty()) {
             continue;
         }
-        auto found = loaded.find(frame.imagePath);
+        uint64_t volume = 0;
+        uint64_t index = 0;
+        const std::string key = DataFileIdentity(frame.imagePath.c_str(), &volume, &index)
+                                    ? std::to_string(volume) + ":" + std::to_string(index)
+                                    : frame.imagePath;
+        auto found = loaded.find(key);
         if (found == loaded.end()) {
-            found = loaded.emplace(frame.imagePath, LoadTexture(frame.imagePath.c_str())).first;
+            Texture* texture = LoadTexture(frame.imagePath.c_str());
+            if (texture) {
+                const size_t bytes =
+                    static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4;
+                if (bytes > AnimationDecodedMaxBytes - decodedBytes) {
+                    UnloadTexture(texture);
+                    break;
+                }
+                decodedBytes += bytes;
+            }
+            found = loaded.emplace(key, texture).first;
         }
         Texture* texture = found->second;
         if (!texture) {

@@ -36,6 +36,10 @@ constexpr size_t AnimationFileMaxBytes = 1024 * 1024;
 // a character, while the durations and texture pointers they take stay a few kilobytes.
 constexpr int32_t AnimationMaxFrames = 1024;
 
+// The pixels one file's frames may hold, 4 bytes each: 16 frames of 1024 x 1024. The game's
+// animations hold 30 KB each (four frames of about 92 x 82). Frames past the bound are left out.
+constexpr size_t AnimationDecodedMaxBytes = 64u * 1024 * 1024;
+
 struct AnimationFrameSource {
     std::string imagePath;  // empty when the line was too long to name an image
     float duration = 0.0f;
@@ -50,7 +54,9 @@ bool parseAnimationData(const char* text, size_t size, std::vector<AnimationFram
 // The cached animation of this path, else the file loaded and cached. Null when the path is
 // null, the file cannot be opened or is larger than AnimationFileMaxBytes, or its frame count is
 // unreadable or below 1; nothing is cached then. Frames whose image cannot be loaded are left out;
-// an image is loaded once however many frames name it.
+// an image is loaded once however many frames name it and however its path is spelt, and from the
+// first image that would take the file's pixels past AnimationDecodedMaxBytes on, the frames are
+// left out too.
 AnimationData* loadAnimation(const char* path);
 // Shows frame 0 of the animation (or keeps the texture, for null).
 void setAnimation(GameObject* object, AnimationData* animation);

@@ -48,6 +48,8 @@ struct GameObject {
     bool animPlaying = false;
     bool animFinished = false;
     float layer = 0.0f;
+    // Drawn by another object (the room's still layer) rather than by the list's walk.
+    bool drawnElsewhere = false;
 
     GameObject() = default;
     GameObject(const GameObject&) = delete;

@@ -168,7 +168,7 @@ void drawObjects(Camera& camera)
     Mat3 matrix = camera.cameraMatrix();
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
-        if (object->alive && object->visible) {
+        if (object->alive && object->visible && !object->drawnElsewhere) {
             object->draw(&matrix);
         }
     }

@@ -17,9 +17,33 @@ namespace {
 Texture* schoolLogoTexture = nullptr;
 Texture* noticeTexture = nullptr;
 Texture* gameLogoTexture = nullptr;
+// The two later pages, decoded while the first one shows, so that the first frame waits for the
+// small first page alone.
+TextureLoad* laterPages = nullptr;
+
+void finishLaterPages()
+{
+    if (laterPages == nullptr) {
+        return;
+    }
+    Texture* textures[2];
+    FinishLoadingTextures(laterPages, textures);
+    laterPages = nullptr;
+    noticeTexture = textures[0];
+    gameLogoTexture = textures[1];
+}
+
+// The later pages' objects, made while the images were still on their way, get them.
+void showLaterPages()
+{
+    finishLaterPages();
+    logoScreen.objects[1]->texture = noticeTexture;
+    logoScreen.objects[2]->texture = gameLogoTexture;
+}
 
 void advanceLogo()
 {
+    showLaterPages();
     setShown(logoScreen.objects[logoScreen.index], false);
     ++logoScreen.index;
     setShown(logoScreen.objects[logoScreen.index], true);
@@ -35,13 +59,9 @@ bool skipPressed()
 
 void logoLoad()
 {
-    const char* const paths[] = {".\\data\\Icons\\Oakhaven_Marrowby_WEB_RED.png",
-                                 ".\\data\\Menu\\Copyright.png", ".\\data\\Menu\\TeamGameLogo.png"};
-    Texture* textures[3];
-    LoadTextures(paths, 3, textures);
-    schoolLogoTexture = textures[0];
-    noticeTexture = textures[1];
-    gameLogoTexture = textures[2];
+    const char* const laterPaths[] = {".\\data\\Menu\\Copyright.png", ".\\data\\Menu\\TeamGameLogo.png"};
+    laterPages = StartLoadingTextures(laterPaths, 2);
+    schoolLogoTexture = LoadTexture(".\\data\\Icons\\Oakhaven_Marrowby_WEB_RED.png");
 }
 
 void logoInit()
@@ -65,6 +85,10 @@ void logoInit()
 void logoUpdate()
 {
     updateScreenCommon();
+    // Uploaded in the first frame after they are decoded, while the first page still shows.
+    if (laterPages != nullptr && TexturesDecoded(laterPages)) {
+        showLaterPages();
+    }
 
     logoScreen.timer += frameTime;
     const bool timedOut = logoScreen.timer >= LogoDuration;
@@ -89,6 +113,7 @@ void logoUpdate()
 
 void logoUnload()
 {
+    finishLaterPages();
     UnloadTexture(schoolLogoTexture);
     UnloadTexture(noticeTexture);
     UnloadTexture(gameLogoTexture);

@@ -1,6 +1,7 @@
 #include "screens/OptionsScreen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -168,27 +169,19 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
 }
 
+void collectOptionsTextures(const OptionsTextures& t, std::vector<Texture*>* textures)
+{
+    textures->insert(textures->end(),
+                     {t.background, t.menuButton, t.boxUnchecked, t.boxChecked, t.applyButton, t.volumeUp,
+                      t.volumeDown, t.resolution, t.resolutionNumbers[0], t.resolutionNumbers[1],
+                      t.resolutionNumbers[2], t.resolutionNumbers[3], t.vsync, t.fullscreen, t.noSounds,
+                      t.noMusic, t.sounds, t.music, t.barFill});
+}
+
 void unloadOptionsTextures(OptionsTextures& t)
 {
-    Texture* all[] = {t.background,
-                      t.menuButton,
-                      t.boxUnchecked,
-                      t.boxChecked,
-                      t.applyButton,
-                      t.volumeUp,
-                      t.volumeDown,
-                      t.resolution,
-                      t.resolutionNumbers[0],
-                      t.resolutionNumbers[1],
-                      t.resolutionNumbers[2],
-                      t.resolutionNumbers[3],
-                      t.vsync,
-                      t.fullscreen,
-                      t.noSounds,
-                      t.noMusic,
-                      t.sounds,
-                      t.music,
-                      t.barFill};
+    std::vector<Texture*> all;
+    collectOptionsTextures(t, &all);
     for (Texture* texture : all) {
         UnloadTexture(texture);
     }

@@ -3,6 +3,8 @@
 // and their levels. One view serves both the options screen and the options of the level's
 // pause; the view's owner keeps its textures, its objects and its pending resolution.
 
+#include <vector>
+
 struct GameObject;
 struct Texture;
 class TextureList;
@@ -31,6 +33,8 @@ void loadOptionsTextures(OptionsTextures& textures);
 // Adds them, in the same order, to a list loaded with others.
 void listOptionsTextures(OptionsTextures& textures, TextureList& list);
 void unloadOptionsTextures(OptionsTextures& textures);
+// Appends them to a list, in the same order.
+void collectOptionsTextures(const OptionsTextures& textures, std::vector<Texture*>* list);
 
 // The twelve controls in the order the update handles them.
 enum OptionsControl {

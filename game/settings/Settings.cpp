@@ -3,8 +3,10 @@
 #include "KEGraphicsOGL.h"
 #include "KESystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 const Resolution WindowedResolutions[ResolutionCount] = {
@@ -32,6 +34,17 @@ std::string settingsPath()
         return SettingsFileName;
     }
     return path;
+}
+
+// The file the options were read from, for the messages: a replay reads the text its journal
+// recorded, not the file under the settings folder.
+std::string settingsSource()
+{
+    const char* journal = ReplayedJournal();
+    if (journal != nullptr) {
+        return std::string("\"") + SettingsFileName + "\" recorded in the journal \"" + journal + "\"";
+    }
+    return "\"" + settingsPath() + "\"";
 }
 
 std::string trimmed(const std::string& text)
@@ -106,6 +119,35 @@ const char* readOption(const std::string& name, const std::string& value, Settin
     return "no such option";
 }
 
+// The value an option has in values, as the file writes it; empty for a name that is no option.
+std::string optionValue(const std::string& name, const SettingsValues& values)
+{
+    const struct {
+        const char* name;
+        bool value;
+    } bools[] = {{"fullscreen", values.fullscreen},
+                 {"vsync", values.vsync},
+                 {"effects", values.sfx},
+                 {"music", values.music}};
+    const struct {
+        const char* name;
+        int value;
+    } levels[] = {{"resolution", values.resolution},
+                  {"effects_volume", values.sfxLevel},
+                  {"music_volume", values.musicLevel}};
+    for (const auto& option : bools) {
+        if (name == option.name) {
+            return option.value ? "true" : "false";
+        }
+    }
+    for (const auto& option : levels) {
+        if (name == option.name) {
+            return std::to_string(option.value);
+        }
+    }
+    return "";
+}
+
 void applySettings(const SettingsValues& values)
 {
     settings.startInFullscreen = values.fullscreen;
@@ -172,6 +214,9 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
         }
         *ignored += "line " + std::to_string(line) + ": " + what;
     };
+    // The line that last set each option, and the options whose lines were ignored, in order.
+    std::map<std::string, int> setBy;
+    std::vector<std::string> spoiled;
     size_t start = 0;
     int line = 0;
     while (start < length) {
@@ -200,10 +245,25 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
         const char* why = readOption(name, trimmed(content.substr(equals + 1)), values);
         if (why) {
             problem(line, name.substr(0, 40) + " " + why);
+            if (!optionValue(name, *values).empty() &&
+                std::find(spoiled.begin(), spoiled.end(), name) == spoiled.end()) {
+                spoiled.push_back(name);
+            }
+        } else {
+            setBy[name] = line;
         }
     }
     if (problems > NamedProblems) {
         *ignored += "; " + std::to_string(problems - NamedProblems) + " more";
+    }
+    // An ignored line leaves its option as it was: its start value, or the value of another line
+    // that names it (a key given twice), so the line says which.
+    for (size_t i = 0; i < spoiled.size(); ++i) {
+        const std::string& name = spoiled[i];
+        const auto set = setBy.find(name);
+        *ignored +=
+            (i == 0 ? "; kept " : ", ") + name + " = " + optionValue(name, *values) +
+            (set == setBy.end() ? " (its start value)" : " (from line " + std::to_string(set->second) + ")");
     }
 }
 
@@ -219,10 +279,8 @@ void loadSettings()
         std::string ignored;
         parseSettings(text.data(), length, &values, &ignored);
         if (!ignored.empty()) {
-            std::fprintf(
-                stderr,
-                "Beatmire: settings file \"%s\": ignored %s; those options keep their start values.\n",
-                settingsPath().c_str(), ignored.c_str());
+            std::fprintf(stderr, "Beatmire: settings file %s: ignored %s.\n", settingsSource().c_str(),
+                         ignored.c_str());
         }
         break;
     }
@@ -230,15 +288,15 @@ void loadSettings()
         break;
     case SettingsFileTooLarge:
         std::fprintf(stderr,
-                     "Beatmire: settings file \"%s\" is larger than %zu bytes and was ignored; every option "
+                     "Beatmire: settings file %s is larger than %zu bytes and was ignored; every option "
                      "has its start value.\n",
-                     settingsPath().c_str(), SettingsMaxBytes);
+                     settingsSource().c_str(), SettingsMaxBytes);
         break;
     case SettingsFileUnreadable:
         std::fprintf(stderr,
-                     "Beatmire: settings file \"%s\" could not be read and was ignored; every option has its "
+                     "Beatmire: settings file %s could not be read and was ignored; every option has its "
                      "start value.\n",
-                     settingsPath().c_str());
+                     settingsSource().c_str());
         break;
     }
     applySettings(values);
@@ -258,7 +316,8 @@ void saveSettingsWhenChanged()
     std::string text = formatSettings(values);
     if (!WriteSettingsFile(SettingsFileName, text.data(), text.size()) && !saveFailureSaid) {
         saveFailureSaid = true;
-        std::fprintf(stderr, "Beatmire: the options could not be saved to \"%s\"; they last for this run.\n",
-                     settingsPath().c_str());
+        std::fprintf(stderr,
+                     "Beatmire: the options could not be saved to \"%s\" (%s); they last for this run.\n",
+                     settingsPath().c_str(), SystemLastError());
     }
 }

@@ -59,5 +59,6 @@ void saveSettingsWhenChanged();
 SettingsValues currentSettings();
 std::string formatSettings(const SettingsValues& values);
 // Every line of text that names an option with a valid value sets it in values; the others are
-// described in ignored ("line 3: ...; line 5: ..."), which stays empty when nothing was ignored.
+// described in ignored ("line 3: ...; line 5: ...; kept music = true (its start value)"), which
+// stays empty when nothing was ignored.
 void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored);

@@ -21,7 +21,7 @@ struct Target {
 
 const Target Targets[] = {
     {"animation", fuzzAnimationData}, {"icon", fuzzIconFile}, {"rooms", fuzzRoomLayout},
-    {"journal", fuzzJournal},         {"image", fuzzImage},
+    {"journal", fuzzJournal},         {"image", fuzzImage},   {"sound", fuzzSound},
 };
 
 TEST(FuzzCorpus, EveryKeptInputPassesItsTarget)

@@ -1,6 +1,7 @@
 #include "EngineHarness.h"
 
 #include "GameIdentity.h"
+#include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KESystem.h"
 #include "KEWindow.h"
@@ -11,7 +12,6 @@
 #include <GL/glew.h>
 #endif
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <cmath>
 #include <utility>
@@ -291,7 +291,7 @@ EngineRun::EngineRun(int width, int height, const char* title) : source_(new Sou
     }
     // Test processes run side by side in one folder: sharing the debug interface's settings file
     // there, one would read it while another writes it.
-    ImGui::GetIO().IniFilename = nullptr;
+    DebugUIKeepNoLayout();
 }
 
 EngineRun::~EngineRun()

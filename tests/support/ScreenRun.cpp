@@ -123,16 +123,21 @@ std::vector<uint32_t> readBackFrame()
 
 }  // namespace
 
-size_t pixelsDifferingWhenDrawnOneByOne()
+size_t pixelsDifferingWhenDrawnAgain(const std::function<void()>& change, const std::function<void()>& undo)
 {
-    std::vector<uint32_t> batched = readBackFrame();
-    SetQuadBatching(false);
+    std::vector<uint32_t> first = readBackFrame();
+    change();
     drawScreen();
-    std::vector<uint32_t> alone = readBackFrame();
-    SetQuadBatching(true);
+    std::vector<uint32_t> again = readBackFrame();
+    undo();
     size_t differing = 0;
-    for (size_t p = 0; p < batched.size(); ++p) {
-        differing += batched[p] != alone[p] ? 1 : 0;
+    for (size_t p = 0; p < first.size(); ++p) {
+        differing += first[p] != again[p] ? 1 : 0;
     }
     return differing;
+}
+
+size_t pixelsDifferingWhenDrawnOneByOne()
+{
+    return pixelsDifferingWhenDrawnAgain([] { SetQuadBatching(false); }, [] { SetQuadBatching(true); });
 }

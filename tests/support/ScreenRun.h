@@ -44,6 +44,10 @@ void worldToClient(Vec2 world, int clientWidth, int clientHeight, int* x, int* y
 // The world centre of an object.
 Vec2 centreOf(const GameObject* object);
 
+// Reads the frame just drawn, draws the current screen again after `change` and returns how many
+// pixels differ; `undo` puts back what `change` changed.
+size_t pixelsDifferingWhenDrawnAgain(const std::function<void()>& change, const std::function<void()>& undo);
+
 // Reads the frame just drawn (its squares batched), draws the current screen again with one draw
 // call per object and returns how many pixels differ.
 size_t pixelsDifferingWhenDrawnOneByOne();

@@ -221,7 +221,8 @@ if start_game; then
     press alt+F4
     wait_for_exit 300
     [ "$exit_code" -eq 5 ] || fail "Alt+F4 without data: exit code $exit_code, 5 expected"
-    grep -q 'No data folder found; looked in .*\\elsewhere\\data, .*\\nodata\\data\. ' "$work/game.err" ||
+    grep -q 'No data folder found; looked in .*\\elsewhere\\data (no such folder), .*\\nodata\\data (no such folder)\. ' \
+        "$work/game.err" ||
         { fail "no report of the missing data folder, in Windows' paths:"; cat "$work/game.err"; }
     grep -q "share" "$work/game.err" && fail "the report names the Linux install's data folder"
 fi

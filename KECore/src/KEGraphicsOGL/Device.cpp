@@ -86,6 +86,8 @@ void ResetDeviceState()
     initial.textures.swap(graphicsDevice.textures);
     initial.opaqueTextures.swap(graphicsDevice.opaqueTextures);
     initial.reducedTextures.swap(graphicsDevice.reducedTextures);
+    initial.frameCopies.swap(graphicsDevice.frameCopies);
+    initial.releasedTextures.swap(graphicsDevice.releasedTextures);
     graphicsDevice = std::move(initial);
 }
 
@@ -239,6 +241,10 @@ void GraphicsShutdown()
 void GraphicsFrameBegin()
 {
     FlushQuads();
+    if (graphicsDevice.freedMemoryToReturn) {
+        graphicsDevice.freedMemoryToReturn = false;
+        PlatformReturnFreedMemory();
+    }
     SetIdentity4(graphicsDevice.model);
     ResetMeshStaging();
     graphicsDevice.lineVertexCount = 0;

@@ -126,6 +126,12 @@ struct GraphicsDevice {
     int depthTargetHeight = 0;
     bool drawingToDepthTarget = false;
     bool depthTargetReported = false;
+    // Textures made to hold copies of the frame.
+    std::unordered_set<const Texture*> frameCopies;
+    // Textures whose pixels were released, until they are restored.
+    std::unordered_set<const Texture*> releasedTextures;
+    // Released pixels whose memory the next frame start gives back to the system.
+    bool freedMemoryToReturn = false;
     // Fonts and render textures are never made; they only take part in the shutdown report.
     int fontCount = 0;
     int renderTextureCount = 0;

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,6 +86,17 @@ public:
 
     bool isClaimed(int index) const { return nextToClaim.load() > index; }
 
+    bool allFinished()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (int i = 0; i < count; ++i) {
+            if (!pending[i].finished) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void waitUntilFinished(const PendingImage& entry)
     {
         std::unique_lock<std::mutex> hold(lock);
@@ -106,17 +118,12 @@ void DecodeImages(void* queue)
     }
 }
 
-// Uploads decoded pixels into a new registered texture and frees them.
-Texture* UploadTexture(const char* path, size_t pathLength, TextureImage* decoded)
+// Uploads decoded pixels into a texture record's own name and frees them.
+void UploadPixels(Texture* texture, TextureImage* decoded)
 {
     DecodedImage* image = &decoded->pixels;
-    Texture* texture = new Texture();
-    std::memcpy(texture->path, path, pathLength + 1);
-
     FlushQuads();
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+    glBindTexture(GL_TEXTURE_2D, texture->id);
     CheckGLError(__LINE__, __FILE__);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->pixels);
@@ -130,13 +137,23 @@ Texture* UploadTexture(const char* path, size_t pathLength, TextureImage* decode
     glBindTexture(GL_TEXTURE_2D, current != nullptr ? current->id : 0);
     CheckGLError(__LINE__, __FILE__);
 
-    texture->id = id;
     texture->width = image->width;
     texture->height = image->height;
     if (decoded->opaque) {
         graphicsDevice.opaqueTextures.insert(texture);
+    } else {
+        graphicsDevice.opaqueTextures.erase(texture);
     }
     FreeDecodedImage(image);
+}
+
+// Uploads decoded pixels into a new registered texture and frees them.
+Texture* UploadTexture(const char* path, size_t pathLength, TextureImage* decoded)
+{
+    Texture* texture = new Texture();
+    std::memcpy(texture->path, path, pathLength + 1);
+    glGenTextures(1, &texture->id);
+    UploadPixels(texture, decoded);
     graphicsDevice.textures.push_back(texture);
     return texture;
 }
@@ -161,41 +178,160 @@ Texture* LoadTexture(const char* path)
     return UploadTexture(path, pathLength, &image);
 }
 
-void LoadTextures(const char* const* paths, int count, Texture** textures)
-{
-    if (count <= 0) {
-        return;
-    }
-    std::vector<PendingImage> pending(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        pending[i].pathUsable = CheckTexturePath(paths[i], &pending[i].pathLength, pending[i].nativePath);
-    }
-    DecodeQueue queue(pending.data(), count, TextureSideBound());
-
-    // One image is decoded by the loading thread alone, as a thread would only add its start.
-    int workerCount = count > 1 ? std::min({count, PlatformProcessorCount(), MaxDecodingThreads}) : 0;
+// The images of a load: read and decoded by worker threads from its start, uploaded by the thread
+// that finishes it.
+struct TextureLoad {
+    std::vector<std::string> paths;
+    std::vector<PendingImage> pending;
+    DecodeQueue queue;
     std::vector<PlatformThread*> workers;
-    for (int i = 0; i < workerCount; ++i) {
-        if (PlatformThread* worker = PlatformStartThread("image decoder", DecodeImages, &queue)) {
-            workers.push_back(worker);
-        }
-    }
 
-    // Uploaded in the list's order as each is ready, so the texture names, the registry and the
-    // failures come out as from one LoadTexture after another. An image no worker has claimed
-    // yet is decoded here, so a load goes on with fewer workers, or none, when the system could
-    // not start them.
-    for (int i = 0; i < count; ++i) {
-        PendingImage& entry = pending[i];
-        while (!queue.isClaimed(i)) {
-            queue.decodeNext();
-        }
-        queue.waitUntilFinished(entry);
-        textures[i] = entry.decoded ? UploadTexture(paths[i], entry.pathLength, &entry.image) : nullptr;
+    explicit TextureLoad(int count)
+        : paths(static_cast<size_t>(count)), pending(static_cast<size_t>(count)),
+          queue(pending.data(), count, TextureSideBound())
+    {
     }
-    for (PlatformThread* worker : workers) {
+};
+
+namespace {
+
+void StartWorkers(TextureLoad* load)
+{
+    int count = static_cast<int>(load->pending.size());
+    int workerCount = std::min({count, PlatformProcessorCount(), MaxDecodingThreads});
+    for (int i = 0; i < workerCount; ++i) {
+        if (PlatformThread* worker = PlatformStartThread("image decoder", DecodeImages, &load->queue)) {
+            load->workers.push_back(worker);
+        }
+    }
+}
+
+// An image no worker has claimed yet is decoded here, so a load goes on with fewer workers, or
+// none, when the system could not start them.
+void WaitForImage(TextureLoad* load, int index)
+{
+    while (!load->queue.isClaimed(index)) {
+        load->queue.decodeNext();
+    }
+    load->queue.waitUntilFinished(load->pending[index]);
+}
+
+void JoinWorkers(TextureLoad* load)
+{
+    for (PlatformThread* worker : load->workers) {
         PlatformJoinThread(worker);
     }
+    load->workers.clear();
+}
+
+}  // namespace
+
+TextureLoad* StartLoadingTextures(const char* const* paths, int count)
+{
+    if (count <= 0) {
+        return nullptr;
+    }
+    TextureLoad* load = new TextureLoad(count);
+    for (int i = 0; i < count; ++i) {
+        PendingImage& entry = load->pending[i];
+        entry.pathUsable = CheckTexturePath(paths[i], &entry.pathLength, entry.nativePath);
+        if (entry.pathUsable) {
+            load->paths[i] = paths[i];
+        }
+    }
+    StartWorkers(load);
+    return load;
+}
+
+bool TexturesDecoded(TextureLoad* load)
+{
+    return load == nullptr || load->queue.allFinished();
+}
+
+void FinishLoadingTextures(TextureLoad* load, Texture** textures)
+{
+    if (load == nullptr) {
+        return;
+    }
+    // Uploaded in the list's order as each is ready, so the texture names, the registry and the
+    // failures come out as from one LoadTexture after another.
+    int count = static_cast<int>(load->pending.size());
+    for (int i = 0; i < count; ++i) {
+        PendingImage& entry = load->pending[i];
+        WaitForImage(load, i);
+        textures[i] =
+            entry.decoded ? UploadTexture(load->paths[i].c_str(), entry.pathLength, &entry.image) : nullptr;
+    }
+    JoinWorkers(load);
+    delete load;
+}
+
+void LoadTextures(const char* const* paths, int count, Texture** textures)
+{
+    if (count == 1) {
+        // One image is decoded by the loading thread alone, as a thread would only add its start.
+        textures[0] = LoadTexture(paths[0]);
+        return;
+    }
+    FinishLoadingTextures(StartLoadingTextures(paths, count), textures);
+}
+
+void ReleaseTexturePixels(Texture* const* textures, int count)
+{
+    bool released = false;
+    for (int i = 0; i < count; ++i) {
+        Texture* texture = textures[i];
+        if (texture == nullptr || graphicsDevice.frameCopies.count(texture) != 0 ||
+            !graphicsDevice.releasedTextures.insert(texture).second) {
+            continue;
+        }
+        FlushQuads();
+        DeleteReducedTextures(texture);
+        // A fresh name without storage: the driver keeps a texture's storage while its name has
+        // it, even when given an image of no texels.
+        glDeleteTextures(1, &texture->id);
+        glGenTextures(1, &texture->id);
+        released = true;
+    }
+    if (!released) {
+        return;
+    }
+    Texture* current = graphicsDevice.currentTexture;
+    glBindTexture(GL_TEXTURE_2D, current != nullptr ? current->id : 0);
+    CheckGLError(__LINE__, __FILE__);
+    // The driver frees a texture's storage only once the frames that drew it are done, so the
+    // freed memory is given back at the next frame's start.
+    graphicsDevice.freedMemoryToReturn = true;
+}
+
+void RestoreTexturePixels(Texture* const* textures, int count)
+{
+    std::vector<Texture*> released;
+    for (int i = 0; i < count; ++i) {
+        if (graphicsDevice.releasedTextures.count(textures[i]) != 0 &&
+            std::find(released.begin(), released.end(), textures[i]) == released.end()) {
+            released.push_back(textures[i]);
+        }
+    }
+    if (released.empty()) {
+        return;
+    }
+    TextureLoad load(static_cast<int>(released.size()));
+    for (size_t i = 0; i < released.size(); ++i) {
+        PendingImage& entry = load.pending[i];
+        entry.pathUsable = CheckTexturePath(released[i]->path, &entry.pathLength, entry.nativePath);
+    }
+    StartWorkers(&load);
+    for (size_t i = 0; i < released.size(); ++i) {
+        PendingImage& entry = load.pending[i];
+        WaitForImage(&load, static_cast<int>(i));
+        // An image that can no longer be read leaves its texture without texels.
+        if (entry.decoded) {
+            UploadPixels(released[i], &entry.image);
+        }
+        graphicsDevice.releasedTextures.erase(released[i]);
+    }
+    JoinWorkers(&load);
 }
 
 void UnloadTexture(Texture* texture)
@@ -210,6 +346,8 @@ void UnloadTexture(Texture* texture)
         std::remove(graphicsDevice.textures.begin(), graphicsDevice.textures.end(), texture),
         graphicsDevice.textures.end());
     graphicsDevice.opaqueTextures.erase(texture);
+    graphicsDevice.frameCopies.erase(texture);
+    graphicsDevice.releasedTextures.erase(texture);
     // The draw state must not keep a pointer to a record that is gone.
     if (graphicsDevice.currentTexture == texture) {
         graphicsDevice.currentTexture = nullptr;

@@ -28,6 +28,10 @@ const char* PlatformLastError();
 // set: "KILN_", "data", no further folders, and "kiln".
 void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
                          const char* buildTree, const char* sourceTree, const char* settingsFolder);
+// The files, relative to the data folder and with '/' between folders, that every data folder of
+// the game holds (a null-terminated list, kept for the run; null: none). A folder of the data
+// folder's name without all of them is someone else's and is passed over.
+void PlatformSetDataFolderMarks(const char* const* files);
 // The name of the game's settings folder.
 const char* PlatformSettingsFolderName();
 // The environment variable of the given name after the game's prefix ("JOURNAL_PLAY"); null when
@@ -58,6 +62,10 @@ bool PlatformDataFolderMissing();
 // so is a larger file, before any of it is read. False, with bytes empty, when the file cannot be
 // read; PlatformLastError then says why.
 bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes);
+
+// What names one existing file however its path is spelt (through links, "." and ".." too): two
+// paths with the same identity name one file. False when there is no such file.
+bool PlatformFileIdentity(const char* nativePath, uint64_t* volume, uint64_t* index);
 
 // Starts the audio subsystem on the given driver (null: the system's own choice), for the sound
 // library to open its device on. False when it cannot start; PlatformLastError then says why.
@@ -196,6 +204,9 @@ PlatformThread* PlatformStartThread(const char* name, void (*function)(void*), v
 void PlatformJoinThread(PlatformThread* thread);
 // The processors the system has, at least 1.
 int PlatformProcessorCount();
+// Gives the memory freed since, where the C library keeps it for later allocations, back to the
+// system, so that large buffers let go (images' pixels) leave the resident memory.
+void PlatformReturnFreedMemory();
 
 // A pad's reading in the XInput layout: XInput button bits, triggers 0-255,
 // sticks -32768..32767 with y up.
@@ -284,6 +295,8 @@ bool PlatformRecordingFailed();
 // Replaces the source with the readings of a journal file. False when it cannot be opened or
 // is not a journal.
 bool PlatformStartPlayback(const char* path);
+// The journal being played back; null when none is.
+const char* PlatformReplayedJournal();
 // True once the playback has run out of records or met a damaged one.
 bool PlatformPlaybackEnded();
 // True when the last playback stopped short of its journal's recorded end; it stays so after

@@ -7,6 +7,7 @@
 extern SDL_Window* platformWindow;
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -34,6 +35,7 @@ constexpr size_t PlatformPathCapacity = 4096;
 // What differs between the operating systems, in PlatformPosix.cpp and PlatformWin32.cpp. Paths
 // are UTF-8 with '/' between folders.
 bool OsIsDirectory(const char* path);
+bool OsIsFile(const char* path);
 // The folder of the running program, with a trailing slash.
 bool OsExecutableFolder(char* out, size_t outSize);
 bool OsCurrentFolder(char* out, size_t outSize);
@@ -51,17 +53,33 @@ void UnguardedStart(const char* lock, const char* why);
 void OsNativeSeparators(char* text);
 // Whether two paths name one existing file.
 bool OsSameFile(const char* a, const char* b);
+// What names one existing file whatever the path: its volume and its index there.
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index);
 // Moves a file over another in one step, replacing it when it exists, and returns once the move
 // has reached the disk.
 bool OsReplaceFile(const char* from, const char* to);
 // Creates or empties a file for writing that only this user may read; null, with the platform
 // error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);
+// Creates a new file for writing that only this user may read, in place of a stale one of this
+// user's that an earlier run left: a regular file of the user's under the name is removed first,
+// and a link, anything but a regular file or another user's file there is refused. The open never
+// follows a link and never waits on a FIFO. -1, with the platform error saying why, on failure.
+int OsCreateFreshPrivateFile(const char* path);
+// Null when the folder may hold the user's private files: a folder of the user's own (a link to
+// one of them too); else why not.
+const char* OsWhyNotPrivateFolder(const char* path);
+// Opens a journal for reading: anything but a regular file is refused without waiting on it. Null,
+// with the platform error saying why, on failure.
+FILE* OsOpenJournal(const char* path);
 void OsSleepMilliseconds(unsigned milliseconds);
 // A hang-up (the terminal the game was started from has closed) ends the game as SIGTERM does:
 // SDL turns SIGTERM into a close request, so the session ends normally and a journal being
 // recorded gets its end.
 void OsTreatHangUpAsTerm();
+// A write past the file-size limit (ulimit -f) fails as on a full disk, and is reported as such,
+// instead of ending the process without a word.
+void OsIgnoreFileSizeLimit();
 // The shortest sleep the system timer allows, for the run, and the system's own again.
 void OsRaiseTimerResolution();
 void OsRestoreTimerResolution();
@@ -80,3 +98,7 @@ void WebSetFullscreen(bool on);
 #endif
 // A line for a debugger attached to the game (Windows' debugger output); nothing elsewhere.
 void OsDebuggerOutput(const char* text);
+// Hands the C library's freed memory back to the system.
+void OsReturnFreedMemory();
+// Has the C library give a large block back to the system as soon as it is freed.
+void OsMapLargeBlocks();

@@ -6,6 +6,8 @@
 #include "PlatformJournalFormat.h"
 #include "PlatformLive.h"
 
+#include <cstdio>
+
 namespace {
 
 bool pumpOpen = false;
@@ -225,6 +227,11 @@ bool PlatformPlaybackEnded()
     return source == PlaybackReadings() && PlaybackEnded();
 }
 
+const char* PlatformReplayedJournal()
+{
+    return source == PlaybackReadings() ? PlaybackPath() : nullptr;
+}
+
 bool PlatformReplayFellShort()
 {
     return PlaybackFellShort();
@@ -234,7 +241,9 @@ bool JournalStartFromEnvironment()
 {
     const char* play = PlatformGetVariable("JOURNAL_PLAY");
     if (play != nullptr && play[0] != '\0' && !PlatformStartPlayback(play)) {
-        SetPlatformError("the journal \"%s\" could not be read", play);
+        char why[256];
+        std::snprintf(why, sizeof(why), "%s", PlatformLastError());
+        SetPlatformError("the journal \"%s\" could not be read (%s)", play, why);
         return false;
     }
     const char* record = PlatformGetVariable("JOURNAL_RECORD");

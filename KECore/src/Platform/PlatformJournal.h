@@ -33,9 +33,12 @@ void RecordPumpEnd();
 
 // The playback's readings, installed as the source while a journal is played back.
 PlatformSource* PlaybackReadings();
-// Opens a journal for playback; false when it cannot be opened or is not a journal. The last
+// Opens a journal for playback; false, with the platform error saying why, when it cannot be
+// opened or is not a journal. The last
 // playback's shortfall is forgotten either way.
 bool PlaybackOpen(const char* path);
+// The path of the journal opened last.
+const char* PlaybackPath();
 // Closes the journal; the playback is no longer ended.
 void PlaybackStop();
 bool PlaybackEnded();

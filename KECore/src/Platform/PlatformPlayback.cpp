@@ -1,5 +1,6 @@
 // The playback: a journal file read back as the source of every reading.
 
+#include "PlatformInternal.h"
 #include "PlatformJournal.h"
 #include "PlatformJournalFormat.h"
 #include "PlatformLive.h"
@@ -37,17 +38,20 @@ struct PlaybackSource final : PlatformSource {
         // Held readings start as a fresh session's, not as the last playback left them.
         *this = PlaybackSource();
         if (std::strlen(journalPath) >= sizeof(path)) {
+            SetPlatformError("its path is too long");
             return false;
         }
         std::strcpy(path, journalPath);
         firstPump = pumpsBegun;
-        file = std::fopen(journalPath, "rb");
+        // Opened as a recording is: a FIFO or a device under the name is refused, never waited on.
+        file = OsOpenJournal(journalPath);
         if (file == nullptr) {
             return false;
         }
         char magic[sizeof(JournalMagic)];
         if (std::fread(magic, 1, sizeof(magic), file) != sizeof(magic) ||
             std::memcmp(magic, JournalMagic, sizeof(magic)) != 0) {
+            SetPlatformError("it is not a journal");
             close();
             return false;
         }
@@ -331,6 +335,11 @@ void PlaybackStop()
 {
     playback.close();
     playback.ended = false;
+}
+
+const char* PlaybackPath()
+{
+    return playback.path;
 }
 
 bool PlaybackEnded()

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,12 @@ bool OsIsDirectory(const char* path)
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool OsIsFile(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool OsExecutableFolder(char* out, size_t outSize)
 {
     ssize_t length = readlink("/proc/self/exe", out, outSize - 1);
@@ -179,6 +186,17 @@ bool OsSameFile(const char* a, const char* b)
            infoA.st_ino == infoB.st_ino;
 }
 
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    struct stat info;
+    if (stat(path, &info) != 0) {
+        return false;
+    }
+    *volume = static_cast<uint64_t>(info.st_dev);
+    *index = static_cast<uint64_t>(info.st_ino);
+    return true;
+}
+
 void OsNativeSeparators(char*) {}
 
 bool OsReplaceFile(const char* from, const char* to)
@@ -196,6 +214,74 @@ FILE* OsCreatePrivateFile(const char* path)
     if (stream == nullptr) {
         SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
         close(file);
+    }
+    return stream;
+}
+
+int OsCreateFreshPrivateFile(const char* path)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0) {
+        const char* refusal = nullptr;
+        if (S_ISLNK(info.st_mode)) {
+            refusal = "it is a symbolic link";
+        } else if (!S_ISREG(info.st_mode)) {
+            refusal = "it is not a regular file";
+        } else if (info.st_uid != geteuid()) {
+            refusal = "it belongs to another user";
+        } else if (unlink(path) != 0 && errno != ENOENT) {
+            refusal = std::strerror(errno);
+        }
+        if (refusal != nullptr) {
+            SetPlatformError("\"%s\" is in the way (%s)", path, refusal);
+            return -1;
+        }
+    }
+    // O_EXCL: whatever appears under the name between the removal and this open is refused, not
+    // written through.
+    int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (file < 0) {
+        SetPlatformError("\"%s\" could not be created (%s)", path, WhyNotOpened(path, errno));
+    }
+    return file;
+}
+
+const char* OsWhyNotPrivateFolder(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return "it is not a folder";
+    }
+    if (info.st_uid != geteuid()) {
+        return "it belongs to another user";
+    }
+    return nullptr;
+}
+
+FILE* OsOpenJournal(const char* path)
+{
+    int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    const char* refusal = nullptr;
+    if (file < 0) {
+        refusal = std::strerror(errno);
+    } else if (fstat(file, &info) != 0) {
+        refusal = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = "it is not a regular file";
+    }
+    FILE* stream = refusal == nullptr ? fdopen(file, "rb") : nullptr;
+    if (refusal == nullptr && stream == nullptr) {
+        refusal = std::strerror(errno);
+    }
+    if (stream == nullptr) {
+        SetPlatformError("%s", refusal);
+        if (file >= 0) {
+            ::close(file);
+        }
     }
     return stream;
 }
@@ -286,6 +372,11 @@ void OsTreatHangUpAsTerm()
     sigaction(SIGHUP, &forward, nullptr);
 }
 
+void OsIgnoreFileSizeLimit()
+{
+    signal(SIGXFSZ, SIG_IGN);
+}
+
 // Linux sleeps to the microsecond already.
 void OsRaiseTimerResolution() {}
 void OsRestoreTimerResolution() {}
@@ -307,5 +398,27 @@ void OsSettingsWritten() {}
 
 // A Linux debugger reads standard output.
 void OsDebuggerOutput(const char*) {}
+
+#ifdef __EMSCRIPTEN__
+// A page's memory only grows: nothing freed can be given back to the browser.
+void OsReturnFreedMemory() {}
+void OsMapLargeBlocks() {}
+#else
+// glibc keeps freed blocks in its heap, large ones too once it has raised its mapping threshold,
+// and returns them only when asked.
+void OsReturnFreedMemory()
+{
+    malloc_trim(0);
+}
+
+// glibc maps a large block of its own and unmaps it when freed, but only below a threshold that
+// it raises after each such free, up to 32 MB: from then on images' pixels (megabytes each) stay
+// in its heaps, the decoding threads' among them, once freed. A fixed threshold keeps them
+// mapped, so that freeing them gives the memory back at once.
+void OsMapLargeBlocks()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+#endif
 
 #endif

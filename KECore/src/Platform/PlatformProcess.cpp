@@ -65,8 +65,10 @@ bool PlatformInit()
         }
         sdlStarted = true;
         OsTreatHangUpAsTerm();
+        OsIgnoreFileSizeLimit();
     }
     OsRaiseTimerResolution();
+    OsMapLargeBlocks();
     return JournalStartFromEnvironment();
 }
 

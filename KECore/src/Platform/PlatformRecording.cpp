@@ -132,6 +132,8 @@ bool PlatformStartRecording(const char* path)
         SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
         std::fclose(recording);
         recording = nullptr;
+        // Not even the header fits (a full disk): no empty journal is left to mislead.
+        std::remove(path);
         return false;
     }
     recordingFirstPump = pumpsBegun;

@@ -121,9 +121,19 @@ bool LiveWriteSettings(const char* fileName, const char* text, size_t length)
     char temporary[PATH_MAX];
     if (!PlatformSettingsPath(fileName, path, sizeof(path)) ||
         !Format(temporary, sizeof(temporary), "%s%s", path, ".new")) {
+        SetPlatformError("there is no settings folder");
         return false;
     }
-    int file = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The folder may be a link planted in place of the user's own.
+    char folder[PATH_MAX];
+    SettingsFolder(folder, sizeof(folder));
+    if (const char* unfit = OsWhyNotPrivateFolder(folder)) {
+        SetPlatformError("the settings folder \"%s\" is not used (%s)", folder, unfit);
+        return false;
+    }
+    // A link or a FIFO planted under the temporary name is refused, not written through or waited
+    // on; a temporary file of the user's that a crash left behind is replaced.
+    int file = OsCreateFreshPrivateFile(temporary);
     if (file < 0) {
         return false;
     }
@@ -146,6 +156,7 @@ bool LiveWriteSettings(const char* fileName, const char* text, size_t length)
         platformSettingsBeforeRename();
     }
     if (!complete || !OsReplaceFile(temporary, path)) {
+        SetPlatformError("\"%s\" could not be written (%s)", path, std::strerror(errno));
         unlink(temporary);
         return false;
     }

@@ -42,26 +42,45 @@ bool Join(char* out, size_t outSize, const char* a, const char* b)
     return written >= 0 && static_cast<size_t>(written) < outSize;
 }
 
-bool HoldsDataFolder(const char* folder)
+// The files that tell the game's data folder from any other folder of that name; none until the
+// game names them.
+const char* const* dataFolderMarks = nullptr;
+
+// Null when folder holds the data folder with every mark in it; else why it is passed over (the
+// first mark missing), in why.
+const char* WhyNotDataRoot(const char* folder, char* why, size_t whySize)
 {
     char data[PlatformPathCapacity];
-    return Join(data, sizeof(data), folder, identity.dataFolder) && OsIsDirectory(data);
+    if (!Join(data, sizeof(data), folder, identity.dataFolder) || !OsIsDirectory(data)) {
+        return "no such folder";
+    }
+    for (const char* const* mark = dataFolderMarks; mark != nullptr && *mark != nullptr; ++mark) {
+        char file[PlatformPathCapacity];
+        const int written = std::snprintf(file, sizeof(file), "%s/%s", data, *mark);
+        if (written < 0 || static_cast<size_t>(written) >= sizeof(file) || !OsIsFile(file)) {
+            std::snprintf(why, whySize, "it is not the game's: it has no %s", *mark);
+            return why;
+        }
+    }
+    return nullptr;
 }
 
 // Finds the folder that holds data/, in this order: the working directory (out is then empty), the
 // program's folder, the installed data folder relative to the program, and for a program inside
-// the build tree the source tree it was built from. out ends in a slash. When none has a data
-// folder, standard error hears once which folders were looked in.
+// the build tree the source tree it was built from. A data folder without the game's marks (a
+// folder of that common name that is someone else's) is passed over. out ends in a slash. When
+// none is the game's, standard error hears once which folders were looked in, and why each was
+// passed over.
 bool FindDataRoot(char* out, size_t outSize)
 {
     out[0] = '\0';
-    if (OsIsDirectory(identity.dataFolder)) {
-        dataFolderMissing = false;
-        return true;
-    }
-    char exe[PlatformPathCapacity];
-    char candidates[3][PlatformPathCapacity];
+    char candidates[4][PlatformPathCapacity];
+    char why[4][256];
+    const char* passedOver[4] = {};
     int count = 0;
+    // The working directory first, as a relative path.
+    candidates[count++][0] = '\0';
+    char exe[PlatformPathCapacity];
     if (OsExecutableFolder(exe, sizeof(exe))) {
         char build[PlatformPathCapacity];
         bool inBuildTree = identity.buildTree != nullptr && identity.sourceTree != nullptr &&
@@ -76,7 +95,8 @@ bool FindDataRoot(char* out, size_t outSize)
         count += inBuildTree && Join(candidates[count], PlatformPathCapacity, identity.sourceTree, "/");
     }
     for (int i = 0; i < count; ++i) {
-        if (HoldsDataFolder(candidates[i])) {
+        passedOver[i] = WhyNotDataRoot(candidates[i], why[i], sizeof(why[i]));
+        if (passedOver[i] == nullptr) {
             dataFolderMissing = false;
             if (Join(out, outSize, candidates[i], "")) {
                 return true;
@@ -93,18 +113,20 @@ bool FindDataRoot(char* out, size_t outSize)
         if (!OsCurrentFolder(cwd, sizeof(cwd))) {
             std::snprintf(cwd, sizeof(cwd), ".");
         }
-        char report[4 * PlatformPathCapacity + 128];
-        int length = std::snprintf(report, sizeof(report), "No data folder found; looked in %s/%s", cwd,
-                                   identity.dataFolder);
+        if (!Join(candidates[0], PlatformPathCapacity, cwd, "/")) {
+            std::snprintf(candidates[0], PlatformPathCapacity, "./");
+        }
+        char report[6 * PlatformPathCapacity + 128];
+        int length = std::snprintf(report, sizeof(report), "No data folder found; looked in");
         // A folder reached by two names (the program's folder is the working folder) is named once.
         for (int i = 0; i < count && length >= 0 && static_cast<size_t>(length) < sizeof(report); ++i) {
-            bool named = SameFolder(candidates[i], cwd);
+            bool named = false;
             for (int j = 0; j < i; ++j) {
                 named = named || SameFolder(candidates[i], candidates[j]);
             }
             if (!named) {
-                length += std::snprintf(report + length, sizeof(report) - length, ", %s%s", candidates[i],
-                                        identity.dataFolder);
+                length += std::snprintf(report + length, sizeof(report) - length, "%s %s%s (%s)",
+                                        i == 0 ? "" : ",", candidates[i], identity.dataFolder, passedOver[i]);
             }
         }
         if (length >= 0 && static_cast<size_t>(length) < sizeof(report)) {
@@ -148,6 +170,7 @@ void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, con
                          const char* buildTree, const char* sourceTree, const char* settingsFolder)
 {
     identity = Identity{};
+    dataFolderMarks = nullptr;
     if (variablePrefix != nullptr) {
         identity.variablePrefix = variablePrefix;
     }
@@ -161,6 +184,11 @@ void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, con
         std::strchr(settingsFolder, '/') == nullptr) {
         identity.settingsFolder = settingsFolder;
     }
+}
+
+void PlatformSetDataFolderMarks(const char* const* files)
+{
+    dataFolderMarks = files;
 }
 
 const char* PlatformSettingsFolderName()
@@ -224,6 +252,11 @@ bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
     }
     out[prefixLength + length] = '\0';
     return true;
+}
+
+bool PlatformFileIdentity(const char* nativePath, uint64_t* volume, uint64_t* index)
+{
+    return nativePath != nullptr && OsFileIdentity(nativePath, volume, index);
 }
 
 bool PlatformDataFolderMissing()
@@ -324,6 +357,11 @@ void PlatformJoinThread(PlatformThread* thread)
 int PlatformProcessorCount()
 {
     return std::max(1, SDL_GetCPUCount());
+}
+
+void PlatformReturnFreedMemory()
+{
+    OsReturnFreedMemory();
 }
 
 bool PlatformFrameStepDue(PlatformFramePacing* pacing, double nowMilliseconds)

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+#include <sys/stat.h>
 #include <vector>
 #include <windows.h>
 
@@ -72,6 +74,16 @@ bool OsIsDirectory(const char* path)
     }
     DWORD attributes = GetFileAttributesW(wide);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool OsIsFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    if (!Widen(path, wide, PlatformPathCapacity)) {
+        return false;
+    }
+    DWORD attributes = GetFileAttributesW(wide);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool OsExecutableFolder(char* out, size_t outSize)
@@ -177,6 +189,17 @@ bool OsSameFile(const char* a, const char* b)
            infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
+bool OsFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!FileIdentity(path, &info)) {
+        return false;
+    }
+    *volume = info.dwVolumeSerialNumber;
+    *index = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return true;
+}
+
 void OsNativeSeparators(char* text)
 {
     for (char* c = text; *c != '\0'; ++c) {
@@ -202,6 +225,36 @@ FILE* OsCreatePrivateFile(const char* path)
     FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"wb") : nullptr;
     if (file == nullptr) {
         SetPlatformError("the journal \"%s\" could not be created (%s)", path, std::strerror(errno));
+    }
+    return file;
+}
+
+// Windows has no links planted by other users in the user's own folders, and no FIFOs.
+int OsCreateFreshPrivateFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    int file = -1;
+    if (Widen(path, wide, PlatformPathCapacity)) {
+        _wunlink(wide);
+        file = _wopen(wide, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    }
+    if (file < 0) {
+        SetPlatformError("\"%s\" could not be created (%s)", path, std::strerror(errno));
+    }
+    return file;
+}
+
+const char* OsWhyNotPrivateFolder(const char* path)
+{
+    return OsIsDirectory(path) ? nullptr : "it is not a folder";
+}
+
+FILE* OsOpenJournal(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    FILE* file = Widen(path, wide, PlatformPathCapacity) ? _wfopen(wide, L"rb") : nullptr;
+    if (file == nullptr) {
+        SetPlatformError("%s", std::strerror(errno));
     }
     return file;
 }
@@ -271,6 +324,7 @@ void OsRestoreTimerResolution()
 
 // Windows sends no hang-up: a closed console ends its programs with a close event SDL handles.
 void OsTreatHangUpAsTerm() {}
+void OsIgnoreFileSizeLimit() {}
 
 // Windows sets no DISPLAY: a game started from Explorer has its desktop to show a box on.
 bool OsDialogsCanShow()
@@ -293,6 +347,16 @@ void OsDebuggerOutput(const char* text)
 {
     OutputDebugStringA(text);
 }
+
+// The C runtime's heap gives its free blocks back to the system when asked.
+void OsReturnFreedMemory()
+{
+    _heapmin();
+}
+
+// The Windows heap takes large blocks from the system by themselves and gives them back when
+// freed.
+void OsMapLargeBlocks() {}
 
 // NTFS keeps what was written.
 void OsSettingsWritten() {}

@@ -9,7 +9,6 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -40,7 +39,7 @@ public:
             std::exit(1);
         }
         // Test processes run side by side in one folder; none of them keeps the settings file.
-        ImGui::GetIO().IniFilename = nullptr;
+        DebugUIKeepNoLayout();
     }
 
     void TearDown() override

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -342,7 +343,9 @@ TEST_F(TextureTest, AHugeDeclaredImageIsRefusedWithoutBeingDecoded)
 }
 
 // A list loads as the same loads one after another would: the same sizes and paths, texture
-// names in list order, and null wherever a single load fails.
+// names in list order, and null wherever a single load fails; loaded at once or in the background,
+// where the paths are the load's own (the caller's strings are gone before it finishes) and
+// nothing is uploaded before the finish.
 TEST_F(TextureTest, ALoadedListMatchesItsLoadsOneByOne)
 {
     std::string wide = folder_ + "/wide.png";
@@ -362,32 +365,61 @@ TEST_F(TextureTest, ALoadedListMatchesItsLoadsOneByOne)
     for (int i = 0; i < count; ++i) {
         oneByOne[i] = LoadTexture(paths[i]);
     }
-    Texture* listed[count];
-    LoadTextures(paths, count, listed);
-    GLuint lastName = 0;
-    for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(listed[i] != nullptr, oneByOne[i] != nullptr) << i;
-        if (listed[i] == nullptr) {
-            continue;
+    for (bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "in the background" : "at once");
+        Texture* listed[count];
+        if (inBackground) {
+            std::vector<std::string> copies;
+            std::vector<const char*> given;
+            for (const char* path : paths) {
+                copies.push_back(path != nullptr ? path : "");
+            }
+            for (int i = 0; i < count; ++i) {
+                given.push_back(paths[i] != nullptr ? copies[i].c_str() : nullptr);
+            }
+            int registered = RegisteredTextureCount();
+            TextureLoad* load = StartLoadingTextures(given.data(), count);
+            ASSERT_NE(load, nullptr);
+            copies.assign(copies.size(), std::string(TexturePathCapacity - 1, '?'));
+            for (int wait = 0; wait < 1000 && !TexturesDecoded(load); ++wait) {
+                usleep(5000);
+            }
+            EXPECT_TRUE(TexturesDecoded(load));
+            EXPECT_EQ(RegisteredTextureCount(), registered);
+            FinishLoadingTextures(load, listed);
+        } else {
+            LoadTextures(paths, count, listed);
         }
-        EXPECT_EQ(listed[i]->width, oneByOne[i]->width) << i;
-        EXPECT_EQ(listed[i]->height, oneByOne[i]->height) << i;
-        EXPECT_STREQ(listed[i]->path, oneByOne[i]->path) << i;
-        EXPECT_GT(listed[i]->id, lastName) << "named in list order";
-        lastName = listed[i]->id;
-    }
-    EXPECT_EQ(RegisteredTextureCount(), before + 6);
+        GLuint lastName = 0;
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(listed[i] != nullptr, oneByOne[i] != nullptr) << i;
+            if (listed[i] == nullptr) {
+                continue;
+            }
+            EXPECT_EQ(listed[i]->width, oneByOne[i]->width) << i;
+            EXPECT_EQ(listed[i]->height, oneByOne[i]->height) << i;
+            EXPECT_STREQ(listed[i]->path, oneByOne[i]->path) << i;
+            EXPECT_GT(listed[i]->id, lastName) << "named in list order";
+            lastName = listed[i]->id;
+        }
+        EXPECT_EQ(RegisteredTextureCount(), before + 6);
 
-    std::vector<uint8_t> stored(4);
-    glBindTexture(GL_TEXTURE_2D, listed[2]->id);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    EXPECT_EQ(Argb(stored.data()), 0xFF00FF00u);
+        std::vector<uint8_t> stored(4);
+        glBindTexture(GL_TEXTURE_2D, listed[2]->id);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(Argb(stored.data()), 0xFF00FF00u);
+        for (int i = 0; i < count; ++i) {
+            UnloadTexture(listed[i]);
+        }
+    }
     for (int i = 0; i < count; ++i) {
         UnloadTexture(oneByOne[i]);
-        UnloadTexture(listed[i]);
     }
     EXPECT_EQ(RegisteredTextureCount(), before);
+    EXPECT_EQ(StartLoadingTextures(paths, 0), nullptr);
+    EXPECT_TRUE(TexturesDecoded(nullptr));
+    FinishLoadingTextures(nullptr, nullptr);
 }
 
 // A list of one starts no decoding thread: the loading thread decodes it alone.
@@ -429,3 +461,104 @@ TEST(DecodeTextureImage, GivesTheBottomRowFirstWithinTheCallersBound)
 }
 
 }  // namespace
+
+// A copy of the frame, drawn back over another picture pixel for pixel, gives back the frame's
+// pixels exactly, blended edges and all; it is refused for any other texture and when larger than
+// the client area, and released as any texture is.
+TEST_F(TextureTest, AFrameCopyDrawnBackGivesTheFramesPixels)
+{
+    Texture* image = LoadTexture(imagePath_.c_str());
+    ASSERT_NE(image, nullptr);
+    Mesh* square = CreateUnitSquareMesh(0xFFFFFFFFu);
+    int before = RegisteredTextureCount();
+    Texture* copy = CreateFrameCopyTexture(800, 600);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(RegisteredTextureCount(), before + 1);
+    EXPECT_EQ(CreateFrameCopyTexture(0, 600), nullptr);
+    Texture* tooLarge = CreateFrameCopyTexture(801, 600);
+    ASSERT_NE(tooLarge, nullptr);
+
+    BeginTestFrame();
+    SetClearColor(0xFF204060u);
+    ClearFrame();
+    // Off the texel grid and half transparent, so the filter and the blending both make new values.
+    SetTexture(image);
+    SetModColorEnabled(true);
+    SetModColor(0x80FFFFFFu);
+    SetModelTransform(Transform(Vec2(10.3f, -7.7f), Vec2(333.3f, 211.1f), 0.4f).toMatrix());
+    DrawMesh(square);
+    SetModColorEnabled(false);
+    EXPECT_TRUE(CopyFrameToTexture(copy));
+    EXPECT_FALSE(CopyFrameToTexture(image));
+    EXPECT_FALSE(CopyFrameToTexture(nullptr));
+    EXPECT_FALSE(CopyFrameToTexture(tooLarge));
+    std::vector<uint8_t> drawn = ReadFrame(800, 600);
+
+    SetClearColor(0xFFFFFFFFu);
+    ClearFrame();
+    SetTexture(copy);
+    SetModelTransform(Transform(Vec2(0.0f, 0.0f), Vec2(800.0f, 600.0f), 0.0f).toMatrix());
+    DrawMesh(square);
+    EXPECT_TRUE(ReadFrame(800, 600) == drawn);
+    EndTestFrame();
+
+    MeshFree(square);
+    UnloadTexture(tooLarge);
+    UnloadTexture(copy);
+    UnloadTexture(image);
+    EXPECT_EQ(RegisteredTextureCount(), before - 1);
+}
+
+// Released pixels leave the record (its size and path) and free the driver's texels; restored,
+// the same texels are back in the same record. A list passes over null entries, frame copies and
+// textures it did not release; an image gone from disk meanwhile stays without texels.
+TEST_F(TextureTest, ReleasedPixelsComeBackWhenRestored)
+{
+    std::string doomed = folder_ + "/doomed.png";
+    ASSERT_TRUE(WritePng(doomed, 2, 1, {0xFF0000FFu, 0xFFFF0000u}));
+    Texture* image = LoadTexture(imagePath_.c_str());
+    Texture* gone = LoadTexture(doomed.c_str());
+    Texture* kept = LoadTexture(imagePath_.c_str());
+    Texture* copy = CreateFrameCopyTexture(4, 4);
+    ASSERT_TRUE(image != nullptr && gone != nullptr && kept != nullptr && copy != nullptr);
+    auto stored = [](const Texture* texture) {
+        GLint width = 0;
+        GLint height = 0;
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+        if (!texels.empty()) {
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texels;
+    };
+    std::vector<uint8_t> before = stored(image);
+    ASSERT_EQ(before.size(), 3u * 2u * 4u);
+    int registered = RegisteredTextureCount();
+
+    Texture* released[] = {image, nullptr, gone, copy, image};
+    ReleaseTexturePixels(released, 5);
+    EXPECT_TRUE(stored(image).empty());
+    EXPECT_TRUE(stored(gone).empty());
+    EXPECT_EQ(stored(copy).size(), 4u * 4u * 4u);
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(std::string(image->path), imagePath_);
+    EXPECT_EQ(RegisteredTextureCount(), registered);
+
+    ASSERT_EQ(std::remove(doomed.c_str()), 0);
+    Texture* restored[] = {image, gone, kept, nullptr};
+    RestoreTexturePixels(restored, 4);
+    EXPECT_EQ(stored(image), before);
+    EXPECT_TRUE(stored(gone).empty());
+    EXPECT_EQ(stored(kept), before);
+    EXPECT_EQ(RegisteredTextureCount(), registered);
+
+    UnloadTexture(copy);
+    UnloadTexture(kept);
+    UnloadTexture(gone);
+    UnloadTexture(image);
+    EXPECT_EQ(RegisteredTextureCount(), registered - 4);
+}

@@ -62,6 +62,27 @@ TEST_F(NativePathTest, AProgramInTheBuildTreeFallsBackOnTheSourceTreesData)
     EXPECT_EQ(Native("/etc/hostname"), "/etc/hostname");
 }
 
+// A data folder is the game's only when it holds the game's files: a folder of that common name
+// in the working folder without them is passed over for the next place.
+TEST_F(NativePathTest, AStrayDataFolderWithoutTheGamesFilesIsPassedOver)
+{
+    const char* const marks[] = {"newlayout.txt", "Icons/cursor2.png", nullptr};
+    PlatformSetDataFolderMarks(marks);
+    ASSERT_EQ(mkdir("data", 0700), 0);
+    ASSERT_EQ(mkdir("data/Icons", 0700), 0);
+    std::fclose(std::fopen("data/newlayout.txt", "wb"));
+    EXPECT_EQ(Native(".\\data\\FavIcon.ico"), BEATMIRE_SOURCE_DIR "/data/FavIcon.ico");
+    ASSERT_EQ(mkdir("data/Icons/cursor2.png", 0700), 0);
+    EXPECT_EQ(Native(".\\data\\FavIcon.ico"), BEATMIRE_SOURCE_DIR "/data/FavIcon.ico")
+        << "a folder is no file";
+    rmdir("data/Icons/cursor2.png");
+    std::fclose(std::fopen("data/Icons/cursor2.png", "wb"));
+    EXPECT_EQ(Native(".\\data\\FavIcon.ico"), "data/FavIcon.ico");
+    unlink("data/Icons/cursor2.png");
+    unlink("data/newlayout.txt");
+    rmdir("data/Icons");
+}
+
 TEST_F(NativePathTest, ARefusedBufferIsTooSmallByOne)
 {
     ASSERT_EQ(mkdir("data", 0700), 0);

@@ -245,27 +245,44 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
         std::fputs("KILNJRN2", file);
         std::fclose(file);
     }
+    // A FIFO to replay hung the start until a signal came, and then said no reason.
+    std::string fifo = runtimeDir + "/fifo.journal";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string noJournal = runtimeDir + "/text.journal";
+    std::fclose(std::fopen(noJournal.c_str(), "wb"));
+    // A file-size limit of 0 fails the journal's first write as a full disk would.
+    std::string cut = runtimeDir + "/cut.journal";
     struct Case {
         std::vector<std::string> environment;
         const char* says;
+        std::vector<std::string> through;
     };
     const Case cases[] = {
-        {{"SDL_VIDEODRIVER=no-such-driver"}, "SDL could not start"},
+        {{"SDL_VIDEODRIVER=no-such-driver"}, "SDL could not start", {}},
         // No X server answers: SDL would fall back on a driver that shows nothing.
-        {{"DISPLAY=:1023", "WAYLAND_DISPLAY="}, "no display could be opened (DISPLAY=:1023)"},
-        {{"BEATMIRE_JOURNAL_PLAY=" + runtimeDir + "/missing.journal"}, "could not be read"},
+        {{"DISPLAY=:1023", "WAYLAND_DISPLAY="}, "no display could be opened (DISPLAY=:1023)", {}},
+        {{"BEATMIRE_JOURNAL_PLAY=" + runtimeDir + "/missing.journal"},
+         "could not be read (No such file or directory)",
+         {}},
+        {{"BEATMIRE_JOURNAL_PLAY=" + fifo}, "could not be read (it is not a regular file)", {}},
+        {{"BEATMIRE_JOURNAL_PLAY=" + noJournal}, "could not be read (it is not a journal)", {}},
+        {{"BEATMIRE_JOURNAL_RECORD=" + cut},
+         "could not be created (File too large)",
+         {"prlimit", "--fsize=0"}},
         {{"BEATMIRE_JOURNAL_PLAY=" + journal,
           "BEATMIRE_JOURNAL_RECORD=" + runtimeDir + "/../" + runtimeDir.substr(5) + "/kept.journal"},
-         "cannot be recorded while it is played back"},
+         "cannot be recorded while it is played back",
+         {}},
         // Where every write fails, the recording is refused before the game starts, with the reason.
         {{"BEATMIRE_JOURNAL_RECORD=/dev/full"},
-         "the journal \"/dev/full\" could not be created (it is not a regular file)"},
+         "the journal \"/dev/full\" could not be created (it is not a regular file)",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
         std::vector<std::string> environment = c.environment;
         environment.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
-        Child game = Start(environment);
+        Child game = Start(environment, true, c.through);
         ASSERT_GT(game.pid, 0);
         std::string errors = ReadAll(game.stderrPipe);
         EXPECT_EQ(WaitForExit(game, std::chrono::seconds(20)), 2);
@@ -277,6 +294,27 @@ TEST_F(ProcessTest, StartupFailureExitsWithTwoAndOneLineSayingWhat)
     struct stat info;
     ASSERT_EQ(stat(journal.c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 8);
+    EXPECT_NE(lstat(cut.c_str(), &info), 0) << "a refused journal leaves no empty file";
+    unlink(journal.c_str());
+    unlink(fifo.c_str());
+    unlink(noJournal.c_str());
+}
+
+// A file-size limit reached while recording killed the game by SIGXFSZ without a word: the write
+// fails instead, as on a full disk, the game plays on and ends with 4.
+TEST_F(ProcessTest, AFileSizeLimitEndsTheRecordingAsAFullDiskDoes)
+{
+    std::string journal = runtimeDir + "/limited.journal";
+    Child game = Start(
+        {"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy", "BEATMIRE_JOURNAL_RECORD=" + journal},
+        true, {"prlimit", "--fsize=20000"});
+    ASSERT_GT(game.pid, 0);
+    std::string said = ReadFirstLine(game.stderrPipe, std::chrono::seconds(60));
+    EXPECT_NE(said.find("The journal \"" + journal + "\" could not be written (File too large)"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(CloseGame(game), 4);
+    close(game.stderrPipe);
     unlink(journal.c_str());
 }
 
@@ -309,6 +347,54 @@ TEST_F(ProcessTest, AnEmptyDebugInterfaceSettingsFileIsHarmlessAndStaysInTheSett
     unlink(settings.c_str());
     rmdir(start.c_str());
     rmdir(folder.c_str());
+}
+
+// The library wrote its layout itself at every exit with a plain open: a FIFO there kept the game
+// from exiting, a link had its target overwritten. The layout is written atomically, 0600, and only
+// when it changed.
+TEST_F(ProcessTest, TheLayoutFileIsNeverWaitedOnNorWrittenThroughAndOnlyWhenChanged)
+{
+    const std::string folder = runtimeDir + "/beatmire";
+    const std::string layout = folder + "/imgui.ini";
+    const std::string victim = runtimeDir + "/victim";
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return mkfifo(layout.c_str(), 0600) == 0; }},
+        {"a link to another file", [&] { return symlink(victim.c_str(), layout.c_str()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        std::FILE* other = std::fopen(victim.c_str(), "wb");
+        ASSERT_NE(other, nullptr);
+        std::fputs("someone else's", other);
+        std::fclose(other);
+        ASSERT_TRUE(c.plant());
+        struct stat info;
+        ino_t written = 0;
+        for (int run = 0; run < 2; ++run) {
+            Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "XDG_CONFIG_HOME=" + runtimeDir}, false);
+            ASSERT_GT(game.pid, 0);
+            EXPECT_EQ(CloseGame(game), 0);
+            close(game.stderrPipe);
+            ASSERT_EQ(lstat(layout.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+            if (run == 1) {
+                EXPECT_EQ(info.st_ino, written) << "the same layout again is not rewritten";
+            }
+            written = info.st_ino;
+        }
+        ASSERT_EQ(stat(victim.c_str(), &info), 0);
+        EXPECT_EQ(info.st_size, 14) << "the link's target is untouched";
+        unlink(layout.c_str());
+        unlink(victim.c_str());
+        unlink((runtimeDir + "/beatmire/settings.ini").c_str());
+        rmdir(folder.c_str());
+    }
 }
 
 // Only a lock that another holder keeps stops the start; a lock file that cannot be used never
@@ -531,16 +617,25 @@ TEST_F(ProcessTest, WithoutDataTheLineNamesEachFolderOnce)
     ASSERT_EQ(std::system(("cp '" + std::string(GameBinary()) + "' '" + copy + "'").c_str()), 0);
     char saved[PATH_MAX];
     ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+    // A data folder of someone else's in the working folder (a common name) is passed over, and
+    // the line says why; before, it was taken in silence and the game showed a white box.
+    const std::string stray = runtimeDir + "/data";
+    ASSERT_EQ(mkdir(stray.c_str(), 0700), 0);
+    std::fclose(std::fopen((stray + "/notes.txt").c_str(), "wb"));
     ASSERT_EQ(chdir(runtimeDir.c_str()), 0);
     Child game = Start({"XDG_RUNTIME_DIR=" + runtimeDir, "SDL_AUDIODRIVER=dummy"}, true,
                        {"sh", "-c", "exec ./beatmire"});
     ASSERT_EQ(chdir(saved), 0);
     ASSERT_GT(game.pid, 0);
     std::string line = ReadFirstLine(game.stderrPipe, std::chrono::seconds(60));
-    EXPECT_EQ(line, "No data folder found; looked in " + runtimeDir + "/data, " + runtimeDir +
-                        "/../share/beatmire/data. The game runs without its images and sounds.\n");
+    EXPECT_EQ(line,
+              "No data folder found; looked in " + runtimeDir +
+                  "/data (it is not the game's: it has no newlayout.txt), " + runtimeDir +
+                  "/../share/beatmire/data (no such folder). The game runs without its images and sounds.\n");
     EXPECT_EQ(CloseGame(game), 5);
     close(game.stderrPipe);
     unlink(copy.c_str());
+    unlink((stray + "/notes.txt").c_str());
+    rmdir(stray.c_str());
     unlink((runtimeDir + "/imgui.ini").c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -12,6 +13,12 @@
 
 #include "SoundFiles.h"
 #include "audio/AudioManager.h"
+#include "audio/SoundFile.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -128,6 +135,107 @@ TEST_F(AudioManagerTest, LoadsWavAndMp3WholeAndRejectsBadFiles)
         GTEST_SKIP() << "the lame encoder is not installed: MP3 loading went untested";
     }
 }
+
+// A PCM WAV of silence with the given format chunk and data bytes.
+std::string wavOf(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes)
+{
+    std::string bytes;
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    bytes += "RIFF";
+    put(36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * channels * bits / 8, 4);
+    put(channels * bits / 8, 2);
+    put(bits, 2);
+    bytes += "data";
+    put(dataBytes, 4);
+    bytes.append(dataBytes, '\0');
+    return bytes;
+}
+
+// The library believes a WAV's header: a 2 Hz rate in a 35 KB file would be resampled into 2 GB.
+// A header outside sane bounds is refused before decoding, and standard error names the file and
+// the reason.
+TEST_F(AudioManagerTest, RefusesInsaneWavHeadersSayingWhichAndWhy)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;  // null: it loads
+    } cases[] = {
+        {"sane.wav", wavOf(8000, 2, 8, 4000), nullptr},
+        {"two_hertz.wav", wavOf(2, 1, 16, 4000), "sample rate of 2 Hz"},
+        {"fast.wav", wavOf(400000, 1, 16, 4000), "sample rate of 400000 Hz"},
+        {"no_channels.wav", wavOf(22050, 0, 16, 4000), "0 channels"},
+        {"many_channels.wav", wavOf(22050, 200, 16, 4000), "200 channels"},
+        {"one_bit.wav", wavOf(22050, 1, 1, 4000), "1 bits"},
+        {"wide.wav", wavOf(22050, 1, 48, 4000), "48 bits"},
+        {"no_format.wav", std::string("RIFF\x04\0\0\0WAVEdata\0\0\0\0", 20), "no format chunk"},
+        // The library allocated a data chunk's claimed length (1.2 GB for a 900-byte file) before reading.
+        {"lying_length.wav", wavOf(8000, 1, 8, 800).replace(40, 4, "\x00\x00\x00\x48", 4),
+         "\"data\" chunk claims 1207959552 bytes"},
+        {"ogg.wav", std::string("OggS and then nothing"), "neither a WAV nor an MP3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(files.writeBytes(c.name, c.bytes));
+        testing::internal::CaptureStderr();
+        SoundAsset* sound = audio.loadSound(files.gamePath(c.name).c_str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.why == nullptr) {
+            EXPECT_NE(sound, nullptr);
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(sound, nullptr);
+            EXPECT_NE(said.find(c.name), std::string::npos) << said;
+            EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        }
+    }
+}
+
+#ifndef _WIN32
+// A sound file linked to /dev/zero grew the game to 16 GB, and a FIFO in its place froze it: the
+// file is read only when it is a regular file within the bound, and never waited on.
+TEST_F(AudioManagerTest, RefusesDevicesFifosAndHugeFilesAtOnce)
+{
+    ASSERT_EQ(symlink("/dev/zero", files.nativePath("zero.wav").c_str()), 0);
+    ASSERT_EQ(mkfifo(files.nativePath("fifo.wav").c_str(), 0600), 0);
+    {
+        std::FILE* huge = std::fopen(files.nativePath("huge.wav").c_str(), "wb");
+        ASSERT_NE(huge, nullptr);
+        const std::string header = wavOf(44100, 2, 16, 0);
+        std::fwrite(header.data(), 1, header.size(), huge);
+        ASSERT_EQ(ftruncate(fileno(huge), static_cast<off_t>(SoundFileMaxBytes) + 1), 0);
+        std::fclose(huge);
+    }
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"zero.wav", "not a regular file"},
+        {"fifo.wav", "not a regular file"},
+        {"huge.wav", "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(audio.loadSound(files.gamePath(c.name).c_str()), nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_NE(said.find(c.name), std::string::npos) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    }
+}
+#endif
 
 TEST_F(AudioManagerTest, GroupVolumeIsClampedAndStaysInItsGroup)
 {

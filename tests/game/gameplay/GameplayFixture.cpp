@@ -4,6 +4,7 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
+#include "Platform/Platform.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Interactions.h"
 #include "gameplay/Player.h"
@@ -35,8 +36,10 @@ void GameplayTest::SetUp()
     ASSERT_NE(mkdtemp(folder), nullptr);
     ASSERT_EQ(chdir(folder), 0);
     scratchFolder = folder;
-    // An empty data folder here is the first the game's paths resolve against.
+    // An empty data folder here is the first the game's paths resolve against: without the game's
+    // marks asked for, it is taken as the game's.
     ASSERT_EQ(mkdir("data", 0700), 0);
+    PlatformSetDataFolderMarks(nullptr);
     resetGameplayState();
     ResetFrameClock();
     ClearInput();

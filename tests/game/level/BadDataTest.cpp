@@ -21,6 +21,7 @@
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "LevelRun.h"
+#include "Platform/Platform.h"
 #include "ScreenRun.h"
 #include "audio/AudioManager.h"
 #include "gameplay/Enemies.h"
@@ -137,6 +138,12 @@ void play(const Case& c, const std::vector<std::string>& soundsToForget = {})
         c.damage(data);
         ScreenRun run(StateMainMenu);
         ASSERT_TRUE(run.started());
+        // The damaged copy stays the data folder: one without a file the game looks for to tell its
+        // data folder (the layout, the cursor) would be passed over for the source tree's. The
+        // cursor, loaded as the run started, is read from the copy again.
+        PlatformSetDataFolderMarks(nullptr);
+        UnloadTexture(cursorTexture);
+        cursorTexture = LoadTexture(".\\data\\Icons\\cursor2.png");
         // Sounds stay loaded from one run to the next in a process: the damaged file must be read.
         for (const std::string& sound : soundsToForget) {
             if (SoundAsset* asset = audioManager.loadSound(sound.c_str())) {

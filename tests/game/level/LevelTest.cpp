@@ -1,3 +1,4 @@
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -469,6 +470,55 @@ TEST(Level, FocusLossPausesOnlyWhilePlayingAndRegainingItNeverResumes)
     for (int f = 0; f < 16; ++f) {
         EXPECT_EQ(modes[f], expected[f]) << "frame " << f;
     }
+}
+
+// The texels the driver holds for a texture (0 when its pixels are released).
+int storedWidth(const Texture* texture)
+{
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return width;
+}
+
+// The images of the views the pause menu opens are held only while they may show: a room in play
+// holds no how-to-play page, the view has them when it opens (and the pause menu after it), the
+// resume lets them go, and a restart from the pause plays the new room without them. The pause
+// menu's own picture stays, so that a pause shows at once.
+TEST(Level, ThePauseViewsImagesAreHeldOnlyWhileTheyMayShow)
+{
+    ScreenRun run(StateLevel);
+    ASSERT_TRUE(run.started());
+    RoomFile rooms({quietRoom()});
+    ASSERT_TRUE(rooms.ok());
+    struct Seen {
+        int frame;
+        LevelMode mode;
+        int pageWidth;
+    };
+    const Seen seen[] = {{1, Playing, 0}, {3, Paused, 0},  {5, InHowToPlay, 1600},  {7, Paused, 1600},
+                         {9, Playing, 0}, {11, Paused, 0}, {13, ConfirmRestart, 0}, {16, Playing, 0}};
+    for (Seen s : seen) {
+        run.at(s.frame).check([s] {
+            ASSERT_EQ(levelState.mode, s.mode) << "frame " << s.frame;
+            EXPECT_EQ(storedWidth(levelState.pause.howToPlay.pages[0]->texture), s.pageWidth)
+                << "frame " << s.frame;
+            EXPECT_EQ(storedWidth(levelState.pause.background->texture), 1600) << "frame " << s.frame;
+            if (s.mode == ConfirmRestart) {
+                EXPECT_EQ(storedWidth(levelState.pause.confirmation.background->texture), 1600);
+            }
+        });
+    }
+    run.at(2).tap(KeyEscape);
+    run.clickOn(4, levelState.pause.buttons[PauseHowToPlay]);
+    run.at(6).tap(KeyEscape);
+    run.at(8).tap(KeyEscape);
+    run.at(10).focus(false);
+    run.at(11).focus(true);
+    run.clickOn(12, levelState.pause.buttons[PauseRestart]);
+    run.clickOn(14, levelState.pause.confirmation.yes);
+    run.runFrames(17);
 }
 
 // Yes in each confirmation: a restarted run in a new room, the main menu with its music, or the

@@ -17,9 +17,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -256,6 +261,62 @@ TEST(AnimationFiles, LoadingCachingAndRelease)
         ASSERT_NE(many, nullptr);
         EXPECT_EQ(many->frameTotal, static_cast<uint32_t>(AnimationMaxFrames));
         EXPECT_EQ(RegisteredTextureCount(), texturesBefore + 1);
+        clearAnimationCache();
+        EXPECT_EQ(RegisteredTextureCount(), texturesBefore);
+    });
+}
+
+// Frames shared a texture only when they spelt its path identically: 1,024 spellings of one image
+// cost 1,024 textures (11 GB). They share by the file the path names, and one file's frames hold
+// a bounded number of pixels, however many distinct images it names.
+TEST(AnimationFiles, FramesShareTheFileTheyNameAndTheirPixelsAreBounded)
+{
+    static std::string spellings, distinct;
+    static int spellingCount = 0;
+    const std::string red = writePng("shared.png", 1, 1, {0xFFFF0000});
+    const std::string folder = red.substr(0, red.rfind('/'));
+    const std::string name = red.substr(red.rfind('/') + 1);
+    const std::string parent = folder.substr(folder.rfind('/') + 1);
+    std::vector<std::string> paths = {red, folder + "/./" + name, folder + "//./" + name,
+                                      folder + "/../" + parent + "/" + name,
+                                      "\\" + folder.substr(1) + "\\.\\.\\" + name};
+#ifndef _WIN32
+    const std::string link = testFile("shared-link.png");
+    std::remove(link.c_str());
+    ASSERT_EQ(symlink(red.c_str(), link.c_str()), 0);
+    paths.push_back(link);
+#endif
+    spellingCount = static_cast<int>(paths.size());
+    std::string text = std::to_string(paths.size()) + "\n";
+    for (const std::string& path : paths) {
+        text += path + "\n0.1\n";
+    }
+    spellings = writeText("spellings_anim", text);
+
+    // Six distinct images of 2048 x 2048 (16 MB each): four fit in the bound.
+    const std::string big = writePng("big-0.png", 2048, 2048, std::vector<uint32_t>(2048 * 2048, 0xFF00FF00));
+    text = "6\n";
+    for (int i = 0; i < 6; ++i) {
+        const std::string copy = testFile("big-" + std::to_string(i) + ".png");
+        if (i > 0) {
+            std::ifstream from(big, std::ios::binary);
+            std::ofstream(copy, std::ios::binary) << from.rdbuf();
+        }
+        text += copy + "\n0.1\n";
+    }
+    distinct = writeText("distinct_anim", text);
+
+    drawOneFrame(800, 600, [] {
+        const int texturesBefore = RegisteredTextureCount();
+        AnimationData* shared = loadAnimation(spellings.c_str());
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->frameTotal, static_cast<uint32_t>(spellingCount));
+        EXPECT_EQ(RegisteredTextureCount(), texturesBefore + 1);
+
+        AnimationData* bounded = loadAnimation(distinct.c_str());
+        ASSERT_NE(bounded, nullptr);
+        EXPECT_EQ(bounded->frameTotal, 4u);
+        EXPECT_EQ(RegisteredTextureCount(), texturesBefore + 5);
         clearAnimationCache();
         EXPECT_EQ(RegisteredTextureCount(), texturesBefore);
     });

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "GameStates.h"
+#include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 #include "ScreenRun.h"
+#include "objects/GameObject.h"
 #include "screens/LogoScreen.h"
 #include "screens/ScreenCommon.h"
 #include "settings/Settings.h"
@@ -149,6 +151,31 @@ TEST(LogoScreen, SkipOnTheLastLogoLeadsToTheMainMenu)
     run.runFrames(8);
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0], StateMainMenu);
+}
+
+// The later pages are decoded while the first one shows; skipped to at once, each still shows its
+// own image.
+TEST(LogoScreen, LaterPagesShowTheirImagesHoweverSoonTheyCome)
+{
+    ScreenRun run(StateLogo);
+    ASSERT_TRUE(run.started());
+    run.at(0).tap(KeySpace);
+    run.at(2).tap(KeySpace);
+    struct Page {
+        int frame;
+        int index;
+        int width, height;
+    };
+    for (Page page : {Page{0, 1, 1600, 1200}, Page{2, 2, 1600, 1280}}) {
+        run.at(page.frame).check([page] {
+            ASSERT_EQ(logoScreen.index, page.index);
+            const Texture* shown = logoScreen.objects[page.index]->texture;
+            ASSERT_NE(shown, nullptr) << "page " << page.index;
+            EXPECT_EQ(shown->width, page.width);
+            EXPECT_EQ(shown->height, page.height);
+        });
+    }
+    run.runFrames(3);
 }
 
 TEST(LogoScreen, WindowIsFullscreenWhenTheFirstLogoDraws)

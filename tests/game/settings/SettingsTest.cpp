@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -134,6 +136,13 @@ TEST(Settings, EachFileIsReadValueByValueAndWhatWasIgnoredIsSaid)
          "line 1: effects_volume not a whole number from 0 to 10; line 2: resolution not a whole number from "
          "0 "
          "to 3; line 3: vsync not true or false; line 4: volume no such option; 2 more"},
+        // An ignored line leaves its option as it was, which may be another line's value.
+        {"a key given twice",
+         [](const ConfigHome& home) { home.write("music = false\nmusic = maybe\nvsync = often\n"); },
+         with([](SettingsValues& v) { v.music = false; }),
+         "line 2: music not true or false; line 3: vsync not true or false; kept music = false (from line "
+         "1), "
+         "vsync = false (its start value)"},
         {"10 MB", [](const ConfigHome& home) { home.write(std::string(10 << 20, 'x')); }, defaults,
          "is larger than 16384 bytes and was ignored"},
         {"a directory in its place", [](const ConfigHome& home) { mkdir(home.file().c_str(), 0700); },
@@ -243,17 +252,78 @@ TEST(Settings, AKillBetweenTheWriteAndTheRenameLeavesTheOldFile)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// The temporary file is opened as the journal is: a link planted under its name overwrote another
+// file, and settings.ini became a link to it; a FIFO there froze the game.
+TEST(Settings, TheTemporaryFileIsNeverFollowedNorWaitedOn)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const ConfigHome&, const std::string& victim)> plant;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a link to another file",
+         [](const ConfigHome& home, const std::string& victim) {
+             return symlink(victim.c_str(), (home.file() + ".new").c_str()) == 0;
+         },
+         false},
+        {"a FIFO",
+         [](const ConfigHome& home, const std::string&) {
+             return mkfifo((home.file() + ".new").c_str(), 0600) == 0;
+         },
+         false},
+        {"a stale one of ours, readable by all",
+         [](const ConfigHome& home, const std::string&) {
+             std::ofstream(home.file() + ".new") << "half a save";
+             return chmod((home.file() + ".new").c_str(), 0644) == 0;
+         },
+         true},
+        {"the folder a link to a folder of another user's",
+         [](const ConfigHome& home, const std::string&) {
+             const std::string theirs = home.base + "/theirs";
+             return geteuid() == 0 && mkdir(theirs.c_str(), 0755) == 0 &&
+                    chown(theirs.c_str(), 65534, 65534) == 0 && rmdir(home.folder.c_str()) == 0 &&
+                    symlink(theirs.c_str(), home.folder.c_str()) == 0;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigHome home;
+        const std::string victim = home.base + "/victim";
+        std::ofstream(victim) << "someone else's";
+        if (!c.plant(home, victim)) {
+            continue;  // the other user's folder needs root
+        }
+        const std::string text = formatSettings(SettingsValues());
+        EXPECT_EQ(PlatformWriteSettings(SettingsFileName, text.data(), text.size()), c.saved);
+        std::ifstream in(victim);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, "someone else's");
+        struct stat info;
+        if (c.saved) {
+            EXPECT_EQ(home.read(), text);
+            ASSERT_EQ(lstat(home.file().c_str(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_NE(lstat(home.file().c_str(), &info), 0) << "no settings.ini was made";
+            EXPECT_NE(std::string(PlatformLastError()), "");
+        }
+    }
+}
+
 TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
 {
     ConfigHome home;
     std::string journal = home.base + "/session.journal";
-    home.write("music_volume = 3\neffects = false\n");
+    home.write("music_volume = 3\neffects = false\nvsync = often\n");
     {
         EngineRun run;
         ASSERT_TRUE(run.started());
         ASSERT_TRUE(run.record(journal.c_str()));
         resetOptions();
-        run.at(0).check([] { loadSettings(); });
+        run.at(0).check([] { loadAndCaptureErrors(); });
         run.at(1).check([] {
             settings.sfxLevel = 6;
             saveSettingsWhenChanged();
@@ -269,8 +339,9 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         resetOptions();
         int music = -1;
         bool effects = true;
+        std::string said;
         run.at(0).check([&] {
-            loadSettings();
+            said = loadAndCaptureErrors();
             music = settings.musicLevel;
             effects = settings.sfxEnabled;
         });
@@ -281,6 +352,11 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         run.runFrames(3);
         EXPECT_EQ(music, 3);
         EXPECT_FALSE(effects);
+        // The problem is the recorded text's, not the live file's.
+        EXPECT_NE(said.find("\"settings.ini\" recorded in the journal \"" + journal + "\""),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find(home.file()), std::string::npos) << said;
     }
     EXPECT_EQ(home.read(), "music_volume = 8\n");
     EXPECT_FALSE(PlatformReplayFellShort());
