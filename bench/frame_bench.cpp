@@ -7,6 +7,7 @@
 //
 // Run it under a display (xvfb-run -a -s "-screen 0 2560x1600x24" build/.../frame_bench).
 
+#include "EngineState.h"
 #include "GameIdentity.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
@@ -95,13 +96,13 @@ double Percentile(std::vector<double> values, double fraction)
 double DrawFrame(const std::vector<Quad>& quads, Mesh* square, Texture* texture)
 {
     double start = ReadClockSeconds();
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
 
     // The camera fits the 800 x 600 world into the largest 4:3 rectangle of the window.
-    float w = static_cast<float>(clientWidth);
-    float h = static_cast<float>(clientHeight);
+    float w = static_cast<float>(engineWindow.clientWidth);
+    float h = static_cast<float>(engineWindow.clientHeight);
     float fitted = std::min(w, h * 4.0f / 3.0f);
     Transform camera(Vec2(0.0f, 0.0f), Vec2(800.0f / fitted, 800.0f / fitted), 0.0f);
     Mat3 cameraMatrix = camera.toInverseMatrix();

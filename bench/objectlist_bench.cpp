@@ -11,6 +11,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 
+#include "EngineState.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEMath.h"
@@ -120,7 +121,8 @@ int main()
     Texture* shotImage = makeImage("shot", 0xFFFFFFFF);
     buildRoom(tileImage, shotImage);
     camera.clearColor = 0xFF000000;
-    std::printf("objects: %zu at %d x %d\n", objectCount(), clientWidth, clientHeight);
+    std::printf("objects: %zu at %d x %d\n", objectCount(), engineWindow.clientWidth,
+                engineWindow.clientHeight);
 
     std::vector<double> update, sort, submit, draw, total;
     for (int frame = 0; frame < WarmUpFrames + MeasuredFrames; ++frame) {

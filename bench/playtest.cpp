@@ -31,12 +31,13 @@
 // rests; it fires the shockwave when the charge is full and enemies crowd it; it takes the
 // pickups it needs, and the stairs.
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
-#include "Platform/Platform.h"
+#include "Platform/PlatformScripted.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
 #include "gameplay/Interactions.h"
@@ -86,45 +87,33 @@ constexpr float Pi = 3.14159265f;
 
 // ---- Input through the engine's reading seam ---------------------------------------------------
 
-struct BotSource final : PlatformSource {
-    std::deque<PlatformEvent> events;
-    int cursorX = 400;
-    int cursorY = 300;
+// The bot's keys, buttons and cursor; the focus always on, no pad, and a clock of frames.
+struct BotSource final : PlatformScriptedInput {
     int64_t calendarStart = 0;
 
-    bool pollEvent(PlatformEvent* event) override
+    BotSource()
     {
-        if (events.empty()) {
-            return false;
-        }
-        *event = events.front();
-        events.pop_front();
-        return true;
+        cursorX = 400;
+        cursorY = 300;
     }
-    void cursorClientPosition(int* x, int* y) override
+    uint64_t performanceCounter() override
     {
-        *x = cursorX;
-        *y = cursorY;
+        return uint64_t(engineClock.frameCount) * 1000000 / FramesPerSecond;
     }
-    bool keyboardFocus() override { return true; }
-    bool capsLockOn() override { return false; }
-    uint64_t performanceCounter() override { return uint64_t(frameCount) * 1000000 / FramesPerSecond; }
     uint64_t performanceFrequency() override { return 1000000; }
-    int64_t calendarTime() override { return calendarStart + frameCount / FramesPerSecond; }
-    bool padState(int, PlatformPadState*) override { return false; }
-    void sleepMilliseconds(unsigned) override {}
+    int64_t calendarTime() override { return calendarStart + engineClock.frameCount / FramesPerSecond; }
 };
 
 BotSource source;
 
 void sendKey(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventKeyDown : PlatformEventKeyUp, code, 0.0f});
+    source.key(code, down);
 }
 
 void sendButton(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventMouseDown : PlatformEventMouseUp, code, 0.0f});
+    source.button(code, down);
 }
 
 // ---- What the bot sees -------------------------------------------------------------------------
@@ -865,8 +854,8 @@ void traceLine(const char* label, const Result& result)
 {
     const Vec2 me = runState.playerObject->transform.position;
     std::printf("%sroom %d seed %d %.0f s: Alex %.0f,%.0f lives %d charge %d heading %.0f,%.0f; enemies",
-                label, result.room + 1, result.seed, frameCount / double(FramesPerSecond), me.x, me.y,
-                runState.lives, runState.shieldCharge, bot.goalSeen().x, bot.goalSeen().y);
+                label, result.room + 1, result.seed, engineClock.frameCount / double(FramesPerSecond), me.x,
+                me.y, runState.lives, runState.shieldCharge, bot.goalSeen().x, bot.goalSeen().y);
     ObjectWalk walk;
     while (GameObject* object = walk.next()) {
         if (object->alive && object->kind == KindEnemy) {
@@ -883,7 +872,7 @@ void stepFrame()
     levelUpdate();
     // The shockwave's ring is queued for drawing, and nothing is drawn here.
     DiscardLines();
-    frameCount += 1;
+    engineClock.frameCount += 1;
 }
 
 // Plays one room file until its stairs are taken (or, with wholeRun, until the run is won), the
@@ -900,8 +889,8 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
     ClearInput();
     ResetFrameClock();
     currentState = nextState = StateLevel;
-    clientWidth = 800;
-    clientHeight = 600;
+    engineWindow.clientWidth = 800;
+    engineWindow.clientHeight = 600;
     setCameraStartValues();
     camera.fitCameraToWindow();
 
@@ -913,7 +902,7 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
     bot.watch();
     int lastLives = runState.lives;
     const int limit = wholeRun ? RunFrames : RoomTryFrames;
-    while (frameCount < limit) {
+    while (engineClock.frameCount < limit) {
         bot.act();
         stepFrame();
         if (runState.lives < lastLives) {
@@ -936,11 +925,11 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
             bot.startRoom(++roomSeed);
         }
         bot.watch();
-        if (tracing && frameCount % FramesPerSecond == 0) {
+        if (tracing && engineClock.frameCount % FramesPerSecond == 0) {
             traceLine("", result);
         }
     }
-    result.frames = frameCount;
+    result.frames = engineClock.frameCount;
     if (tracing) {
         traceLine("end ", result);
     }

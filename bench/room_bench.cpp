@@ -21,6 +21,7 @@
 // Run it from the source tree under a display:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" build/release/bench/room_bench
 
+#include "EngineState.h"
 #include "GameIdentity.h"
 #include "GameStates.h"
 #include "KEDebugUI.h"
@@ -85,7 +86,7 @@ int tileCount(const RoomLayout& layout)
 int writeRoom(const std::string& path, int chosen)
 {
     char nativePath[4096];
-    if (!PlatformNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
+    if (!DataFileNativePath(LevelLayoutFile, nativePath, sizeof(nativePath))) {
         return 0;
     }
     std::vector<uint8_t> bytes;
@@ -146,7 +147,7 @@ FrameTimes runFrame(FrameKind kind)
 {
     SetQuadBatching(kind == Batched);
     double start = ReadClockSeconds();
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
     SystemUpdate();
@@ -195,8 +196,8 @@ bool writeTexturePng(const Texture* texture, const std::string& path)
 bool dumpScene(const std::string& folder)
 {
     char sizeName[32];
-    std::snprintf(sizeName, sizeof(sizeName), "%dx%d", clientWidth, clientHeight);
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    std::snprintf(sizeName, sizeof(sizeName), "%dx%d", engineWindow.clientWidth, engineWindow.clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
     SystemUpdate();
@@ -234,7 +235,7 @@ bool dumpScene(const std::string& folder)
                 } else {
                     char nativePath[4096];
                     char absolute[PATH_MAX];
-                    whole = whole && PlatformNativePath(texture->path, nativePath, sizeof(nativePath)) &&
+                    whole = whole && DataFileNativePath(texture->path, nativePath, sizeof(nativePath)) &&
                             realpath(nativePath, absolute) != nullptr;
                     path = whole ? absolute : "";
                 }
@@ -248,7 +249,8 @@ bool dumpScene(const std::string& folder)
     }
     FlushQuads();
     glFinish();
-    bool written = WritePicture((folder + "/room-" + sizeName + ".ppm").c_str(), clientWidth, clientHeight);
+    bool written = WritePicture((folder + "/room-" + sizeName + ".ppm").c_str(), engineWindow.clientWidth,
+                                engineWindow.clientHeight);
     FlushLines();
     DebugUIRender();
     GraphicsFrameEnd();

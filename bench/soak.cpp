@@ -11,6 +11,7 @@
 //
 // Run it under a display of 800 x 600 (scripts/soak.sh does).
 
+#include "EngineState.h"
 #include "GameIdentity.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
@@ -18,7 +19,7 @@
 #include "KEStateManager.h"
 #include "KESystem.h"
 #include "KEWindow.h"
-#include "Platform/Platform.h"
+#include "Platform/PlatformScripted.h"
 #include "audio/AudioManager.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
@@ -34,7 +35,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -48,41 +48,26 @@ enum { MenuPlayIndex = 1 };
 
 // The bot's readings: its own events and cursor, the focus always on, no pad, and a clock that
 // advances by a frame's work and by every sleep the limiter asks for, without sleeping.
-struct BotSource final : PlatformSource {
-    std::deque<PlatformEvent> events;
-    int cursorX = 400;
-    int cursorY = 300;
+struct BotSource final : PlatformScriptedInput {
     uint64_t now = 0;
     int clockFrame = -1;
 
-    bool pollEvent(PlatformEvent* event) override
+    BotSource()
     {
-        if (events.empty()) {
-            return false;
-        }
-        *event = events.front();
-        events.pop_front();
-        return true;
+        cursorX = 400;
+        cursorY = 300;
     }
-    void cursorClientPosition(int* x, int* y) override
-    {
-        *x = cursorX;
-        *y = cursorY;
-    }
-    bool keyboardFocus() override { return true; }
-    bool capsLockOn() override { return false; }
     uint64_t performanceCounter() override
     {
         // Two milliseconds of work in every frame.
-        if (clockFrame != frameCount) {
-            clockFrame = frameCount;
+        if (clockFrame != engineClock.frameCount) {
+            clockFrame = engineClock.frameCount;
             now += 2000;
         }
         return now;
     }
     uint64_t performanceFrequency() override { return 1000000; }
-    int64_t calendarTime() override { return 1700000000 + frameCount / 60; }
-    bool padState(int, PlatformPadState*) override { return false; }
+    int64_t calendarTime() override { return 1700000000 + engineClock.frameCount / 60; }
     void sleepMilliseconds(unsigned milliseconds) override { now += uint64_t(milliseconds) * 1000; }
 };
 
@@ -116,12 +101,12 @@ int between(int low, int high)
 
 void key(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventKeyDown : PlatformEventKeyUp, code, 0.0f});
+    source.key(code, down);
 }
 
 void button(int code, bool down)
 {
-    source.events.push_back(PlatformEvent{down ? PlatformEventMouseDown : PlatformEventMouseUp, code, 0.0f});
+    source.button(code, down);
 }
 
 // The client pixel of a world point, the window being 800 x 600.
@@ -174,8 +159,8 @@ struct Bot {
         if (clickFrame < 0) {
             aimAt(object->transform.position);
             button(MouseLeft, true);
-            clickFrame = frameCount;
-        } else if (frameCount > clickFrame) {
+            clickFrame = engineClock.frameCount;
+        } else if (engineClock.frameCount > clickFrame) {
             button(MouseLeft, false);
             clickFrame = -1;
         }
@@ -229,7 +214,7 @@ struct Bot {
         }
         Vec2 aim = enemies.empty() ? Vec2(float(between(-380, 380)), float(between(-280, 240)))
                                    : enemies[size_t(between(0, int(enemies.size()) - 1))]->transform.position;
-        if (frameCount % 15 == 0) {
+        if (engineClock.frameCount % 15 == 0) {
             aimAt(aim + Vec2(float(between(-20, 20)), float(between(-20, 20))));
         }
         if (--leftFrames <= 0) {
@@ -292,7 +277,8 @@ void frameDrawn()
     largestObjectCount = std::max(largestObjectCount, objectCount());
     if (objectCount() > ObjectBound && !overBound) {
         overBound = true;
-        std::printf("frame %d: %zu objects, more than %zu\n", frameCount, objectCount(), ObjectBound);
+        std::printf("frame %d: %zu objects, more than %zu\n", engineClock.frameCount, objectCount(),
+                    ObjectBound);
     }
     if (currentState == StateLevel) {
         if (lastState != StateLevel) {
@@ -313,15 +299,16 @@ void frameDrawn()
         lastStairsVisible = false;
     }
     lastState = currentState;
-    if (frameCount + 1 == FramesPerMinute) {
+    if (engineClock.frameCount + 1 == FramesPerMinute) {
         firstMinuteKilobytes = residentKilobytes();
     }
-    if (frameCount % (10 * FramesPerMinute) == 0) {
+    if (engineClock.frameCount % (10 * FramesPerMinute) == 0) {
         std::printf("minute %d: %ld kB resident, %zu objects, %d rooms in %d runs\n",
-                    frameCount / FramesPerMinute, residentKilobytes(), objectCount(), rooms, runs);
+                    engineClock.frameCount / FramesPerMinute, residentKilobytes(), objectCount(), rooms,
+                    runs);
         std::fflush(stdout);
     }
-    if (frameCount + 1 >= minutes * FramesPerMinute) {
+    if (engineClock.frameCount + 1 >= minutes * FramesPerMinute) {
         nextState = GameStateQuit;
     } else {
         bot.step();
@@ -363,7 +350,8 @@ int main(int argc, char** argv)
     const double growth =
         firstMinuteKilobytes > 0 ? double(endKilobytes) / double(firstMinuteKilobytes) : 0.0;
     std::printf("%d frames (%d minutes at 60 a second), %d rooms in %d runs, at most %zu objects\n",
-                frameCount, frameCount / FramesPerMinute, rooms, runs, largestObjectCount);
+                engineClock.frameCount, engineClock.frameCount / FramesPerMinute, rooms, runs,
+                largestObjectCount);
     std::printf("resident memory: %ld kB after the first minute, %ld kB at the end: %.3f times\n",
                 firstMinuteKilobytes, endKilobytes, growth);
     const bool ok = !overBound && firstMinuteKilobytes > 0 && growth <= GrowthBound;

@@ -81,7 +81,7 @@ bool fuzzJournal(const uint8_t* data, size_t size)
     PlatformShutdown();
     if (frames >= frameLimit && closes == 0)
         ok = false;
-    if (endedEarly && !PlatformReplayFellShort())
+    if (endedEarly && !ReplayFellShort())
         ok = false;
     return ok;
 }

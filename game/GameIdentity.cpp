@@ -1,6 +1,6 @@
 #include "GameIdentity.h"
 
-#include "KESystem.h"
+#include "KEServices.h"
 
 // Each system's custom for a program's settings folder: ~/.config/beatmire, %APPDATA%\Beatmire.
 // The Windows install keeps data\ beside the program, where the data folder is looked for anyway;

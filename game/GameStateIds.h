@@ -1,6 +1,8 @@
 #pragma once
 // The ids of the game's states, for code that switches state without needing the states
-// themselves.
+// themselves. Any distinct values of zero or more would do, as the state manager only looks them
+// up; these are the ids the screens have always had. The negative ids, GameStateQuit and
+// GameStateRestart, are the engine's.
 
 #include "KEStateManager.h"
 

@@ -1,7 +1,7 @@
 #include "IconFile.h"
 
 #include "KEImage.h"
-#include "KESystem.h"
+#include "KEServices.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,6 +7,7 @@
 #include "GameStates.h"
 #include "IconFile.h"
 #include "KEGraphicsOGL.h"
+#include "KEServices.h"
 #include "KEStateManager.h"
 #include "KESystem.h"
 #include "KEWindow.h"

@@ -3,21 +3,29 @@
 # and ends with one summary of all of them; the exit status is 0 only when every suite built and
 # passed. Every suite runs even when one before it failed.
 #
-#   scripts/test.sh [-R REGEX]     (-R: only the tests whose names match, as ctest -R)
+#   scripts/test.sh [-R REGEX]              (-R: only the tests whose names match, as ctest -R)
+#   scripts/test.sh --build-only SUITE      configures and builds one suite (release, asan or
+#                                           windows) as a full run does, and runs no test
 #
 # The tests run in the environment of scripts/test-env.sh, on a virtual display of this run's own.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
+usage="usage: scripts/test.sh [-R REGEX] | --build-only release|asan|windows"
 filter=""
+build_only=""
 while [ $# -gt 0 ]; do
     case $1 in
     -R) filter=${2:?-R needs a regular expression}; shift 2 ;;
-    *) echo "usage: scripts/test.sh [-R REGEX]" >&2; exit 2 ;;
+    --build-only)
+        build_only=${2:-}
+        case $build_only in release | asan | windows) ;; *) echo "$usage" >&2; exit 2 ;; esac
+        shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
     esac
 done
 
-scripts/install-deps.sh --web-test || exit 1
+scripts/install-deps.sh || exit 1
 
 # The suites: a build folder under build/ each, configured with every option it depends on set,
 # so that a folder configured otherwise before (scripts/play.sh, by hand) is set right again.
@@ -41,6 +49,8 @@ suite_options() {
               -DBEATMIRE_WERROR=ON -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=OFF -DBEATMIRE_BENCH=OFF ;;
     esac
 }
+
+[ -n "$build_only" ] && suites=("$build_only")
 
 export BEATMIRE_TEST_DISPLAY="${BEATMIRE_TEST_DISPLAY:-new}"
 # shellcheck source=scripts/test-env.sh
@@ -76,6 +86,10 @@ for suite in "${suites[@]}"; do
     if ! cmake --build "$build" -j"$jobs"; then
         summary+=("$suite: FAILED to build")
         failed=1
+        continue
+    fi
+    if [ -n "$build_only" ]; then
+        summary+=("$suite: built in $build ($((SECONDS - start)) s)")
         continue
     fi
     # The Windows tests install and unpack the packages, in Wine prefixes made once before them.
@@ -132,7 +146,7 @@ if [ -n "$written" ]; then
         summary+=("    $line")
     done <<<"$written"
 fi
-if [ -n "$filter" ] && [ "$matched" -eq 0 ]; then
+if [ -n "$filter" ] && [ -z "$build_only" ] && [ "$matched" -eq 0 ]; then
     failed=1
     summary+=("no suite has a test that matches $filter")
 fi
@@ -140,5 +154,9 @@ fi
 echo
 echo "== summary"
 printf '%s\n' "${summary[@]}"
-[ "$failed" -eq 0 ] && echo "all suites passed" || echo "FAILED"
+if [ -n "$build_only" ]; then
+    [ "$failed" -eq 0 ] && echo "built" || echo "FAILED"
+else
+    [ "$failed" -eq 0 ] && echo "all suites passed" || echo "FAILED"
+fi
 exit "$failed"

@@ -4,13 +4,19 @@
 
 #include <cstdint>
 
-extern double frameStartTime;
-extern double frameEndTime;
-// Duration of the last completed frame in seconds, and its inverse.
-extern double frameTime;
-extern double frameRate;
-extern double maxFrameRate;
-extern int32_t frameCount;
+struct FrameClock {
+    double frameStartTime;
+    double frameEndTime;
+    // Duration of the last completed frame in seconds, and its inverse.
+    double frameTime;
+    double frameRate;
+    // The main loop paces its frames to this rate.
+    double maxFrameRate;
+    int32_t frameCount;
+};
+
+// The main loop keeps it; the game only reads it.
+extern const FrameClock& frameClock;
 
 // The performance counter in seconds, split so that large counts keep their precision.
 double ReadClockSeconds();

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's renderer over OpenGL 3.3: the device and its frame, meshes, textures, the draw
-// state, the line batch, and the window's size and fullscreen mode.
+// state, the line batch and the viewport. The window's size and fullscreen mode are KEWindow.h's.
 //
 // Coordinates given to the renderer are client-area pixels with the origin at the centre of the
 // client area, x to the right and y up. Colours are 0xAARRGGBB; a channel's float value is its
@@ -37,14 +37,6 @@ struct Texture {
     int32_t width;
     int32_t height;
     char path[TexturePathCapacity];
-};
-
-// Half the client area around its centre.
-struct WindowExtents {
-    float top;
-    float right;
-    float bottom;
-    float left;
 };
 
 // One vertex of the line batch: position (attribute 0), colour (attribute 1); 28 bytes.
@@ -159,13 +151,8 @@ void FlushLines();
 // Drops the queued segments undrawn: for a program that steps frames without a graphics device.
 void DiscardLines();
 
-// ---- Window size, fullscreen, viewport -------------------------------------------------------
+// ---- Viewport ---------------------------------------------------------------------------------
 
-void UpdateWindowExtents();
-WindowExtents GetWindowExtents();
-void SetClientSize(int width, int height);
-// Borderless over the window's display; the display mode never changes.
-void SetFullscreen(bool on);
 // Viewport and scissor from the lower-left corner (x0, y0) to the upper-right (x1, y1), in
 // window pixels.
 void SetViewport(float x0, float y0, float x1, float y1);

@@ -39,21 +39,26 @@ enum : uint8_t {
 
 enum : uint8_t { MouseLeft = 0, MouseRight = 1, MouseMiddle = 2, MouseButtonCount = 3 };
 
-// KeyState values, computed at each update from the events since the previous one: a key or
-// button that went down since then counts as down in this frame even when it is up again.
-extern uint8_t keyStates[256];
-extern uint8_t keyStatesPrevious[256];
-extern uint8_t mouseButtonStates[MouseButtonCount];
-extern uint8_t mouseButtonStatesPrevious[MouseButtonCount];
-// Relative to the centre of the client area, x to the right, y upwards, in pixels.
-extern Vec2 mousePosition;
-// The cursor in client pixels, y downwards, as last read (the debug interface takes it).
-extern int mouseClientX;
-extern int mouseClientY;
-// Wheel movement of this frame in notches, positive away from the user; the last notch wins.
-extern float mouseWheel;
-// The cursor lies inside the client area, edges included.
-extern bool mouseInWindow;
+struct InputState {
+    // KeyState values, computed at each update from the events since the previous one: a key or
+    // button that went down since then counts as down in this frame even when it is up again.
+    uint8_t keyStates[256];
+    uint8_t keyStatesPrevious[256];
+    uint8_t mouseButtonStates[MouseButtonCount];
+    uint8_t mouseButtonStatesPrevious[MouseButtonCount];
+    // Relative to the centre of the client area, x to the right, y upwards, in pixels.
+    Vec2 mousePosition;
+    // The cursor in client pixels, y downwards, as last read (the debug interface takes it).
+    int mouseClientX;
+    int mouseClientY;
+    // Wheel movement of this frame in notches, positive away from the user; the last notch wins.
+    float mouseWheel;
+    // The cursor lies inside the client area, edges included.
+    bool mouseInWindow;
+};
+
+// The engine's input module keeps it; the game only reads it.
+extern const InputState& inputState;
 
 bool IsKeyDown(uint8_t key);
 bool IsKeyTriggered(uint8_t key);

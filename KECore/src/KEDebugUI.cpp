@@ -3,6 +3,7 @@
 
 #include "KEDebugUI.h"
 
+#include "EngineState.h"
 #include "KEFrameClock.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -55,7 +56,7 @@ void SaveDebugUISettings()
     if (debugUILoadedLayout.compare(0, std::string::npos, text, size) == 0) {
         return;
     }
-    if (PlatformWriteSettings(DebugUISettingsName, text, size)) {
+    if (WriteSettingsFile(DebugUISettingsName, text, size)) {
         debugUILoadedLayout.assign(text, size);
     }
 }
@@ -111,7 +112,7 @@ void DebugUIInit()
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     debugUIKeepsLayout =
-        PlatformSettingsPath(DebugUISettingsName, debugUISettingsPath, sizeof(debugUISettingsPath));
+        SettingsFilePath(DebugUISettingsName, debugUISettingsPath, sizeof(debugUISettingsPath));
     LoadDebugUISettings();
     // The engine's key states are indexed by Windows virtual-key code.
     io.KeyMap[ImGuiKey_Tab] = 9;
@@ -176,30 +177,31 @@ void DebugUIFrameBegin()
         ImGui::EndFrame();
     }
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize =
-        ImVec2(static_cast<float>(std::max(clientWidth, 0)), static_cast<float>(std::max(clientHeight, 0)));
+    io.DisplaySize = ImVec2(static_cast<float>(std::max(engineWindow.clientWidth, 0)),
+                            static_cast<float>(std::max(engineWindow.clientHeight, 0)));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     // The library refuses a frame without a positive duration.
-    io.DeltaTime = frameTime > 0.0 ? static_cast<float>(frameTime) : 1.0f / 60.0f;
+    io.DeltaTime = engineClock.frameTime > 0.0 ? static_cast<float>(engineClock.frameTime) : 1.0f / 60.0f;
 
-    if (mouseInWindow) {
-        io.MousePos = ImVec2(static_cast<float>(mouseClientX), static_cast<float>(mouseClientY));
+    if (engineInput.mouseInWindow) {
+        io.MousePos = ImVec2(static_cast<float>(engineInput.mouseClientX),
+                             static_cast<float>(engineInput.mouseClientY));
     } else {
         io.MousePos = ImVec2(-1.0f, -1.0f);
     }
-    io.MouseDown[0] = mouseButtonStates[0] != 0;
-    io.MouseDown[1] = mouseButtonStates[1] != 0;
-    io.MouseWheel = mouseWheel;
+    io.MouseDown[0] = engineInput.mouseButtonStates[0] != 0;
+    io.MouseDown[1] = engineInput.mouseButtonStates[1] != 0;
+    io.MouseWheel = engineInput.mouseWheel;
 
     for (int code = 0; code < 256; ++code) {
-        io.KeysDown[code] = keyStates[code] != 0;
+        io.KeysDown[code] = engineInput.keyStates[code] != 0;
     }
-    io.KeyCtrl = keyStates[17] != 0;
-    io.KeyShift = keyStates[16] != 0;
+    io.KeyCtrl = engineInput.keyStates[17] != 0;
+    io.KeyShift = engineInput.keyStates[16] != 0;
 
     bool upperCase = PlatformIsCapsLockOn() || io.KeyShift;
     for (int code = 0; code < 256; ++code) {
-        if (keyStates[code] != KeyStateTriggered) {
+        if (engineInput.keyStates[code] != KeyStateTriggered) {
             continue;
         }
         unsigned character = TypedCharacter(code, upperCase);

@@ -1,13 +1,10 @@
 #include "KEFrameClock.h"
 
+#include "EngineState.h"
 #include "Platform/Platform.h"
 
-double frameStartTime = 0.0;
-double frameEndTime = 0.0;
-double frameTime = 1.0 / 60.0;
-double frameRate = 60.0;
-double maxFrameRate = 60.0;
-int32_t frameCount = 0;
+FrameClock engineClock = {0.0, 0.0, 1.0 / 60.0, 60.0, 60.0, 0};
+const FrameClock& frameClock = engineClock;
 
 double ReadClockSeconds()
 {
@@ -24,8 +21,8 @@ int64_t ReadCalendarTime()
 
 void ResetFrameClock()
 {
-    maxFrameRate = 60.0;
-    frameRate = 60.0;
-    frameTime = 1.0 / 60.0;
-    frameCount = 0;
+    engineClock.maxFrameRate = 60.0;
+    engineClock.frameRate = 60.0;
+    engineClock.frameTime = 1.0 / 60.0;
+    engineClock.frameCount = 0;
 }

@@ -1,5 +1,6 @@
 #include "KEGamepad.h"
 
+#include "EngineState.h"
 #include "KEFrameClock.h"
 #include "Platform/Platform.h"
 
@@ -88,7 +89,7 @@ void ResetGamepads()
 void UpdateGamepads()
 {
     std::copy(gamepads, gamepads + GamepadCount, gamepadsPrevious);
-    gamepadPollTimer += frameTime;
+    gamepadPollTimer += engineClock.frameTime;
     if (gamepadPollTimer >= GamepadPollPeriod) {
         PollAllGamepads();
         gamepadPollTimer -= GamepadPollPeriod;
@@ -115,7 +116,7 @@ void UpdateGamepads()
         }
     }
     if (rumbleLeft > 0.0) {
-        rumbleLeft -= frameTime;
+        rumbleLeft -= engineClock.frameTime;
         if (rumbleLeft <= 0.0) {
             StopGamepadRumble();
         }

@@ -1,19 +1,13 @@
 #include "KEInput.h"
 
+#include "EngineState.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
 #include <cstring>
 
-uint8_t keyStates[256];
-uint8_t keyStatesPrevious[256];
-uint8_t mouseButtonStates[MouseButtonCount];
-uint8_t mouseButtonStatesPrevious[MouseButtonCount];
-Vec2 mousePosition;
-int mouseClientX = 0;
-int mouseClientY = 0;
-float mouseWheel = 0.0f;
-bool mouseInWindow = false;
+InputState engineInput = {};
+const InputState& inputState = engineInput;
 
 namespace {
 
@@ -55,36 +49,36 @@ void AdvanceStates(uint8_t* states, uint8_t* previous, uint8_t* down, uint8_t* p
 
 bool IsKeyDown(uint8_t key)
 {
-    return IsDownState(keyStates[key]);
+    return IsDownState(engineInput.keyStates[key]);
 }
 
 bool IsKeyTriggered(uint8_t key)
 {
-    return keyStates[key] == KeyStateTriggered;
+    return engineInput.keyStates[key] == KeyStateTriggered;
 }
 
 bool IsMouseDown(uint8_t button)
 {
-    return button < MouseButtonCount && IsDownState(mouseButtonStates[button]);
+    return button < MouseButtonCount && IsDownState(engineInput.mouseButtonStates[button]);
 }
 
 bool IsMouseTriggered(uint8_t button)
 {
-    return button < MouseButtonCount && mouseButtonStates[button] == KeyStateTriggered;
+    return button < MouseButtonCount && engineInput.mouseButtonStates[button] == KeyStateTriggered;
 }
 
 void ClearInput()
 {
-    std::memset(keyStates, 0, sizeof(keyStates));
-    std::memset(keyStatesPrevious, 0, sizeof(keyStatesPrevious));
-    std::memset(mouseButtonStates, 0, sizeof(mouseButtonStates));
-    std::memset(mouseButtonStatesPrevious, 0, sizeof(mouseButtonStatesPrevious));
+    std::memset(engineInput.keyStates, 0, sizeof(engineInput.keyStates));
+    std::memset(engineInput.keyStatesPrevious, 0, sizeof(engineInput.keyStatesPrevious));
+    std::memset(engineInput.mouseButtonStates, 0, sizeof(engineInput.mouseButtonStates));
+    std::memset(engineInput.mouseButtonStatesPrevious, 0, sizeof(engineInput.mouseButtonStatesPrevious));
     std::memset(keysDown, 0, sizeof(keysDown));
     std::memset(keysPressed, 0, sizeof(keysPressed));
     std::memset(buttonsDown, 0, sizeof(buttonsDown));
     std::memset(buttonsPressed, 0, sizeof(buttonsPressed));
     pendingWheel = 0.0f;
-    mouseWheel = 0.0f;
+    engineInput.mouseWheel = 0.0f;
 }
 
 void InputKeyChanged(int virtualKey, bool down)
@@ -118,20 +112,20 @@ void UpdateInput()
     int x = 0;
     int y = 0;
     PlatformGetCursorClientPosition(&x, &y);
-    mouseClientX = x;
-    mouseClientY = y;
+    engineInput.mouseClientX = x;
+    engineInput.mouseClientY = y;
     float fx = static_cast<float>(x);
     float fy = static_cast<float>(y);
-    mouseInWindow = !(fx < 0.0f || fx > static_cast<float>(clientWidth) || fy < 0.0f ||
-                      fy > static_cast<float>(clientHeight));
+    engineInput.mouseInWindow = !(fx < 0.0f || fx > static_cast<float>(engineWindow.clientWidth) ||
+                                  fy < 0.0f || fy > static_cast<float>(engineWindow.clientHeight));
 
-    mouseWheel = pendingWheel;
+    engineInput.mouseWheel = pendingWheel;
     pendingWheel = 0.0f;
 
-    mousePosition =
-        Vec2(fx - static_cast<float>(clientWidth) * 0.5f, static_cast<float>(clientHeight) * 0.5f - fy);
+    engineInput.mousePosition = Vec2(fx - static_cast<float>(engineWindow.clientWidth) * 0.5f,
+                                     static_cast<float>(engineWindow.clientHeight) * 0.5f - fy);
 
-    AdvanceStates(keyStates, keyStatesPrevious, keysDown, keysPressed, 256);
-    AdvanceStates(mouseButtonStates, mouseButtonStatesPrevious, buttonsDown, buttonsPressed,
-                  MouseButtonCount);
+    AdvanceStates(engineInput.keyStates, engineInput.keyStatesPrevious, keysDown, keysPressed, 256);
+    AdvanceStates(engineInput.mouseButtonStates, engineInput.mouseButtonStatesPrevious, buttonsDown,
+                  buttonsPressed, MouseButtonCount);
 }

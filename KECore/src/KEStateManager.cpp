@@ -1,5 +1,6 @@
 #include "KEStateManager.h"
 
+#include "EngineState.h"
 #include "KEDebugUI.h"
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
@@ -58,7 +59,7 @@ void WindowProc(const PlatformEvent& event)
         InputMouseWheel(event.wheel);
         break;
     case PlatformEventClose:
-        windowOpen = false;
+        engineWindow.windowOpen = false;
         break;
     case PlatformEventPadAdded:
         GamepadsChanged();
@@ -70,12 +71,12 @@ void WindowProc(const PlatformEvent& event)
 // is left of the frame budget.
 void RunFrame()
 {
-    frameStartTime = ReadClockSeconds();
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    engineClock.frameStartTime = ReadClockSeconds();
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
     SystemUpdate();
-    if (!windowOpen) {
+    if (!engineWindow.windowOpen) {
         RequestQuit();
     }
     active.update();
@@ -92,22 +93,22 @@ void RunFrame()
     GraphicsFrameEnd();
     PlatformSwapBuffers();
 
-    frameEndTime = ReadClockSeconds();
-    double budget = 1.0 / maxFrameRate;
-    double remaining = budget - (frameEndTime - frameStartTime);
+    engineClock.frameEndTime = ReadClockSeconds();
+    double budget = 1.0 / engineClock.maxFrameRate;
+    double remaining = budget - (engineClock.frameEndTime - engineClock.frameStartTime);
     if (remaining > 0.0) {
         if (PlatformPacesFrames()) {
             // The system waits out the rest of the budget before it calls the next frame.
-            frameEndTime = frameStartTime + budget;
+            engineClock.frameEndTime = engineClock.frameStartTime + budget;
         } else {
             // At most one budget, even when a clock read back from a damaged journal runs backwards.
             PlatformSleepMilliseconds(static_cast<unsigned>(std::min(remaining, budget) * 1000.0));
-            frameEndTime = ReadClockSeconds();
+            engineClock.frameEndTime = ReadClockSeconds();
         }
     }
-    frameCount += 1;
-    frameTime = frameEndTime - frameStartTime;
-    frameRate = 1.0 / frameTime;
+    engineClock.frameCount += 1;
+    engineClock.frameTime = engineClock.frameEndTime - engineClock.frameStartTime;
+    engineClock.frameRate = 1.0 / engineClock.frameTime;
 }
 
 // One step of the main loop: the current state started when it has not been (load and init, or

@@ -1,11 +1,10 @@
 #include "KEWindow.h"
 
+#include "EngineState.h"
 #include "Platform/Platform.h"
 
-const char* windowTitle = "Kiln Engine";
-int clientWidth = 0;
-int clientHeight = 0;
-bool windowOpen = false;
+WindowState engineWindow = {"Kiln Engine", 0, 0, false};
+const WindowState& windowState = engineWindow;
 
 void SetWindowIcon(const uint32_t* pixels, int width, int height)
 {

@@ -6,6 +6,7 @@
 #include "Lockstep.h"
 #include "Scene.h"
 
+#include "EngineState.h"
 #include "GameIdentity.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
 
     PeerFrame frame;
     frame.draw = [] {
-        PlatformGetClientSize(&clientWidth, &clientHeight);
+        PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
         GraphicsFrameBegin();
         DebugUIFrameBegin();
         drawScreen();

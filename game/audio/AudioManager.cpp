@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "KESystem.h"
+#include "KEServices.h"
 #include "audio/SoundFile.h"
 
 AudioManager audioManager;

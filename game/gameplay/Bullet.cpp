@@ -61,7 +61,8 @@ bool outOfReach(const Transform& shot)
         return false;
     }
     // The world the window shows around the origin, and the shot's own extent beyond its centre.
-    const Vec2 corner = camera.screenToWorld(Vec2(clientWidth * 0.5f, clientHeight * 0.5f));
+    const Vec2 corner =
+        camera.screenToWorld(Vec2(windowState.clientWidth * 0.5f, windowState.clientHeight * 0.5f));
     const float extent = std::sqrt(shot.scale.x * shot.scale.x + shot.scale.y * shot.scale.y) * 0.5f;
     return std::fabs(p.x) > std::fabs(corner.x) + extent || std::fabs(p.y) > std::fabs(corner.y) + extent;
 }

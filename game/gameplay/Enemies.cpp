@@ -208,7 +208,7 @@ void orbitEnemy::update()
         // Round the player by a full turn per second of frame time, steering for the orbit.
         const float from = transform.rotation + Pi;
         const float to = orbitReversed ? from - TwoPi : from + TwoPi;
-        const float next = static_cast<float>(from + (to - from) * frameTime);
+        const float next = static_cast<float>(from + (to - from) * frameClock.frameTime);
         const Vec2 goal = target + Vec2(Cosine(next), Sine(next)) * orbitRadius;
         position += (goal - position).normalized() * 1.6f * speed;
     } else {
@@ -252,6 +252,7 @@ StaticEnemy::StaticEnemy(float range, float interval) : Enemy(2, 1.0f, 300.0f, 1
     shotTimer = 0.0f;
     pointValue = 0;
     bobTimer = -1.0f;
+    standsFirm = true;
     // Added before the enemy itself, which still stands at the origin.
     const Vec2& at = transform.position;
     soundIcon = addObject(new GameObject, "sound", at.x, at.y + 100.0f, 40.0f, 40.0f, 0.0f, unitSquareMesh,
@@ -272,7 +273,7 @@ void StaticEnemy::shoot()
 void StaticEnemy::update()
 {
     // The clock's double frame time is added as it is, then kept in single precision.
-    bobTimer = static_cast<float>(bobTimer + frameTime);
+    bobTimer = static_cast<float>(bobTimer + frameClock.frameTime);
     if (bobTimer >= 1.0f) {
         bobTimer = -1.0f;
     }

@@ -18,6 +18,9 @@ struct Enemy : GameObject {
     int32_t pointValue = 0;
     float baseSpeed = 0.0f;
     bool orbitReversed = false;
+    // The cowboy: whoever bumps into it is pushed off it by the whole overlap, and it pushes no
+    // other enemy.
+    bool standsFirm = false;
 
     Enemy(int32_t healthValue, float speedValue, float approach, float retreat, float interval);
     void update() override;

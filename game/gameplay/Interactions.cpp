@@ -37,7 +37,7 @@ void pushApart(Enemy* enemy, player* body)
         return;
     }
     const Vec2 push = contact.normal * contact.depth;
-    if (enemy->name == "StaticEnemy") {
+    if (enemy->standsFirm) {
         positionOf(body) += push;
     } else {
         positionOf(body) += push * 0.5f;
@@ -48,7 +48,7 @@ void pushApart(Enemy* enemy, player* body)
 // Only the earlier enemy moves, by the whole overlap.
 void enemyAgainstEnemy(Enemy* earlier, Enemy* later)
 {
-    if (earlier->name == "StaticEnemy") {
+    if (earlier->standsFirm) {
         return;
     }
     Contact contact;
@@ -58,40 +58,44 @@ void enemyAgainstEnemy(Enemy* earlier, Enemy* later)
     }
 }
 
-void obstacleBlocksPlayer(GameObject* obstacle, player* body)
+// The box of the one against the circle of half the other's width, the shapes following the list
+// order; the mover, one of the two, is pushed out by the whole overlap. True when they touched.
+bool pushOut(GameObject* box, GameObject* circle, GameObject* mover)
 {
     Contact contact;
-    if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(body),
-                     widthOf(body) * 0.5f, &contact)) {
-        positionOf(body) += contact.normal * contact.depth;
+    if (!RectVsCircle(positionOf(box), widthOf(box), heightOf(box), positionOf(circle),
+                      widthOf(circle) * 0.5f, &contact)) {
+        return false;
     }
+    if (mover == circle) {
+        positionOf(circle) += contact.normal * contact.depth;
+    } else {
+        positionOf(box) -= contact.normal * contact.depth;
+    }
+    return true;
+}
+
+void obstacleBlocksPlayer(GameObject* obstacle, player* body)
+{
+    pushOut(obstacle, body, body);
 }
 
 void playerAgainstWall(player* body, GameObject* obstacle)
 {
-    Contact contact;
-    if (RectVsCircle(positionOf(body), widthOf(body), heightOf(body), positionOf(obstacle),
-                     widthOf(obstacle) * 0.5f, &contact)) {
-        positionOf(body) -= contact.normal * contact.depth;
-    }
+    pushOut(body, obstacle, body);
 }
 
+// An orbiting enemy that bumps into an obstacle turns round.
 void obstacleBlocksEnemy(GameObject* obstacle, Enemy* enemy)
 {
-    Contact contact;
-    if (RectVsCircle(positionOf(obstacle), widthOf(obstacle), heightOf(obstacle), positionOf(enemy),
-                     widthOf(enemy) * 0.5f, &contact)) {
-        positionOf(enemy) += contact.normal * contact.depth;
+    if (pushOut(obstacle, enemy, enemy)) {
         enemy->orbitReversed = !enemy->orbitReversed;
     }
 }
 
 void enemyAgainstObstacle(Enemy* enemy, GameObject* obstacle)
 {
-    Contact contact;
-    if (RectVsCircle(positionOf(enemy), widthOf(enemy), heightOf(enemy), positionOf(obstacle),
-                     widthOf(obstacle) * 0.5f, &contact)) {
-        positionOf(enemy) -= contact.normal * contact.depth;
+    if (pushOut(enemy, obstacle, enemy)) {
         enemy->orbitReversed = !enemy->orbitReversed;
     }
 }

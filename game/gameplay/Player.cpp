@@ -29,13 +29,13 @@ void player::update()
 {
     // The timers count real time, read as the rate of the last frame.
     if (graceTimer > 0.0f) {
-        graceTimer = static_cast<float>(graceTimer - 1.0 / frameRate);
+        graceTimer = static_cast<float>(graceTimer - 1.0 / frameClock.frameRate);
         modColorEnabled = true;
     } else {
         modColorEnabled = false;
     }
     if (flashTimer > 0.0f) {
-        flashTimer = static_cast<float>(flashTimer - 2.0 / frameRate);
+        flashTimer = static_cast<float>(flashTimer - 2.0 / frameClock.frameRate);
         if (hitFeedbackBox) {
             hitFeedbackBox->visible = true;
         }

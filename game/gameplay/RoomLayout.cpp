@@ -1,7 +1,7 @@
 #include "gameplay/RoomLayout.h"
 
 #include "KERandom.h"
-#include "KESystem.h"
+#include "KEServices.h"
 
 #include <algorithm>
 #include <cstdint>

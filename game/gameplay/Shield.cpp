@@ -218,7 +218,7 @@ void shield::followPlayer()
 
 void shield::runWave()
 {
-    waveTimer = static_cast<float>(waveTimer - 1.0 / frameRate);
+    waveTimer = static_cast<float>(waveTimer - 1.0 / frameClock.frameRate);
     wave.scale = Vec2::lerp(Vec2(1.0f, 1.0f), Vec2(WaveRadius, WaveRadius), 1.0f - 2.0f * waveTimer);
     const Vec2 ringCentre = camera.worldToScreen(wave.position);
     const float ringRadius = camera.worldToScreen(wave.scale).x;

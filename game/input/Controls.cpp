@@ -79,11 +79,12 @@ void followCommandPointing(const PlayerCommand& command)
 
 void updatePointing()
 {
-    if (mousePosition.x != lastMousePosition.x || mousePosition.y != lastMousePosition.y ||
-        IsMouseTriggered(MouseLeft) || IsMouseTriggered(MouseRight)) {
+    if (inputState.mousePosition.x != lastMousePosition.x ||
+        inputState.mousePosition.y != lastMousePosition.y || IsMouseTriggered(MouseLeft) ||
+        IsMouseTriggered(MouseRight)) {
         padPointing = false;
     }
-    lastMousePosition = mousePosition;
+    lastMousePosition = inputState.mousePosition;
 }
 
 bool pausePressed()

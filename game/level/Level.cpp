@@ -163,7 +163,7 @@ void showProgress()
 
 void playingStep(const PlayerCommand& command)
 {
-    runState.playSeconds += frameTime;
+    runState.playSeconds += frameClock.frameTime;
     keepPlayerOnScreen();
     if (runState.roomPointsLeft <= 0) {
         runState.stairsObject->visible = true;

@@ -40,8 +40,8 @@ void setPartsPixels(bool kept)
 Transform copySquare()
 {
     return Transform(Vec2(0.0f, 0.0f),
-                     Vec2(static_cast<float>(clientWidth) * camera.transform.scale.x,
-                          static_cast<float>(clientHeight) * camera.transform.scale.y),
+                     Vec2(static_cast<float>(windowState.clientWidth) * camera.transform.scale.x,
+                          static_cast<float>(windowState.clientHeight) * camera.transform.scale.y),
                      0.0f);
 }
 
@@ -51,8 +51,8 @@ void stillLayerFloor::draw(const Mat3* cameraMatrix)
         GameObject::draw(cameraMatrix);
         return;
     }
-    bool sized =
-        stillTexture != nullptr && stillTexture->width == clientWidth && stillTexture->height == clientHeight;
+    bool sized = stillTexture != nullptr && stillTexture->width == windowState.clientWidth &&
+                 stillTexture->height == windowState.clientHeight;
     if (drawn && sized) {
         // The whole client area, pixel for pixel.
         SetTexture(stillTexture);
@@ -72,7 +72,7 @@ void stillLayerFloor::draw(const Mat3* cameraMatrix)
         stillTexture = nullptr;
     }
     if (stillTexture == nullptr) {
-        stillTexture = CreateFrameCopyTexture(clientWidth, clientHeight);
+        stillTexture = CreateFrameCopyTexture(windowState.clientWidth, windowState.clientHeight);
     }
     setPartsPixels(true);
     GameObject::draw(cameraMatrix);

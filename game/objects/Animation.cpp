@@ -3,8 +3,8 @@
 #include "objects/GameObject.h"
 
 #include "KEGraphicsOGL.h"
+#include "KEServices.h"
 #include "KEStateManager.h"
-#include "KESystem.h"
 
 #include <cstdint>
 #include <map>
@@ -114,7 +114,7 @@ void stepAnimation(GameObject* object)
         object->animFrame = 0;
         showAnimationFrame(object, 0);
     }
-    object->animTimer += static_cast<float>(frameTime) * object->animSpeed;
+    object->animTimer += static_cast<float>(frameClock.frameTime) * object->animSpeed;
     float duration = animation->frameDurations[object->animFrame];
     if (object->animTimer < duration) {
         return;

@@ -10,12 +10,12 @@ namespace {
 
 float clientW()
 {
-    return static_cast<float>(clientWidth);
+    return static_cast<float>(windowState.clientWidth);
 }
 
 float clientH()
 {
-    return static_cast<float>(clientHeight);
+    return static_cast<float>(windowState.clientHeight);
 }
 
 }  // namespace
@@ -84,5 +84,5 @@ void setCameraStartValues()
 
 Vec2 mouseWorldPosition()
 {
-    return camera.screenToWorld(mousePosition);
+    return camera.screenToWorld(inputState.mousePosition);
 }

@@ -13,7 +13,9 @@ struct Mesh;
 struct Texture;
 struct AnimationData;
 
-// Interaction categories; any other value takes part in no interaction.
+// Interaction categories; any other value takes part in no interaction. The numbers, gaps and
+// all, go into the gameplay hash of the recorded runs (tests/game/gameplay/data/), so they keep
+// their values.
 enum : int32_t {
     KindNone = -1,
     KindPlayer = 0,

@@ -90,7 +90,7 @@ void logoUpdate()
         showLaterPages();
     }
 
-    logoScreen.timer += frameTime;
+    logoScreen.timer += frameClock.frameTime;
     const bool timedOut = logoScreen.timer >= LogoDuration;
     if (timedOut) {
         if (logoScreen.index >= 2) {

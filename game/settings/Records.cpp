@@ -1,6 +1,6 @@
 #include "settings/Records.h"
 
-#include "KESystem.h"
+#include "KEServices.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "settings/Settings.h"
 
 #include "KEGraphicsOGL.h"
-#include "KESystem.h"
+#include "KEServices.h"
 
 #include <algorithm>
 #include <cstdio>

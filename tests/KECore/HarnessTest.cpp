@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineState.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
@@ -12,11 +13,12 @@ namespace {
 // to red: a captured picture must show red on top.
 void DrawHalves()
 {
-    SetViewport(0, 0, static_cast<float>(clientWidth), static_cast<float>(clientHeight));
+    SetViewport(0, 0, static_cast<float>(engineWindow.clientWidth),
+                static_cast<float>(engineWindow.clientHeight));
     SetClearColor(0xFF0000FFu);
     ClearFrame();
-    SetViewport(0, static_cast<float>(clientHeight) / 2, static_cast<float>(clientWidth),
-                static_cast<float>(clientHeight));
+    SetViewport(0, static_cast<float>(engineWindow.clientHeight) / 2,
+                static_cast<float>(engineWindow.clientWidth), static_cast<float>(engineWindow.clientHeight));
     SetClearColor(0xFFFF0000u);
     ClearFrame();
 }

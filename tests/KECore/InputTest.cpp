@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineState.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
@@ -119,7 +120,7 @@ TEST_F(InputTest, AltIsStoredAtTenAndNeverAtEighteen)
     run.at(2).check([] {
         EXPECT_TRUE(IsKeyDown(KeyAlt));
         EXPECT_FALSE(IsKeyDown(18));
-        EXPECT_EQ(keyStates[18], 0);
+        EXPECT_EQ(engineInput.keyStates[18], 0);
     });
     run.at(3).release(18);
     EXPECT_EQ(WatchKey(KeyAlt, 4), "-TD-");
@@ -146,10 +147,10 @@ TEST_F(InputTest, OutOfRangeCodesChangeNothing)
     InputKeyChanged(-1, true);
     InputMouseButtonChanged(3, true);
     InputMouseButtonChanged(-1, true);
-    for (uint8_t s : keyStates) {
+    for (uint8_t s : engineInput.keyStates) {
         ASSERT_EQ(s, 0);
     }
-    for (uint8_t s : mouseButtonStates) {
+    for (uint8_t s : engineInput.mouseButtonStates) {
         ASSERT_EQ(s, 0);
     }
 }
@@ -161,7 +162,7 @@ TEST_F(InputTest, WheelKeepsTheLastNotchOfAFrame)
     run.at(2).wheel(0.5f);
     std::vector<float> seen;
     for (int f = 0; f < 4; ++f) {
-        run.at(f).check([&seen] { seen.push_back(mouseWheel); });
+        run.at(f).check([&seen] { seen.push_back(engineInput.mouseWheel); });
     }
     SetInitialState(1);
     run.runFrames(4);
@@ -185,12 +186,12 @@ TEST_F(InputTest, CursorIsMeasuredFromTheCentreWithYUpAndEdgesInside)
     for (const Case& c : cases) {
         run.at(frame).moveCursor(c.x, c.y).check([c] {
             SCOPED_TRACE(testing::Message() << "cursor at " << c.x << ", " << c.y);
-            EXPECT_EQ(clientWidth, 800);
-            EXPECT_FLOAT_EQ(mousePosition.x, c.px);
-            EXPECT_FLOAT_EQ(mousePosition.y, c.py);
-            EXPECT_EQ(mouseInWindow, c.inside);
-            EXPECT_EQ(mouseClientX, c.x);
-            EXPECT_EQ(mouseClientY, c.y);
+            EXPECT_EQ(engineWindow.clientWidth, 800);
+            EXPECT_FLOAT_EQ(engineInput.mousePosition.x, c.px);
+            EXPECT_FLOAT_EQ(engineInput.mousePosition.y, c.py);
+            EXPECT_EQ(engineInput.mouseInWindow, c.inside);
+            EXPECT_EQ(engineInput.mouseClientX, c.x);
+            EXPECT_EQ(engineInput.mouseClientY, c.y);
         });
         ++frame;
     }

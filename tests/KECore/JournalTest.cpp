@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineState.h"
 #include "KEGamepad.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -38,13 +39,13 @@ void WalkerUpdate()
         walker.y += 10;
     }
     if (IsMouseDown(MouseLeft)) {
-        walker = mousePosition;
+        walker = engineInput.mousePosition;
     }
     std::ostringstream line;
-    line << frameCount << " walker " << walker.x << "," << walker.y << " wheel " << mouseWheel << " focus "
-         << WindowHasFocus() << " caps " << PlatformIsCapsLockOn() << " time " << frameTime << " calendar "
-         << ReadCalendarTime() << " pad " << gamepads[1].connected << " " << gamepads[1].thumbLX << " open "
-         << windowOpen;
+    line << engineClock.frameCount << " walker " << walker.x << "," << walker.y << " wheel "
+         << engineInput.mouseWheel << " focus " << WindowHasFocus() << " caps " << PlatformIsCapsLockOn()
+         << " time " << engineClock.frameTime << " calendar " << ReadCalendarTime() << " pad "
+         << gamepads[1].connected << " " << gamepads[1].thumbLX << " open " << engineWindow.windowOpen;
     seen.push_back(line.str());
 }
 
@@ -150,7 +151,7 @@ TEST(JournalTest, ARecordedSessionReplaysFrameForFrame)
         EXPECT_TRUE(run.sleeps().empty());
     }
     // A replay that reached the journal's end says nothing and leaves the exit code alone.
-    EXPECT_FALSE(PlatformReplayFellShort());
+    EXPECT_FALSE(ReplayFellShort());
     EXPECT_EQ(replayed.frames, recorded.frames);
     EXPECT_EQ(replayed.log, recorded.log);
     ASSERT_EQ(replayed.last.pixels.size(), recorded.last.pixels.size());
@@ -244,7 +245,7 @@ TEST(JournalTest, AReplayThatFallsShortOfItsJournalSaysSoOnceAndWhere)
         SCOPED_TRACE(testing::Message() << "case " << i);
         ASSERT_NO_FATAL_FAILURE(WriteBytes(damagedPath, cases[i].bytes));
         std::string errors = ReplayErrors(damagedPath, cases[i].frames);
-        EXPECT_TRUE(PlatformReplayFellShort());
+        EXPECT_TRUE(ReplayFellShort());
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         EXPECT_NE(errors.find(cases[i].says), std::string::npos) << errors;
         EXPECT_NE(errors.find(damagedPath), std::string::npos) << errors;
@@ -286,7 +287,7 @@ TEST(JournalTest, OnlyTheUsersCloseRequestReachesAReplayAndEndsIt)
         });
     });
     EXPECT_EQ(seen, recorded);
-    EXPECT_FALSE(PlatformReplayFellShort());
+    EXPECT_FALSE(ReplayFellShort());
     EXPECT_EQ(errors, "");
 
     // The window's close button, and Alt+F4, end it in the next frame.
@@ -306,12 +307,12 @@ TEST(JournalTest, OnlyTheUsersCloseRequestReachesAReplayAndEndsIt)
         errors = ReplayErrors(path, 1000, [&](EngineRun& run) {
             run.at(2).check(close);
             run.stopWhen([&] {
-                frames = frameCount + 1;
+                frames = engineClock.frameCount + 1;
                 return false;
             });
         });
         EXPECT_EQ(frames, 4);
-        EXPECT_TRUE(PlatformReplayFellShort());
+        EXPECT_TRUE(ReplayFellShort());
         EXPECT_NE(errors.find("at frame 3, short of the journal's end: the window was closed"),
                   std::string::npos)
             << errors;
@@ -424,14 +425,13 @@ TEST(JournalTest, ARecordingWritesOnlyIntoTheUsersOwnRegularFile)
         ASSERT_EQ(stat(kept.c_str(), &info), 0);
         if (c.says != nullptr) {
             EXPECT_FALSE(started);
-            EXPECT_NE(std::string(PlatformLastError()).find(c.says), std::string::npos)
-                << PlatformLastError();
-            EXPECT_NE(std::string(PlatformLastError()).find(path), std::string::npos) << PlatformLastError();
+            EXPECT_NE(std::string(SystemLastError()).find(c.says), std::string::npos) << SystemLastError();
+            EXPECT_NE(std::string(SystemLastError()).find(path), std::string::npos) << SystemLastError();
             EXPECT_EQ(std::string(after.begin(), after.end()), keptText);
             EXPECT_EQ(info.st_mode & 0777, 0666u);
             EXPECT_NE(access((folder + "/made").c_str(), F_OK), 0);
         } else {
-            EXPECT_TRUE(started) << PlatformLastError();
+            EXPECT_TRUE(started) << SystemLastError();
             EXPECT_EQ(std::string(after.begin(), after.begin() + 8), "KILNJRN2");
             EXPECT_EQ(info.st_mode & 0777, 0600u);
         }

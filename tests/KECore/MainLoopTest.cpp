@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineState.h"
 #include "KEStateManager.h"
 #include "KEWindow.h"
 
@@ -35,7 +36,7 @@ template <int S> struct LoggedState {
     static void Update()
     {
         Log("update");
-        if (frameCount == plans[S].frame) {
+        if (engineClock.frameCount == plans[S].frame) {
             nextState = plans[S].next;
         }
     }
@@ -164,7 +165,7 @@ TEST_F(MainLoopTest, CloseRequestQuitsAfterTheFramesUpdateWhichCannotReplaceIt)
     run.at(1).requestClose();
     SetInitialState(1);
     EXPECT_EQ(run.runFrames(10), 2);
-    EXPECT_FALSE(windowOpen);
+    EXPECT_FALSE(engineWindow.windowOpen);
     EXPECT_EQ(currentState, GameStateQuit);
     EXPECT_EQ(calls, (Log{"S1.load", "S1.init", "S1.update", "S1.update", "S1.free", "S1.unload"}));
 }
@@ -176,14 +177,14 @@ TEST(FrameClockTest, EveryFrameLastsExactlyItsBudgetByDefault)
     RegisterState(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     std::vector<double> seen;
     for (int frame = 0; frame < 3; ++frame) {
-        run.at(frame).check([&] { seen.push_back(frameTime); });
+        run.at(frame).check([&] { seen.push_back(engineClock.frameTime); });
     }
     // The first frame reads the start-up values.
-    run.at(0).check([] { EXPECT_EQ(frameRate, 60.0); });
+    run.at(0).check([] { EXPECT_EQ(engineClock.frameRate, 60.0); });
     SetInitialState(1);
     run.runFrames(3);
     EXPECT_EQ(seen, (std::vector<double>{1.0 / 60.0, 1.0 / 60.0, 1.0 / 60.0}));
-    EXPECT_EQ(frameCount, 3);
+    EXPECT_EQ(engineClock.frameCount, 3);
     EXPECT_TRUE(run.sleeps().empty());
 }
 
@@ -196,8 +197,8 @@ TEST(FrameClockTest, LimiterSleepsTheTruncatedRestOnceAndNeverSpins)
     run.at(0).frameWork(0.010);
     run.at(2).frameWork(0.020);
     double shortFrame = 0.0;
-    run.at(1).check([&] { shortFrame = frameTime; });
-    run.at(3).check([] { EXPECT_DOUBLE_EQ(frameRate, 50.0); });
+    run.at(1).check([&] { shortFrame = engineClock.frameTime; });
+    run.at(3).check([] { EXPECT_DOUBLE_EQ(engineClock.frameRate, 50.0); });
     SetInitialState(1);
     run.runFrames(4);
 
@@ -211,7 +212,7 @@ TEST(FrameClockTest, LimiterSleepsTheTruncatedRestOnceAndNeverSpins)
     // Start, end, and once more after the sleep: nothing polls the clock while waiting.
     EXPECT_EQ(run.clockReads(0), 3);
     EXPECT_EQ(run.clockReads(2), 2);
-    EXPECT_DOUBLE_EQ(frameTime, 0.020);
+    EXPECT_DOUBLE_EQ(engineClock.frameTime, 0.020);
 }
 
 TEST(FrameClockTest, ReadClockSecondsKeepsThePrecisionOfLargeCounts)

@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "EngineState.h"
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 
@@ -30,7 +31,7 @@ TEST(WindowTest, ClientAreaHasTheRequestedSizeAtOneHundredOneHundred)
     PlatformGetWindowPosition(&x, &y);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 100);
-    EXPECT_TRUE(windowOpen);
+    EXPECT_TRUE(engineWindow.windowOpen);
     EXPECT_EQ(CurrentWindowTitle(), "Beatmire");
 }
 
@@ -38,7 +39,7 @@ TEST(WindowTest, NullTitleKeepsTheEngineName)
 {
     EngineRun run(640, 480, nullptr);
     ASSERT_TRUE(run.started());
-    EXPECT_STREQ(windowTitle, "Kiln Engine");
+    EXPECT_STREQ(engineWindow.windowTitle, "Kiln Engine");
     EXPECT_EQ(CurrentWindowTitle(), "Kiln Engine");
 }
 
@@ -47,11 +48,11 @@ TEST(WindowTest, TheMainLoopRefreshesTheClientSizeEveryFrame)
     EngineRun run(640, 480);
     ASSERT_TRUE(run.started());
     RegisterState(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    clientWidth = 1;
-    clientHeight = 1;
+    engineWindow.clientWidth = 1;
+    engineWindow.clientHeight = 1;
     run.at(0).check([] {
-        EXPECT_EQ(clientWidth, 640);
-        EXPECT_EQ(clientHeight, 480);
+        EXPECT_EQ(engineWindow.clientWidth, 640);
+        EXPECT_EQ(engineWindow.clientHeight, 480);
     });
     SetInitialState(1);
     EXPECT_EQ(run.runFrames(1), 1);

@@ -100,7 +100,7 @@ std::string extensionOf(const std::string& path)
 std::string nativePath(const std::string& gamePath)
 {
     char out[1024];
-    return PlatformNativePath(gamePath.c_str(), out, sizeof(out)) ? std::string(out) : std::string();
+    return DataFileNativePath(gamePath.c_str(), out, sizeof(out)) ? std::string(out) : std::string();
 }
 
 // Every data path named by a string literal in game/.

@@ -1,10 +1,12 @@
 #include "EngineHarness.h"
 
+#include "EngineState.h"
 #include "GameIdentity.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KESystem.h"
 #include "KEWindow.h"
+#include "Platform/PlatformScripted.h"
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
@@ -50,38 +52,32 @@ int Picture::count(uint32_t argb) const
 }
 
 // The scripted readings: each reading first brings the script up to the current frame.
-struct EngineRun::Source final : PlatformSource {
+struct EngineRun::Source final : PlatformScriptedInput {
     explicit Source(EngineRun* owner) : run(owner) {}
     EngineRun* run;
 
     bool pollEvent(PlatformEvent* event) override
     {
         run->applyDueActions();
-        if (run->pendingEvents_.empty()) {
-            return false;
-        }
-        *event = run->pendingEvents_.front();
-        run->pendingEvents_.erase(run->pendingEvents_.begin());
-        return true;
+        return PlatformScriptedInput::pollEvent(event);
     }
 
     void cursorClientPosition(int* x, int* y) override
     {
         run->applyDueActions();
-        *x = run->cursorX_;
-        *y = run->cursorY_;
+        PlatformScriptedInput::cursorClientPosition(x, y);
     }
 
     bool keyboardFocus() override
     {
         run->applyDueActions();
-        return run->focus_;
+        return focus;
     }
 
     bool capsLockOn() override
     {
         run->applyDueActions();
-        return run->capsLock_;
+        return capsLock;
     }
 
     uint64_t performanceCounter() override
@@ -90,9 +86,9 @@ struct EngineRun::Source final : PlatformSource {
         if (!run->running_) {
             return 0;
         }
-        run->clockReads_[frameCount] += 1;
-        if (run->clockFrame_ != frameCount) {
-            run->clockFrame_ = frameCount;
+        run->clockReads_[engineClock.frameCount] += 1;
+        if (run->clockFrame_ != engineClock.frameCount) {
+            run->clockFrame_ = engineClock.frameCount;
             run->sleptTicks_ = 0;
             return 0;
         }
@@ -108,16 +104,12 @@ struct EngineRun::Source final : PlatformSource {
         if (run->virtualPads_) {
             return PlatformSource::padState(index, state);
         }
-        if (!run->padConnected_[index]) {
-            return false;
-        }
-        *state = run->pads_[index];
-        return true;
+        return PlatformScriptedInput::padState(index, state);
     }
 
     void sleepMilliseconds(unsigned milliseconds) override
     {
-        run->sleeps_.push_back(SleepCall{frameCount, milliseconds});
+        run->sleeps_.push_back(SleepCall{engineClock.frameCount, milliseconds});
         run->sleptTicks_ += milliseconds * TicksPerMillisecond;
     }
 };
@@ -154,8 +146,8 @@ ScriptFrame& ScriptFrame::moveCursor(int x, int y)
 {
     EngineRun* run = run_;
     return add([run, x, y] {
-        run->cursorX_ = x;
-        run->cursorY_ = y;
+        run->source_->cursorX = x;
+        run->source_->cursorY = y;
     });
 }
 
@@ -168,13 +160,13 @@ ScriptFrame& ScriptFrame::wheel(float notches)
 ScriptFrame& ScriptFrame::focus(bool hasFocus)
 {
     EngineRun* run = run_;
-    return add([run, hasFocus] { run->focus_ = hasFocus; });
+    return add([run, hasFocus] { run->source_->focus = hasFocus; });
 }
 
 ScriptFrame& ScriptFrame::capsLock(bool on)
 {
     EngineRun* run = run_;
-    return add([run, on] { run->capsLock_ = on; });
+    return add([run, on] { run->source_->capsLock = on; });
 }
 
 ScriptFrame& ScriptFrame::requestClose()
@@ -193,8 +185,8 @@ ScriptFrame& ScriptFrame::pad(int index, const PlatformPadState* state)
     bool connected = state != nullptr;
     PlatformPadState reading = connected ? *state : PlatformPadState{};
     return add([run, index, connected, reading] {
-        run->padConnected_[index] = connected;
-        run->pads_[index] = reading;
+        run->source_->padConnected[index] = connected;
+        run->source_->pads[index] = reading;
     });
 }
 
@@ -247,8 +239,8 @@ ScriptFrame& ScriptFrame::capture()
     int frame = frame_;
     return check([run, frame] {
         Picture& picture = run->pictures_[frame];
-        picture.width = clientWidth > 0 ? clientWidth : 0;
-        picture.height = clientHeight > 0 ? clientHeight : 0;
+        picture.width = engineWindow.clientWidth > 0 ? engineWindow.clientWidth : 0;
+        picture.height = engineWindow.clientHeight > 0 ? engineWindow.clientHeight : 0;
         size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
         std::vector<uint8_t> rgba(count * 4);
         picture.pixels.assign(count, 0);
@@ -282,7 +274,7 @@ EngineRun::EngineRun(int width, int height, const char* title) : source_(new Sou
     workTicks_ = TicksOf(1.0 / 60.0);
     PlatformSetSource(source_);
     frameDrawnHook = &EngineRun::FrameDrawnHook;
-    savedTitle_ = windowTitle;
+    savedTitle_ = engineWindow.windowTitle;
     applyGameIdentity();
     started_ = SystemInit(title, width, height);
     if (!started_) {
@@ -304,7 +296,7 @@ EngineRun::~EngineRun()
         ClearStates();
         nextState = currentState = previousState = 0;
         // As a new process would find it.
-        windowTitle = savedTitle_;
+        engineWindow.windowTitle = savedTitle_;
         PlatformStopRecording();
         PlatformSetSource(nullptr);
         activeRun = nullptr;
@@ -321,7 +313,7 @@ int EngineRun::runFrames(int frames)
     running_ = true;
     RunMainLoop();
     running_ = false;
-    return frameCount;
+    return engineClock.frameCount;
 }
 
 bool EngineRun::replay(const char* journalPath)
@@ -352,7 +344,7 @@ void EngineRun::applyDueActions()
     if (!running_) {
         return;
     }
-    while (appliedThrough_ < frameCount) {
+    while (appliedThrough_ < engineClock.frameCount) {
         ++appliedThrough_;
         auto found = actions_.find(appliedThrough_);
         if (found != actions_.end()) {
@@ -365,18 +357,18 @@ void EngineRun::applyDueActions()
 
 void EngineRun::queueEvent(PlatformEventType type, int code, float wheel)
 {
-    pendingEvents_.push_back(PlatformEvent{type, code, wheel});
+    source_->queue(type, code, wheel);
 }
 
 void EngineRun::frameDrawn()
 {
-    auto found = checks_.find(frameCount);
+    auto found = checks_.find(engineClock.frameCount);
     if (found != checks_.end()) {
         for (auto& check : found->second) {
             check();
         }
     }
-    if (frameCount >= lastFrame_ || (stopCondition_ && stopCondition_())) {
+    if (engineClock.frameCount >= lastFrame_ || (stopCondition_ && stopCondition_())) {
         nextState = GameStateQuit;
     }
 }

@@ -102,7 +102,7 @@ private:
 // buttons (MouseLeft, MouseRight, MouseMiddle), which no key the game reads uses.
 class EngineRun {
 public:
-    explicit EngineRun(int clientWidth = 800, int clientHeight = 600, const char* title = "Beatmire");
+    explicit EngineRun(int width = 800, int height = 600, const char* title = "Beatmire");
     ~EngineRun();
     EngineRun(const EngineRun&) = delete;
     EngineRun& operator=(const EngineRun&) = delete;
@@ -151,15 +151,8 @@ private:
     std::map<int, Picture> pictures_;
     std::vector<SleepCall> sleeps_;
     std::map<int, int> clockReads_;
-    std::vector<PlatformEvent> pendingEvents_;
-    int cursorX_ = 0;
-    int cursorY_ = 0;
-    bool focus_ = true;
-    bool capsLock_ = false;
     bool virtualPads_ = false;
     bool virtualAttached_ = false;
-    bool padConnected_[PlatformMaxPads] = {};
-    PlatformPadState pads_[PlatformMaxPads] = {};
     uint64_t workTicks_ = 0;
     uint64_t sleptTicks_ = 0;
     int clockFrame_ = -1;

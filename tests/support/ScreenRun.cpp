@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
@@ -26,8 +27,7 @@
 #include "screens/ScreenCommon.h"
 #include "settings/Settings.h"
 
-ScreenRun::ScreenRun(GameStateId firstState, int clientWidth, int clientHeight)
-    : engine(clientWidth, clientHeight)
+ScreenRun::ScreenRun(GameStateId firstState, int width, int height) : engine(width, height)
 {
     resetGameState();
     if (!engine.started()) {
@@ -61,10 +61,10 @@ ScreenRun::~ScreenRun()
     cursorTexture = nullptr;
 }
 
-void worldToClient(Vec2 world, int clientWidth, int clientHeight, int* x, int* y)
+void worldToClient(Vec2 world, int width, int height, int* x, int* y)
 {
-    float w = static_cast<float>(clientWidth);
-    float h = static_cast<float>(clientHeight);
+    float w = static_cast<float>(width);
+    float h = static_cast<float>(height);
     float fitted = std::min(w, h * 4.0f / 3.0f);
     *x = static_cast<int>(std::lround(w * 0.5f + world.x * fitted / 800.0f));
     *y = static_cast<int>(std::lround(h * 0.5f - world.y * fitted / 800.0f));
@@ -81,7 +81,7 @@ ScriptFrame ScreenRun::pointAt(int frame, std::function<Vec2()> where)
     engine.at(frame - 1).check([this, frame, where] {
         int x = 0;
         int y = 0;
-        worldToClient(where(), clientWidth, clientHeight, &x, &y);
+        worldToClient(where(), engineWindow.clientWidth, engineWindow.clientHeight, &x, &y);
         engine.at(frame).moveCursor(x, y);
     });
     return engine.at(frame);
@@ -114,10 +114,12 @@ namespace {
 std::vector<uint32_t> readBackFrame()
 {
     FlushQuads();
-    std::vector<uint32_t> rgba(static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight));
+    std::vector<uint32_t> rgba(static_cast<size_t>(engineWindow.clientWidth) *
+                               static_cast<size_t>(engineWindow.clientHeight));
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, clientWidth, clientHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, engineWindow.clientWidth, engineWindow.clientHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
     return rgba;
 }
 

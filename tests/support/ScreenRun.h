@@ -15,7 +15,7 @@ struct GameObject;
 
 class ScreenRun {
 public:
-    explicit ScreenRun(GameStateId firstState, int clientWidth = 800, int clientHeight = 600);
+    explicit ScreenRun(GameStateId firstState, int width = 800, int height = 600);
     ~ScreenRun();
 
     bool started() const { return engine.started(); }
@@ -39,7 +39,7 @@ public:
 
 // The client pixel (y downwards) at which the camera shows a world point in a client area of
 // that size: the 800 x 600 design area whole and centred.
-void worldToClient(Vec2 world, int clientWidth, int clientHeight, int* x, int* y);
+void worldToClient(Vec2 world, int width, int height, int* x, int* y);
 
 // The world centre of an object.
 Vec2 centreOf(const GameObject* object);

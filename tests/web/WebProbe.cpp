@@ -74,8 +74,9 @@ void PublishFrame()
         },
         currentState, alex != nullptr ? 1 : 0, alex != nullptr ? alex->transform.position.x : 0.0f,
         alex != nullptr ? alex->transform.position.y : 0.0f,
-        guard != nullptr ? guard->transform.rotation : 0.0f, static_cast<int>(levelState.mode), clientWidth,
-        clientHeight, settings.musicEnabled ? 1 : 0, settings.fullscreenOn ? 1 : 0);
+        guard != nullptr ? guard->transform.rotation : 0.0f, static_cast<int>(levelState.mode),
+        windowState.clientWidth, windowState.clientHeight, settings.musicEnabled ? 1 : 0,
+        settings.fullscreenOn ? 1 : 0);
     PublishButtons();
 }
 

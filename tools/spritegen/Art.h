@@ -11,14 +11,29 @@
 
 namespace spritegen {
 
+// The drawing kit's names that every drawing of the generator uses.
 using artkit::Blend;
 using artkit::Canvas;
+using artkit::Circle;
 using artkit::Color;
+using artkit::Darken;
+using artkit::Ellipse;
+using artkit::Lighten;
+using artkit::Line;
+using artkit::LinearGradient;
+using artkit::Mix;
 using artkit::Paint;
 using artkit::Point;
+using artkit::RadialGradient;
+using artkit::Rgb;
+using artkit::RoundRect;
 using artkit::Shape;
+using artkit::WithAlpha;
+namespace palette = artkit::palette;
 
 using artkit::Pi;
+
+const Color Ink = palette::Ink;
 
 // A drawing surface of the final size w x h, held `ss` times larger; every coordinate,
 // width and blur given to it is in final pixels.

@@ -12,19 +12,6 @@ namespace spritegen {
 
 namespace {
 
-using artkit::Circle;
-using artkit::Darken;
-using artkit::Ellipse;
-using artkit::Lighten;
-using artkit::Line;
-using artkit::LinearGradient;
-using artkit::RadialGradient;
-using artkit::Rgb;
-using artkit::RoundRect;
-using artkit::WithAlpha;
-
-const Color Ink = artkit::palette::Ink;
-
 // Light falls from the top left: a part is lighter on its upper side.
 Paint Shaded(Color base, float top, float bottom, float light = 0.25f, float dark = 0.3f)
 {

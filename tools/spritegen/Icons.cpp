@@ -12,21 +12,6 @@ namespace spritegen {
 
 namespace {
 
-using artkit::Circle;
-using artkit::Darken;
-using artkit::Ellipse;
-using artkit::Lighten;
-using artkit::Line;
-using artkit::LinearGradient;
-using artkit::Mix;
-using artkit::RadialGradient;
-using artkit::Rgb;
-using artkit::RoundRect;
-using artkit::WithAlpha;
-namespace palette = artkit::palette;
-
-const Color Ink = palette::Ink;
-
 std::shared_ptr<artkit::Font> BoldFont()
 {
     static std::shared_ptr<artkit::Font> font = artkit::LoadFont(artkit::DejaVuPath("DejaVuSans-Bold.ttf"));

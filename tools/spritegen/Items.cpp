@@ -10,21 +10,6 @@ namespace spritegen {
 
 namespace {
 
-using artkit::Circle;
-using artkit::Darken;
-using artkit::Ellipse;
-using artkit::Lighten;
-using artkit::Line;
-using artkit::LinearGradient;
-using artkit::Mix;
-using artkit::RadialGradient;
-using artkit::Rgb;
-using artkit::RoundRect;
-using artkit::WithAlpha;
-namespace palette = artkit::palette;
-
-const Color Ink = palette::Ink;
-
 // A small deterministic hash for scattering details: same inputs, same value in 0..1.
 float Hash(int a, int b, int seed = 0)
 {

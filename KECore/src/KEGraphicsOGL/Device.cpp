@@ -216,8 +216,9 @@ void GraphicsShutdown()
     DeleteDepthTarget();
     int textureCount = static_cast<int>(graphicsDevice.textures.size());
     int meshCount = static_cast<int>(graphicsDevice.meshes.size());
-    if (textureCount != 0 || meshCount != 0 || graphicsDevice.fontCount != 0 ||
-        graphicsDevice.renderTextureCount != 0) {
+    if (textureCount != 0 || meshCount != 0) {
+        // The report keeps its rows for fonts and render textures, which the renderer never
+        // makes: their counts are always 0.
         char report[512];
         std::snprintf(report, sizeof(report),
                       "NOT ALL RESOURCES HAVE BEEN RELEASED!\n"
@@ -225,7 +226,7 @@ void GraphicsShutdown()
                       "\t\t\t\t\t\t  Remaining Triangle Meshes = %i\n"
                       "\t\t\t\t\t\t  Remaining Fonts = %i\n"
                       "\t\t\t\t\t\t  Remaining Render Textures = %i\n",
-                      textureCount, meshCount, graphicsDevice.fontCount, graphicsDevice.renderTextureCount);
+                      textureCount, meshCount, 0, 0);
         PlatformMessageBox("ERROR", report, PlatformIconWarning, false);
     }
 

@@ -334,6 +334,9 @@ void SetModColor(uint32_t color)
     if (color == graphicsDevice.modColor) {
         return;
     }
+    // White set over another colour is kept with blue 254, as the game's frames have always been
+    // drawn: a sprite tinted back to white keeps that faint tint, and the pixel tests hold it.
+    // Only the start value is pure white, so white set first changes nothing.
     graphicsDevice.modColor = (color == 0xFFFFFFFFu) ? 0xFFFFFFFEu : color;
 }
 

@@ -3,6 +3,7 @@
 // of the engine lives in this folder.
 
 #include "KEGraphicsOGL.h"
+#include "KEWindow.h"
 
 #ifdef __EMSCRIPTEN__
 // WebGL2, OpenGL ES 3.0: its entry points come with the context, without a loader.
@@ -132,9 +133,6 @@ struct GraphicsDevice {
     std::unordered_set<const Texture*> releasedTextures;
     // Released pixels whose memory the next frame start gives back to the system.
     bool freedMemoryToReturn = false;
-    // Fonts and render textures are never made; they only take part in the shutdown report.
-    int fontCount = 0;
-    int renderTextureCount = 0;
 };
 
 extern GraphicsDevice graphicsDevice;

@@ -125,7 +125,7 @@ void main()
 }
 )";
 
-void CheckShaderCompile(GLuint shader)
+void CheckShaderCompile(GLuint shader, const char* title)
 {
     GLint status = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
@@ -139,8 +139,7 @@ void CheckShaderCompile(GLuint shader)
     }
     std::vector<char> log(static_cast<size_t>(logLength) + 1, '\0');
     glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-    // Fragment shaders are reported under the same title.
-    PlatformMessageBox("Vertex Shader Compilation Error", log.data(), PlatformIconError, false);
+    PlatformMessageBox(title, log.data(), PlatformIconError, false);
 }
 
 void CheckProgramLink(GLuint program)
@@ -169,13 +168,13 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource)
     const char* vertexParts[] = {shaderVersionLines, vertexSource};
     glShaderSource(vertexShader, 2, vertexParts, nullptr);
     glCompileShader(vertexShader);
-    CheckShaderCompile(vertexShader);
+    CheckShaderCompile(vertexShader, "Vertex Shader Compilation Error");
 
     const char* fragmentParts[] = {shaderVersionLines, fragmentSource};
     glShaderSource(fragmentShader, 2, fragmentParts, nullptr);
     glCompileShader(fragmentShader);
     CheckGLError(__LINE__, __FILE__);
-    CheckShaderCompile(fragmentShader);
+    CheckShaderCompile(fragmentShader, "Fragment Shader Compilation Error");
 
     GLuint program = glCreateProgram();
     glAttachShader(program, vertexShader);

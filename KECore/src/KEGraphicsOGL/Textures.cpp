@@ -25,7 +25,7 @@ bool CheckTexturePath(const char* path, size_t* pathLength, char (&nativePath)[4
         return false;
     }
     *pathLength = strnlen(path, TexturePathCapacity);
-    return *pathLength < TexturePathCapacity && PlatformNativePath(path, nativePath, sizeof(nativePath));
+    return *pathLength < TexturePathCapacity && DataFileNativePath(path, nativePath, sizeof(nativePath));
 }
 
 // A decoded image, and whether no pixel of it has an alpha below 255.

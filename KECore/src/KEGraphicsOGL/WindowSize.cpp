@@ -2,6 +2,7 @@
 
 #include "GraphicsInternal.h"
 
+#include "EngineState.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
 
@@ -53,8 +54,8 @@ void PresentBlackFrame()
 void ApplyClientSize(int width, int height)
 {
     FlushQuads();
-    clientWidth = width;
-    clientHeight = height;
+    engineWindow.clientWidth = width;
+    engineWindow.clientHeight = height;
     // The platform's window size is its client area; it has no frame to add.
     PlatformSetClientSize(width, height);
     UpdateWindowExtents();
@@ -64,7 +65,7 @@ void ApplyClientSize(int width, int height)
 
 void SetClientSize(int width, int height)
 {
-    if (width == clientWidth && height == clientHeight) {
+    if (width == engineWindow.clientWidth && height == engineWindow.clientHeight) {
         return;
     }
     ApplyClientSize(width, height);
@@ -84,8 +85,8 @@ void SetFullscreen(bool on)
     PlatformGetDesktopSize(&screenWidth, &screenHeight);
 
     if (on) {
-        graphicsDevice.savedClientWidth = clientWidth;
-        graphicsDevice.savedClientHeight = clientHeight;
+        graphicsDevice.savedClientWidth = engineWindow.clientWidth;
+        graphicsDevice.savedClientHeight = engineWindow.clientHeight;
         PlatformGetWindowPosition(&graphicsDevice.savedWindowX, &graphicsDevice.savedWindowY);
         ApplyClientSize(screenWidth, screenHeight);
         PlatformSetBorderless(true);

@@ -6,71 +6,48 @@
 // pad readings, clock readings, the calendar time) is read here and only here, so that a
 // journal of those readings can be recorded and played back to reproduce a session exactly.
 
+#include "KEServices.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// The engine's services of KEServices.h (the game's identity, data files and paths, the
+// single-instance guard, the audio subsystem, the settings files, SystemLastError and the outcomes
+// of a journal) are carried out in this folder under their public names.
 
 // ---- Process ---------------------------------------------------------------------------------
 
 // Starts the video, event and game-controller subsystems, and the journal the environment asks
 // for (see the end of this file). From then on SIGTERM, SIGINT and SIGHUP each reach the engine as
 // a close request. False when SDL cannot start or that journal cannot be opened;
-// PlatformLastError then says why.
+// SystemLastError then says why.
 bool PlatformInit();
 void PlatformShutdown();
-const char* PlatformLastError();
 
-// What the platform takes from the game it runs, kept for the run (the strings are the caller's
-// and must outlive it): the prefix of the environment variables it reads, the name of the data
-// folder, where an install puts that folder's parent relative to the program's folder (null: not
-// looked for), and the build tree and the source tree whose data a program inside the build tree
-// uses (null: neither), and the name of its folder among the user's settings folders. Until it is
-// set: "KILN_", "data", no further folders, and "kiln".
-void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
-                         const char* buildTree, const char* sourceTree, const char* settingsFolder);
 // The files, relative to the data folder and with '/' between folders, that every data folder of
 // the game holds (a null-terminated list, kept for the run; null: none). A folder of the data
 // folder's name without all of them is someone else's and is passed over.
 void PlatformSetDataFolderMarks(const char* const* files);
-// The name of the game's settings folder.
+// The name of the game's settings folder (SetGameIdentity; "kiln" until it is set).
 const char* PlatformSettingsFolderName();
 // The environment variable of the given name after the game's prefix ("JOURNAL_PLAY"); null when
 // it is not set.
 const char* PlatformGetVariable(const char* name);
 
-// Holds a per-user exclusive lock with the given name for the rest of the run. False when another
-// process already holds it, or when the name is not a plain file name; when no lock file can be
-// used at all the run goes on without the guard, and one line on standard error says why.
-bool PlatformAcquireSingleInstance(const char* name);
-void PlatformReleaseSingleInstance();
 // Brings the window of that title that another run of this program shows to the front, where
 // the system lets one program do so for another (Windows); nothing elsewhere.
 void PlatformRaiseWindow(const char* title);
 
-// Turns a data path as the game writes it (".\data\Icons\cursor2.png") into a native one:
-// backslashes become slashes and a leading ".\" is dropped. Relative paths resolve against the
-// first of these folders that holds the data folder: the working directory, the executable's
-// folder, the installed data's parent, and for an executable inside the build tree the source
-// tree. When none does, the path stays relative and one line on standard error (once per run)
-// names the folders looked in. False when out is too small.
-bool PlatformNativePath(const char* gamePath, char* out, size_t outSize);
-// True when the last search for the data folder found none.
-bool PlatformDataFolderMissing();
-
 // Reads the whole of a regular file of at most maxBytes bytes, a native path. Anything but a
 // regular file (a FIFO, a device such as /dev/zero, a folder) is refused without waiting on it, and
 // so is a larger file, before any of it is read. False, with bytes empty, when the file cannot be
-// read; PlatformLastError then says why.
+// read; SystemLastError then says why.
 bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes);
 
 // What names one existing file however its path is spelt (through links, "." and ".." too): two
 // paths with the same identity name one file. False when there is no such file.
 bool PlatformFileIdentity(const char* nativePath, uint64_t* volume, uint64_t* index);
-
-// Starts the audio subsystem on the given driver (null: the system's own choice), for the sound
-// library to open its device on. False when it cannot start; PlatformLastError then says why.
-bool PlatformStartAudio(const char* driver);
-void PlatformStopAudio();
 
 // One line to the debugger output and standard output (OpenGL error lines).
 void PlatformDebugOutput(const char* text);
@@ -108,26 +85,6 @@ bool PlatformFrameStepDue(PlatformFramePacing* pacing, double nowMilliseconds);
 
 // ---- Settings files ---------------------------------------------------------------------------
 
-// A file of the game's settings folder: $XDG_CONFIG_HOME/<name>/ (else ~/.config/<name>/),
-// %APPDATA%\<name>\ on Windows; the folder is made when missing. False when there is no such
-// folder (no home) or out is too small.
-bool PlatformSettingsPath(const char* fileName, char* out, size_t outSize);
-
-enum PlatformSettingsResult {
-    PlatformSettingsRead,        // the whole file is in the text
-    PlatformSettingsMissing,     // there is no such file
-    PlatformSettingsTooLarge,    // longer than the capacity; nothing read
-    PlatformSettingsUnreadable,  // not a regular file, or reading it failed; nothing read
-};
-
-// Reads a settings file into text (not terminated), at most capacity bytes. A journaled reading:
-// a recording keeps the text, and a replay gets the recorded text instead of the file's.
-PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, size_t capacity,
-                                            size_t* length);
-// Replaces a settings file whole: the text goes to a temporary file in the same folder, reaches
-// the disk, and is then renamed over the old file, so a crash never leaves a part of either.
-// Nothing is written while a journal is played back (true then). False when it could not be written.
-bool PlatformWriteSettings(const char* fileName, const char* text, size_t length);
 // For tests: runs between the write of the temporary file and its rename.
 extern void (*platformSettingsBeforeRename)();
 
@@ -135,7 +92,7 @@ extern void (*platformSettingsBeforeRename)();
 
 // Creates the resizable game window with a client area of exactly clientWidth x clientHeight at
 // screen position (x, y), prepared for an OpenGL context.
-bool PlatformCreateWindow(const char* title, int x, int y, int clientWidth, int clientHeight);
+bool PlatformCreateWindow(const char* title, int x, int y, int width, int height);
 
 // Creates an OpenGL context of the given version (core, forward-compatible, double-buffered,
 // 32-bit colour, the deepest depth buffer up to 32 bits the driver offers) and makes it current.
@@ -271,8 +228,8 @@ struct PlatformSource {
     virtual bool padState(int index, PlatformPadState* state);
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
     // The file itself unless the source says otherwise.
-    virtual PlatformSettingsResult readSettings(const char* fileName, char* text, size_t capacity,
-                                                size_t* length);
+    virtual SettingsFileResult readSettings(const char* fileName, char* text, size_t capacity,
+                                            size_t* length);
 
 protected:
     ~PlatformSource() = default;
@@ -284,21 +241,14 @@ void PlatformSetSource(PlatformSource* source);
 
 // Writes every reading handed to the engine, whatever its source, into a new journal file. The
 // file is the user's own, mode 0600: a symbolic link, anything but a regular file, or a file of
-// another user's at that path is refused, and PlatformLastError then says why.
+// another user's at that path is refused, and SystemLastError then says why.
 bool PlatformStartRecording(const char* path);
 void PlatformStopRecording();
-// True when the last recording stopped before its end because a write, flush or close failed
-// (one line on standard error named the journal and the system's reason); it stays so after
-// PlatformShutdown, for the process's exit code, until the next recording starts.
-bool PlatformRecordingFailed();
+// RecordingFailed and ReplayFellShort stay set after PlatformShutdown, for the process's exit
+// code, until the next recording or playback starts.
 
 // Replaces the source with the readings of a journal file. False when it cannot be opened or
 // is not a journal.
 bool PlatformStartPlayback(const char* path);
-// The journal being played back; null when none is.
-const char* PlatformReplayedJournal();
 // True once the playback has run out of records or met a damaged one.
 bool PlatformPlaybackEnded();
-// True when the last playback stopped short of its journal's recorded end; it stays so after
-// PlatformShutdown, for the process's exit code, until the next playback starts.
-bool PlatformReplayFellShort();

@@ -9,25 +9,7 @@ extern SDL_Window* platformWindow;
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-
-#ifdef _WIN32
-#include <direct.h>
-#include <fcntl.h>
-#include <io.h>
-// The POSIX open flags Windows has no use for: its files are neither FIFOs nor links planted by
-// another user, and no handle outlives an exec. The rest of the POSIX calls over the runtime's.
-#define O_NONBLOCK 0
-#define O_CLOEXEC 0
-#define O_NOFOLLOW 0
-inline int mkdir(const char* path, int)
-{
-    return _mkdir(path);
-}
-inline int fsync(int file)
-{
-    return _commit(file);
-}
-#endif
+#include <vector>
 
 // Room for a path of the file system, in UTF-8 bytes.
 constexpr size_t PlatformPathCapacity = 4096;
@@ -61,6 +43,24 @@ bool OsReplaceFile(const char* from, const char* to);
 // Creates or empties a file for writing that only this user may read; null, with the platform
 // error saying why, on failure.
 FILE* OsCreatePrivateFile(const char* path);
+// How a whole-file read ended; the platform error says why when the file is not read whole.
+enum OsFileRead { OsFileWhole, OsFileMissing, OsFileTooLarge, OsFileUnreadable };
+// PlatformReadFile's reading, with why it refused.
+OsFileRead OsReadFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes);
+// A folder only the user may enter; true when it is there afterwards.
+bool OsMakeFolder(const char* path);
+// The game's folder of the given name among the user's settings folders, with a trailing
+// separator, made when missing.
+bool OsSettingsFolder(const char* name, char* out, size_t outSize);
+// Writes text into a new file only the user may read (OsCreateFreshPrivateFile), through to the
+// disk; false when any of it failed.
+bool OsWriteFileDurably(const char* path, const char* text, size_t length);
+void OsRemoveFile(const char* path);
+// A file that another process writes lines into while the game runs (a named pipe), opened so that
+// reading it never waits; -1 when it cannot be opened.
+int OsOpenForPolling(const char* path);
+// What the file has for reading now, at most size bytes; 0 when nothing.
+long OsReadAvailable(int file, char* out, size_t size);
 // Creates a new file for writing that only this user may read, in place of a stale one of this
 // user's that an earlier run left: a regular file of the user's under the name is removed first,
 // and a link, anything but a regular file or another user's file there is refused. The open never

@@ -175,17 +175,17 @@ bool PlatformSource::padState(int index, PlatformPadState* state)
     return LivePadState(index, state);
 }
 
-PlatformSettingsResult PlatformSource::readSettings(const char* fileName, char* text, size_t capacity,
-                                                    size_t* length)
+SettingsFileResult PlatformSource::readSettings(const char* fileName, char* text, size_t capacity,
+                                                size_t* length)
 {
     return LiveReadSettings(fileName, text, capacity, length);
 }
 
-PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, size_t capacity, size_t* length)
+SettingsFileResult ReadSettingsFile(const char* fileName, char* text, size_t capacity, size_t* length)
 {
     size_t got = 0;
-    PlatformSettingsResult result = source->readSettings(fileName, text, capacity, &got);
-    if (got > capacity || result != PlatformSettingsRead) {
+    SettingsFileResult result = source->readSettings(fileName, text, capacity, &got);
+    if (got > capacity || result != SettingsFileRead) {
         got = 0;
     }
     uint8_t header[SettingsHeaderSize];
@@ -197,7 +197,7 @@ PlatformSettingsResult PlatformReadSettings(const char* fileName, char* text, si
     return result;
 }
 
-bool PlatformWriteSettings(const char* fileName, const char* text, size_t length)
+bool WriteSettingsFile(const char* fileName, const char* text, size_t length)
 {
     // A replay reproduces a session; the user's settings are not the recorded session's.
     if (source == PlaybackReadings()) {
@@ -227,12 +227,12 @@ bool PlatformPlaybackEnded()
     return source == PlaybackReadings() && PlaybackEnded();
 }
 
-const char* PlatformReplayedJournal()
+const char* ReplayedJournal()
 {
     return source == PlaybackReadings() ? PlaybackPath() : nullptr;
 }
 
-bool PlatformReplayFellShort()
+bool ReplayFellShort()
 {
     return PlaybackFellShort();
 }
@@ -242,7 +242,7 @@ bool JournalStartFromEnvironment()
     const char* play = PlatformGetVariable("JOURNAL_PLAY");
     if (play != nullptr && play[0] != '\0' && !PlatformStartPlayback(play)) {
         char why[256];
-        std::snprintf(why, sizeof(why), "%s", PlatformLastError());
+        std::snprintf(why, sizeof(why), "%s", SystemLastError());
         SetPlatformError("the journal \"%s\" could not be read (%s)", play, why);
         return false;
     }

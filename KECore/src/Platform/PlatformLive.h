@@ -18,7 +18,7 @@ int64_t LiveCalendarTime();
 void LiveSleepMilliseconds(unsigned milliseconds);
 
 bool LivePadState(int index, PlatformPadState* state);
-PlatformSettingsResult LiveReadSettings(const char* fileName, char* text, size_t capacity, size_t* length);
+SettingsFileResult LiveReadSettings(const char* fileName, char* text, size_t capacity, size_t* length);
 bool LiveWriteSettings(const char* fileName, const char* text, size_t length);
 void LiveClosePads();
 // Runs the lines that have come in for the virtual pad (the VIRTUAL_PAD variable).
@@ -28,5 +28,5 @@ void LiveRunVirtualPadScript();
 // file found there, else the system's reason for the error.
 const char* WhyNotOpened(const char* path, int error);
 
-// Remembers why a platform step failed, for PlatformLastError.
+// Remembers why a platform step failed, for SystemLastError.
 void SetPlatformError(const char* format, ...) __attribute__((format(printf, 1, 2)));

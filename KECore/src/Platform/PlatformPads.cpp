@@ -5,11 +5,8 @@
 #include "PlatformInternal.h"
 #include "PlatformLive.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -143,16 +140,16 @@ void LiveRunVirtualPadScript()
         scriptOpenTried = true;
         const char* path = PlatformGetVariable("VIRTUAL_PAD");
         if (path != nullptr && path[0] != '\0') {
-            scriptFile = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            scriptFile = OsOpenForPolling(path);
         }
     }
     if (scriptFile < 0) {
         return;
     }
     char chunk[256];
-    ssize_t got;
-    while ((got = read(scriptFile, chunk, sizeof(chunk))) > 0) {
-        for (ssize_t i = 0; i < got; ++i) {
+    long got;
+    while ((got = OsReadAvailable(scriptFile, chunk, sizeof(chunk))) > 0) {
+        for (long i = 0; i < got; ++i) {
             if (chunk[i] == '\n') {
                 scriptLine[scriptLength] = '\0';
                 RunScriptLine(scriptLine);

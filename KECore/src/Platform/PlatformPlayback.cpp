@@ -67,7 +67,7 @@ struct PlaybackSource final : PlatformSource {
     }
 
     // The replay stops short of the journal's end: one line says where and why, and the
-    // process's exit code says so too (PlatformReplayFellShort).
+    // process's exit code says so too (ReplayFellShort).
     void end(const char* why)
     {
         // Whatever the session read after the user closed the window differs for that reason.
@@ -295,24 +295,24 @@ struct PlaybackSource final : PlatformSource {
 
     void sleepMilliseconds(unsigned milliseconds) override { LiveSleepMilliseconds(milliseconds); }
 
-    PlatformSettingsResult readSettings(const char*, char* text, size_t capacity, size_t* length) override
+    SettingsFileResult readSettings(const char*, char* text, size_t capacity, size_t* length) override
     {
         *length = 0;
         uint8_t header[SettingsHeaderSize];
         if (!next(TagSettings, SettingsHeaderSize, header)) {
-            return PlatformSettingsMissing;
+            return SettingsFileMissing;
         }
         uint32_t size = Get32(header + 1);
-        if (header[0] > PlatformSettingsUnreadable || size > capacity) {
+        if (header[0] > SettingsFileUnreadable || size > capacity) {
             end("a record is damaged");
-            return PlatformSettingsMissing;
+            return SettingsFileMissing;
         }
         if (!readPayload(reinterpret_cast<uint8_t*>(text), size)) {
-            return PlatformSettingsMissing;
+            return SettingsFileMissing;
         }
         check = AddToCheck(check, reinterpret_cast<const uint8_t*>(text), size);
         *length = size;
-        return static_cast<PlatformSettingsResult>(header[0]);
+        return static_cast<SettingsFileResult>(header[0]);
     }
 };
 

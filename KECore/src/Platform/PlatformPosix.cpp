@@ -286,28 +286,31 @@ FILE* OsOpenJournal(const char* path)
     return stream;
 }
 
-bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+OsFileRead OsReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
 {
     bytes->clear();
     if (nativePath == nullptr) {
         SetPlatformError("no path");
-        return false;
+        return OsFileMissing;
     }
     // Not blocking: a FIFO under the name would otherwise hold the open until a writer came.
     int file = open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
-        SetPlatformError("%s", std::strerror(errno));
-        return false;
+        const int error = errno;
+        SetPlatformError("%s", std::strerror(error));
+        return error == ENOENT || error == ENOTDIR ? OsFileMissing : OsFileUnreadable;
     }
     // Checked before anything is read, so that a device that never ends (/dev/zero) is refused too.
     struct stat info;
     bool read = false;
+    OsFileRead result = OsFileUnreadable;
     if (fstat(file, &info) != 0) {
         SetPlatformError("%s", std::strerror(errno));
     } else if (!S_ISREG(info.st_mode)) {
         SetPlatformError("it is not a regular file");
     } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         SetPlatformError("it is larger than %zu bytes", maxBytes);
+        result = OsFileTooLarge;
     } else {
         read = true;
     }
@@ -338,6 +341,7 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
         if (got > maxBytes) {
             SetPlatformError("it is larger than %zu bytes", maxBytes);
             read = false;
+            result = OsFileTooLarge;
         }
         bytes->resize(got);
     }
@@ -345,8 +349,79 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
     if (!read) {
         bytes->clear();
         bytes->shrink_to_fit();
+        return result;
     }
-    return read;
+    return OsFileWhole;
+}
+
+bool OsMakeFolder(const char* path)
+{
+    return mkdir(path, 0700) == 0 || errno == EEXIST;
+}
+
+bool OsSettingsFolder(const char* name, char* out, size_t outSize)
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    char base[PlatformPathCapacity];
+    int written;
+    if (config != nullptr && config[0] == '/') {
+        written = std::snprintf(base, sizeof(base), "%s", config);
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') {
+            return false;
+        }
+        written = std::snprintf(base, sizeof(base), "%s/.config", home);
+    }
+    if (written <= 0 || static_cast<size_t>(written) >= sizeof(base)) {
+        return false;
+    }
+    // The base may not exist yet on a fresh account; the folder above it is the user's home.
+    OsMakeFolder(base);
+    written = std::snprintf(out, outSize, "%s/%s/", base, name);
+    if (written <= 0 || static_cast<size_t>(written) >= outSize) {
+        return false;
+    }
+    // A folder that cannot be made shows when a file in it is written.
+    OsMakeFolder(out);
+    return true;
+}
+
+bool OsWriteFileDurably(const char* path, const char* text, size_t length)
+{
+    int file = OsCreateFreshPrivateFile(path);
+    if (file < 0) {
+        return false;
+    }
+    size_t written = 0;
+    while (written < length) {
+        ssize_t put = write(file, text + written, length - written);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(put);
+    }
+    bool complete = written == length && fsync(file) == 0;
+    return close(file) == 0 && complete;
+}
+
+void OsRemoveFile(const char* path)
+{
+    unlink(path);
+}
+
+int OsOpenForPolling(const char* path)
+{
+    return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+long OsReadAvailable(int file, char* out, size_t size)
+{
+    ssize_t got = read(file, out, size);
+    return got > 0 ? static_cast<long>(got) : 0;
 }
 
 void OsSleepMilliseconds(unsigned milliseconds)

@@ -19,7 +19,7 @@ int recordingFirstPump = 0;
 uint32_t recordingCheck = CheckStart;
 
 // A write, flush or close of the recording failed: the journal on disk ends in a cut record, so
-// the recording stops there, and the process's exit code says so too (PlatformRecordingFailed).
+// the recording stops there, and the process's exit code says so too (RecordingFailed).
 void RecordingFailed(int error)
 {
     if (recording != nullptr) {
@@ -150,7 +150,7 @@ void PlatformStopRecording()
     CloseRecording();
 }
 
-bool PlatformRecordingFailed()
+bool RecordingFailed()
 {
     return recordingFailed;
 }

@@ -161,25 +161,25 @@ void SetPlatformError(const char* format, ...)
     va_end(args);
 }
 
-const char* PlatformLastError()
+const char* SystemLastError()
 {
     return lastError;
 }
 
-void PlatformSetIdentity(const char* variablePrefix, const char* dataFolder, const char* installedDataParent,
-                         const char* buildTree, const char* sourceTree, const char* settingsFolder)
+void SetGameIdentity(const GameIdentity& game)
 {
     identity = Identity{};
-    dataFolderMarks = nullptr;
-    if (variablePrefix != nullptr) {
-        identity.variablePrefix = variablePrefix;
+    dataFolderMarks = game.dataFolderMarks;
+    if (game.variablePrefix != nullptr) {
+        identity.variablePrefix = game.variablePrefix;
     }
-    if (dataFolder != nullptr && dataFolder[0] != '\0') {
-        identity.dataFolder = dataFolder;
+    if (game.dataFolder != nullptr && game.dataFolder[0] != '\0') {
+        identity.dataFolder = game.dataFolder;
     }
-    identity.installedDataParent = installedDataParent;
-    identity.buildTree = buildTree;
-    identity.sourceTree = sourceTree;
+    identity.installedDataParent = game.installedDataParent;
+    identity.buildTree = game.buildTree;
+    identity.sourceTree = game.sourceTree;
+    const char* settingsFolder = game.settingsFolder;
     if (settingsFolder != nullptr && settingsFolder[0] != '\0' &&
         std::strchr(settingsFolder, '/') == nullptr) {
         identity.settingsFolder = settingsFolder;
@@ -205,7 +205,7 @@ const char* PlatformGetVariable(const char* name)
     return std::getenv(full);
 }
 
-bool PlatformAcquireSingleInstance(const char* name)
+bool AcquireSingleInstance(const char* name)
 {
     if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr ||
         std::strchr(name, '\\') != nullptr) {
@@ -214,7 +214,7 @@ bool PlatformAcquireSingleInstance(const char* name)
     return OsAcquireSingleInstance(name);
 }
 
-void PlatformReleaseSingleInstance()
+void ReleaseSingleInstance()
 {
     OsReleaseSingleInstance();
 }
@@ -226,7 +226,14 @@ void PlatformRaiseWindow(const char* title)
     }
 }
 
-bool PlatformNativePath(const char* gamePath, char* out, size_t outSize)
+void ReportAlreadyRunning(const char* title)
+{
+    std::fprintf(stderr, "%s is already running\n", title);
+    std::fflush(stderr);
+    PlatformRaiseWindow(title);
+}
+
+bool DataFileNativePath(const char* gamePath, char* out, size_t outSize)
 {
     if (gamePath == nullptr || out == nullptr || outSize == 0) {
         return false;
@@ -259,12 +266,12 @@ bool PlatformFileIdentity(const char* nativePath, uint64_t* volume, uint64_t* in
     return nativePath != nullptr && OsFileIdentity(nativePath, volume, index);
 }
 
-bool PlatformDataFolderMissing()
+bool DataFolderMissing()
 {
     return dataFolderMissing;
 }
 
-bool PlatformStartAudio(const char* driver)
+bool StartAudio(const char* driver)
 {
     if (driver != nullptr) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -279,7 +286,7 @@ bool PlatformStartAudio(const char* driver)
     return started;
 }
 
-void PlatformStopAudio()
+void StopAudio()
 {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -357,6 +364,28 @@ void PlatformJoinThread(PlatformThread* thread)
 int PlatformProcessorCount()
 {
     return std::max(1, SDL_GetCPUCount());
+}
+
+bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    return OsReadFile(nativePath, maxBytes, bytes) == OsFileWhole;
+}
+
+bool ReadDataFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes)
+{
+    char nativePath[PlatformPathCapacity];
+    if (path == nullptr || !DataFileNativePath(path, nativePath, sizeof nativePath)) {
+        bytes->clear();
+        return false;
+    }
+    return PlatformReadFile(nativePath, maxBytes, bytes);
+}
+
+bool DataFileIdentity(const char* path, uint64_t* volume, uint64_t* index)
+{
+    char nativePath[PlatformPathCapacity];
+    return path != nullptr && DataFileNativePath(path, nativePath, sizeof nativePath) &&
+           PlatformFileIdentity(nativePath, volume, index);
 }
 
 void PlatformReturnFreedMemory()

@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <vector>
@@ -259,19 +262,23 @@ FILE* OsOpenJournal(const char* path)
     return file;
 }
 
-bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
+OsFileRead OsReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8_t>* bytes)
 {
     bytes->clear();
     wchar_t wide[PlatformPathCapacity];
     if (nativePath == nullptr || !Widen(nativePath, wide, PlatformPathCapacity)) {
-        return false;
+        SetPlatformError("no path");
+        return OsFileMissing;
     }
     if (OsIsDirectory(nativePath)) {
-        return false;
+        SetPlatformError("it is not a regular file");
+        return OsFileUnreadable;
     }
     FILE* file = _wfopen(wide, L"rb");
     if (file == nullptr) {
-        return false;
+        const int error = errno;
+        SetPlatformError("%s", std::strerror(error));
+        return error == ENOENT ? OsFileMissing : OsFileUnreadable;
     }
     // Reading one byte past the bound is enough to refuse a file that is too large, or grew.
     bool read = true;
@@ -292,12 +299,76 @@ bool PlatformReadFile(const char* nativePath, size_t maxBytes, std::vector<uint8
         }
     }
     std::fclose(file);
-    read = read && got <= maxBytes;
-    bytes->resize(read ? got : 0);
+    OsFileRead result = OsFileWhole;
     if (!read) {
+        SetPlatformError("reading it failed");
+        result = OsFileUnreadable;
+    } else if (got > maxBytes) {
+        SetPlatformError("it is larger than %llu bytes", static_cast<unsigned long long>(maxBytes));
+        result = OsFileTooLarge;
+    }
+    bytes->resize(result == OsFileWhole ? got : 0);
+    if (result != OsFileWhole) {
         bytes->shrink_to_fit();
     }
-    return read;
+    return result;
+}
+
+bool OsMakeFolder(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    return Widen(path, wide, PlatformPathCapacity) && (_wmkdir(wide) == 0 || errno == EEXIST);
+}
+
+// SDL makes the folder under the user's roaming application data (%APPDATA%).
+bool OsSettingsFolder(const char* name, char* out, size_t outSize)
+{
+    char* pref = SDL_GetPrefPath("", name);
+    if (pref == nullptr) {
+        return false;
+    }
+    int written = std::snprintf(out, outSize, "%s", pref);
+    SDL_free(pref);
+    return written > 0 && static_cast<size_t>(written) < outSize;
+}
+
+bool OsWriteFileDurably(const char* path, const char* text, size_t length)
+{
+    int file = OsCreateFreshPrivateFile(path);
+    if (file < 0) {
+        return false;
+    }
+    size_t written = 0;
+    while (written < length) {
+        int put = _write(file, text + written, static_cast<unsigned>(length - written));
+        if (put <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(put);
+    }
+    bool complete = written == length && _commit(file) == 0;
+    return _close(file) == 0 && complete;
+}
+
+void OsRemoveFile(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    if (Widen(path, wide, PlatformPathCapacity)) {
+        _wunlink(wide);
+    }
+}
+
+// Reads of a file never wait on Windows, which has no FIFOs under a file's name.
+int OsOpenForPolling(const char* path)
+{
+    wchar_t wide[PlatformPathCapacity];
+    return Widen(path, wide, PlatformPathCapacity) ? _wopen(wide, _O_RDONLY) : -1;
+}
+
+long OsReadAvailable(int file, char* out, size_t size)
+{
+    int got = _read(file, out, static_cast<unsigned>(size));
+    return got > 0 ? got : 0;
 }
 
 void OsSleepMilliseconds(unsigned milliseconds)

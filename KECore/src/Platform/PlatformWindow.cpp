@@ -28,7 +28,7 @@ void WriteMessageToStandardError(const char* title, const char* text)
 
 }  // namespace
 
-bool PlatformCreateWindow(const char* title, int x, int y, int clientWidth, int clientHeight)
+bool PlatformCreateWindow(const char* title, int x, int y, int width, int height)
 {
     // On X11 the pixel format is fixed when the window is made, so the buffers are requested
     // here: 8 bits per colour channel in a 32-bit pixel, double-buffered, and no depth buffer.
@@ -42,7 +42,7 @@ bool PlatformCreateWindow(const char* title, int x, int y, int clientWidth, int 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    platformWindow = SDL_CreateWindow(title, x, y, clientWidth, clientHeight,
+    platformWindow = SDL_CreateWindow(title, x, y, width, height,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     return platformWindow != nullptr;
 }

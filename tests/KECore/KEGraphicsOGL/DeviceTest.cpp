@@ -1,5 +1,6 @@
 #include "GraphicsTestSupport.h"
 
+#include "EngineState.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -126,14 +127,14 @@ TEST(GraphicsInit, StartsWindowedWithVerticalSyncOffWhateverAnEarlierStartLeft)
     PlatformSetClientSize(TestWindowWidth, TestWindowHeight);
     PlatformSetWindowPosition(100, 100);
     ASSERT_TRUE(GraphicsInit());
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
 
     EXPECT_FALSE(IsVSyncOn());
     int desktopWidth = 0, desktopHeight = 0;
     PlatformGetDesktopSize(&desktopWidth, &desktopHeight);
     SetFullscreen(true);
-    EXPECT_EQ(clientWidth, desktopWidth);
-    EXPECT_EQ(clientHeight, desktopHeight);
+    EXPECT_EQ(engineWindow.clientWidth, desktopWidth);
+    EXPECT_EQ(engineWindow.clientHeight, desktopHeight);
     ResetTestWindow();
 }
 
@@ -183,18 +184,18 @@ class DebugUITest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(keyStates, 0, sizeof(keyStates));
-        std::memset(mouseButtonStates, 0, sizeof(mouseButtonStates));
-        mouseWheel = 0.0f;
-        mouseInWindow = false;
+        std::memset(engineInput.keyStates, 0, sizeof(engineInput.keyStates));
+        std::memset(engineInput.mouseButtonStates, 0, sizeof(engineInput.mouseButtonStates));
+        engineInput.mouseWheel = 0.0f;
+        engineInput.mouseInWindow = false;
     }
 
     void TearDown() override
     {
-        std::memset(keyStates, 0, sizeof(keyStates));
-        std::memset(mouseButtonStates, 0, sizeof(mouseButtonStates));
-        mouseWheel = 0.0f;
-        mouseInWindow = false;
+        std::memset(engineInput.keyStates, 0, sizeof(engineInput.keyStates));
+        std::memset(engineInput.mouseButtonStates, 0, sizeof(engineInput.mouseButtonStates));
+        engineInput.mouseWheel = 0.0f;
+        engineInput.mouseInWindow = false;
     }
 
     // The characters the debug interface received at the start of a frame.
@@ -228,32 +229,32 @@ TEST_F(DebugUITest, TypesOneCharacterPerKeyPressedThisFrame)
         {{' ', '7'}, false, " 7"},
     };
     for (const Case& c : cases) {
-        std::memset(keyStates, 0, sizeof(keyStates));
+        std::memset(engineInput.keyStates, 0, sizeof(engineInput.keyStates));
         for (int code : c.triggered) {
-            keyStates[code] = KeyStateTriggered;
+            engineInput.keyStates[code] = KeyStateTriggered;
         }
         if (c.shift) {
-            keyStates[KeyShift] = KeyStateHeld;
+            engineInput.keyStates[KeyShift] = KeyStateHeld;
         }
         EXPECT_EQ(TypedInFrame(), c.typed) << "first key " << c.triggered.front();
     }
 
     // A held key types nothing more.
-    std::memset(keyStates, 0, sizeof(keyStates));
-    keyStates['A'] = KeyStateHeld;
+    std::memset(engineInput.keyStates, 0, sizeof(engineInput.keyStates));
+    engineInput.keyStates['A'] = KeyStateHeld;
     EXPECT_EQ(TypedInFrame(), "");
 }
 
 TEST_F(DebugUITest, SeesTheEngineInputState)
 {
-    keyStates[KeyCtrl] = KeyStateHeld;
-    keyStates['C'] = KeyStateTriggered;
-    mouseButtonStates[MouseLeft] = KeyStateHeld;
-    mouseWheel = -1.0f;
-    mouseInWindow = true;
-    mouseClientX = 120;
-    mouseClientY = 45;
-    frameTime = 0.02;
+    engineInput.keyStates[KeyCtrl] = KeyStateHeld;
+    engineInput.keyStates['C'] = KeyStateTriggered;
+    engineInput.mouseButtonStates[MouseLeft] = KeyStateHeld;
+    engineInput.mouseWheel = -1.0f;
+    engineInput.mouseInWindow = true;
+    engineInput.mouseClientX = 120;
+    engineInput.mouseClientY = 45;
+    engineClock.frameTime = 0.02;
 
     BeginTestFrame();
     ImGuiIO& io = ImGui::GetIO();
@@ -274,14 +275,14 @@ TEST_F(DebugUITest, SeesTheEngineInputState)
     EndTestFrame();
 
     // Outside the client area the interface sees no mouse; a frame of no length is still a frame.
-    mouseInWindow = false;
-    frameTime = 0.0;
+    engineInput.mouseInWindow = false;
+    engineClock.frameTime = 0.0;
     BeginTestFrame();
     EXPECT_EQ(ImGui::GetIO().MousePos.x, -1.0f);
     EXPECT_EQ(ImGui::GetIO().MousePos.y, -1.0f);
     EXPECT_GT(ImGui::GetIO().DeltaTime, 0.0f);
     EndTestFrame();
-    frameTime = 1.0 / 60.0;
+    engineClock.frameTime = 1.0 / 60.0;
 }
 
 TEST_F(DebugUITest, DrawsAWindowWhenOneIsSubmitted)

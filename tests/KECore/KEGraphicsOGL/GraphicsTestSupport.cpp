@@ -1,5 +1,6 @@
 #include "GraphicsTestSupport.h"
 
+#include "EngineState.h"
 #include "KEDebugUI.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -34,8 +35,7 @@ public:
         // look green: without its window and context the whole program fails, and says why.
         if (!SystemInit("Beatmire renderer test", TestWindowWidth, TestWindowHeight)) {
             std::fprintf(stderr, "The renderer's tests need a display with OpenGL 3.3 (DISPLAY=%s): %s\n",
-                         std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "",
-                         PlatformLastError());
+                         std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "", SystemLastError());
             std::exit(1);
         }
         // Test processes run side by side in one folder; none of them keeps the settings file.
@@ -56,7 +56,7 @@ testing::Environment* const graphicsEnvironment = testing::AddGlobalTestEnvironm
 
 void BeginTestFrame()
 {
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     GraphicsFrameBegin();
     DebugUIFrameBegin();
 }
@@ -143,7 +143,7 @@ std::string FdCapture::Stop()
 void ResetTestWindow()
 {
     SetFullscreen(false);
-    PlatformGetClientSize(&clientWidth, &clientHeight);
+    PlatformGetClientSize(&engineWindow.clientWidth, &engineWindow.clientHeight);
     SetClientSize(TestWindowWidth, TestWindowHeight);
     PlatformSetWindowPosition(100, 100);
 }

@@ -1,5 +1,6 @@
 #include "GraphicsTestSupport.h"
 
+#include "EngineState.h"
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 #include "Platform/Platform.h"
@@ -37,8 +38,8 @@ TEST_F(WindowTest, StartsWithTheRequestedClientAreaAt100100)
 TEST_F(WindowTest, ClientSizeMovesTheExtentsAndTheFrameViewport)
 {
     SetClientSize(1024, 768);
-    EXPECT_EQ(clientWidth, 1024);
-    EXPECT_EQ(clientHeight, 768);
+    EXPECT_EQ(engineWindow.clientWidth, 1024);
+    EXPECT_EQ(engineWindow.clientHeight, 768);
     WindowExtents extents = GetWindowExtents();
     EXPECT_EQ(extents.right, 512.0f);
     EXPECT_EQ(extents.left, -512.0f);
@@ -68,8 +69,8 @@ TEST_F(WindowTest, FullscreenCoversTheDisplayAndComesBackToTheWindow)
     PlatformGetDesktopSize(&desktopWidth, &desktopHeight);
     SetFullscreen(true);
     ExpectWindow(0, 0, desktopWidth, desktopHeight);
-    EXPECT_EQ(clientWidth, desktopWidth);
-    EXPECT_EQ(clientHeight, desktopHeight);
+    EXPECT_EQ(engineWindow.clientWidth, desktopWidth);
+    EXPECT_EQ(engineWindow.clientHeight, desktopHeight);
     SetFullscreen(true);
     ExpectWindow(0, 0, desktopWidth, desktopHeight);
 

@@ -11,7 +11,7 @@ class EventTranslationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(PlatformInit()) << PlatformLastError();
+        ASSERT_TRUE(PlatformInit()) << SystemLastError();
         PlatformEvent stale;
         while (PlatformPollEvent(&stale)) {
         }

@@ -22,12 +22,12 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         ASSERT_EQ(chdir(folder.c_str()), 0);
-        PlatformSetIdentity("KILN_", "data", "../share/beatmire", BEATMIRE_BINARY_DIR, BEATMIRE_SOURCE_DIR,
-                            nullptr);
+        SetGameIdentity({"KILN_", "data", "../share/beatmire", BEATMIRE_BINARY_DIR, BEATMIRE_SOURCE_DIR,
+                         nullptr, nullptr});
     }
     void TearDown() override
     {
-        PlatformSetIdentity(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        SetGameIdentity({});
         EXPECT_EQ(chdir(saved), 0);
         rmdir((folder + "/data").c_str());
         rmdir(folder.c_str());
@@ -36,7 +36,7 @@ protected:
     static std::string Native(const char* path)
     {
         char out[PATH_MAX];
-        return PlatformNativePath(path, out, sizeof(out)) ? out : "<false>";
+        return DataFileNativePath(path, out, sizeof(out)) ? out : "<false>";
     }
 
     char saved[PATH_MAX];
@@ -88,11 +88,11 @@ TEST_F(NativePathTest, ARefusedBufferIsTooSmallByOne)
     ASSERT_EQ(mkdir("data", 0700), 0);
     const char* path = ".\\data\\a.png";  // "data/a.png": 10 characters and the terminator
     char out[11];
-    EXPECT_TRUE(PlatformNativePath(path, out, 11));
+    EXPECT_TRUE(DataFileNativePath(path, out, 11));
     EXPECT_STREQ(out, "data/a.png");
-    EXPECT_FALSE(PlatformNativePath(path, out, 10));
-    EXPECT_FALSE(PlatformNativePath(nullptr, out, sizeof(out)));
-    EXPECT_FALSE(PlatformNativePath(path, nullptr, 10));
+    EXPECT_FALSE(DataFileNativePath(path, out, 10));
+    EXPECT_FALSE(DataFileNativePath(nullptr, out, sizeof(out)));
+    EXPECT_FALSE(DataFileNativePath(path, nullptr, 10));
 }
 
 TEST_F(NativePathTest, TheDataFolderAndTheVariablesAreTheGamesOwn)
@@ -101,7 +101,7 @@ TEST_F(NativePathTest, TheDataFolderAndTheVariablesAreTheGamesOwn)
     ASSERT_EQ(mkdir("assets", 0700), 0);
     ASSERT_EQ(mkdir("elsewhere", 0700), 0);
     ASSERT_EQ(chdir("elsewhere"), 0);
-    PlatformSetIdentity("KILNTEST_", "assets", nullptr, BEATMIRE_BINARY_DIR, folder.c_str(), nullptr);
+    SetGameIdentity({"KILNTEST_", "assets", nullptr, BEATMIRE_BINARY_DIR, folder.c_str(), nullptr, nullptr});
     EXPECT_EQ(Native(".\\assets\\a.png"), folder + "/assets/a.png");
     setenv("KILNTEST_SOME_SETTING", "on", 1);
     ASSERT_NE(PlatformGetVariable("SOME_SETTING"), nullptr);
@@ -157,8 +157,7 @@ TEST_F(NativePathTest, AFileIsReadWholeOnlyWhenItIsARegularFileWithinTheBound)
         std::vector<uint8_t> bytes(3, 'x');
         EXPECT_EQ(PlatformReadFile(c.path, c.maxBytes, &bytes), c.read);
         if (!c.read) {
-            EXPECT_NE(std::string(PlatformLastError()).find(c.says), std::string::npos)
-                << PlatformLastError();
+            EXPECT_NE(std::string(SystemLastError()).find(c.says), std::string::npos) << SystemLastError();
         }
         ASSERT_EQ(bytes.size(), c.size);
         if (c.size > 0) {

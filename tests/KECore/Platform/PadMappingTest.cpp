@@ -10,7 +10,7 @@ class PadMappingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(PlatformInit()) << PlatformLastError();
+        ASSERT_TRUE(PlatformInit()) << SystemLastError();
         SDL_VirtualJoystickDesc desc = {};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

@@ -408,11 +408,11 @@ TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
     int holder = open(held.c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-    EXPECT_FALSE(PlatformAcquireSingleInstance("Held"));
+    EXPECT_FALSE(AcquireSingleInstance("Held"));
     close(holder);
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(PlatformAcquireSingleInstance("Held"));
-    PlatformReleaseSingleInstance();
+    EXPECT_TRUE(AcquireSingleInstance("Held"));
+    ReleaseSingleInstance();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     std::string target = runtimeDir + "/elsewhere";
@@ -442,8 +442,8 @@ TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
         std::string path = runtimeDir + "/" + c.name + ".lock";
         if (c.plant(path)) {
             testing::internal::CaptureStderr();
-            EXPECT_TRUE(PlatformAcquireSingleInstance(c.name));
-            PlatformReleaseSingleInstance();
+            EXPECT_TRUE(AcquireSingleInstance(c.name));
+            ReleaseSingleInstance();
             std::string errors = testing::internal::GetCapturedStderr();
             EXPECT_EQ(errors.find("The single-instance lock \"" + path + "\" could not be used ("), 0u)
                 << errors;
@@ -456,7 +456,7 @@ TEST_F(ProcessTest, OnlyALockHeldElsewhereStopsTheStart)
     struct stat info;
     EXPECT_NE(lstat(target.c_str(), &info), 0);
 
-    EXPECT_FALSE(PlatformAcquireSingleInstance("../Planted"));
+    EXPECT_FALSE(AcquireSingleInstance("../Planted"));
 
     if (saved.empty()) {
         unsetenv("XDG_RUNTIME_DIR");

@@ -26,24 +26,25 @@ struct SettingsFolder {
         base = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", base.c_str(), 1);
 #endif
-        PlatformSetIdentity("KILN_", nullptr, nullptr, nullptr, nullptr, name.c_str());
+        SetGameIdentity({"KILN_", nullptr, nullptr, nullptr, nullptr, name.c_str(), nullptr});
     }
     ~SettingsFolder()
     {
         std::string file = path("settings.ini");
         std::remove(file.c_str());
         std::remove((file + ".new").c_str());
+        rmdir(path("folder.ini").c_str());
         rmdir(file.substr(0, file.size() - std::string("settings.ini").size()).c_str());
 #ifndef _WIN32
         rmdir(base.c_str());
         unsetenv("XDG_CONFIG_HOME");
 #endif
-        PlatformSetIdentity(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        SetGameIdentity({});
     }
     std::string path(const char* fileName) const
     {
         char out[4096];
-        return PlatformSettingsPath(fileName, out, sizeof(out)) ? out : "";
+        return SettingsFilePath(fileName, out, sizeof(out)) ? out : "";
     }
 };
 
@@ -51,8 +52,8 @@ std::string Read(const char* fileName)
 {
     char text[256];
     size_t length = 0;
-    PlatformSettingsResult result = PlatformReadSettings(fileName, text, sizeof(text), &length);
-    return result == PlatformSettingsRead ? std::string(text, length) : "(not read)";
+    SettingsFileResult result = ReadSettingsFile(fileName, text, sizeof(text), &length);
+    return result == SettingsFileRead ? std::string(text, length) : "(not read)";
 }
 
 bool Exists(const std::string& path)
@@ -84,9 +85,35 @@ TEST(SettingsFile, EverySaveReplacesTheFileAndTheNextStartReadsTheLast)
             std::fputs(c.before, file);
             std::fclose(file);
         }
-        EXPECT_TRUE(PlatformWriteSettings("settings.ini", c.saved, std::string(c.saved).size()));
+        EXPECT_TRUE(WriteSettingsFile("settings.ini", c.saved, std::string(c.saved).size()));
         EXPECT_EQ(Read("settings.ini"), c.saved);
         EXPECT_FALSE(Exists(folder.path("settings.ini") + ".new")) << "the temporary file is left";
+    }
+}
+
+// A file that cannot be read whole keeps nothing of it, and says whether it was missing, too large
+// or no file at all.
+TEST(SettingsFile, AFileThatCannotBeReadWholeSaysWhy)
+{
+    SettingsFolder folder;
+    ASSERT_TRUE(WriteSettingsFile("settings.ini", "music=5\n", 8));
+    ASSERT_EQ(mkdir(folder.path("folder.ini").c_str(), 0700), 0);
+    const struct {
+        const char* what;
+        const char* name;
+        size_t capacity;
+        SettingsFileResult result;
+    } cases[] = {
+        {"no such file", "missing.ini", 64, SettingsFileMissing},
+        {"one byte more than the capacity", "settings.ini", 7, SettingsFileTooLarge},
+        {"exactly the capacity", "settings.ini", 8, SettingsFileRead},
+        {"a folder under the name", "folder.ini", 64, SettingsFileUnreadable},
+    };
+    for (const auto& c : cases) {
+        char text[64];
+        size_t length = 99;
+        EXPECT_EQ(ReadSettingsFile(c.name, text, c.capacity, &length), c.result) << c.what;
+        EXPECT_EQ(length, c.result == SettingsFileRead ? 8u : 0u) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "GameplayFixture.h"
 
+#include "EngineState.h"
 #include "KEWindow.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/Enemies.h"
@@ -113,8 +114,8 @@ TEST_F(BulletTest, AWiderWindowKeepsANoteWhileItShows)
 {
     // 2400 x 600 shows x up to 1200 world units; a rest 14 x 20 shows until its centre passes
     // 1200 + 12.2.
-    clientWidth = 2400;
-    clientHeight = 600;
+    engineWindow.clientWidth = 2400;
+    engineWindow.clientHeight = 600;
     camera.fitCameraToWindow();
     addPlayer(0.0f, -200.0f);
     bullet* shot = addShot(1190.0f, 0.0f, Vec2(1.0f, 0.0f), true, 1.0f);

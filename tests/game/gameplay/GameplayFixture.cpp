@@ -1,5 +1,6 @@
 #include "GameplayFixture.h"
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
@@ -43,9 +44,9 @@ void GameplayTest::SetUp()
     resetGameplayState();
     ResetFrameClock();
     ClearInput();
-    mousePosition = Vec2(0.0f, 0.0f);
-    clientWidth = 800;
-    clientHeight = 600;
+    engineInput.mousePosition = Vec2(0.0f, 0.0f);
+    engineWindow.clientWidth = 800;
+    engineWindow.clientHeight = 600;
     camera.transform = Transform(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.0f);
     camera.fitCameraToWindow();
 }

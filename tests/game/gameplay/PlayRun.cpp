@@ -2,6 +2,7 @@
 
 #include "GameplayFixture.h"
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
@@ -91,8 +92,8 @@ void updateRoom()
     runState.playerObject->command = command;
     updateObjects();
     resolveInteractions();
-    if (hashInterval > 0 && frameCount % hashInterval == 0) {
-        recordedHashes.push_back({frameCount, gameplayStateHash()});
+    if (hashInterval > 0 && engineClock.frameCount % hashInterval == 0) {
+        recordedHashes.push_back({engineClock.frameCount, gameplayStateHash()});
     }
     if (IsKeyTriggered(KeyNextRoom)) {
         nextState = GameStateRestart;

@@ -4,6 +4,7 @@
 
 #include "input/Controls.h"
 #include "EngineHarness.h"
+#include "EngineState.h"
 #include "KEFrameClock.h"
 #include "KEGamepad.h"
 #include "KEInput.h"
@@ -27,7 +28,7 @@ void PlayFrame()
     updatePointing();
     PlayerCommand command = buildPlayerCommand();
     followCommandPointing(command);
-    commands[frameCount] = command;
+    commands[engineClock.frameCount] = command;
 }
 
 // The parts of a command that are set, in a fixed order.

@@ -136,7 +136,7 @@ TEST(LevelRecords, AnEndedRunIsSavedAndShownAndAReplayWritesNone)
         EXPECT_EQ(pieces, 20u);
     }
     EXPECT_EQ(home.read(), "best = 50 9 1 won\n");
-    EXPECT_FALSE(PlatformReplayFellShort());
+    EXPECT_FALSE(ReplayFellShort());
     resetRecords();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -648,8 +649,8 @@ TEST(Level, ApplyInThePauseOptionsResizesAtOnceOnlyWhenWindowed)
         int width = 0;
         int height = 0;
         run.at(9).check([&] {
-            width = clientWidth;
-            height = clientHeight;
+            width = engineWindow.clientWidth;
+            height = engineWindow.clientHeight;
         });
         run.runFrames(10);
         EXPECT_EQ(settings.resolutionIndex, 1);

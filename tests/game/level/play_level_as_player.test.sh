@@ -5,9 +5,7 @@
 #
 #   play_level_as_player.test.sh <path to the beatmire binary>
 #
-# The game runs in a folder of its own whose data is the real data but for the room file: one
-# room, Alex in the middle and an enemy walled in at the top right, so that Alex's place is known
-# and nothing reaches Alex meanwhile.
+# The game plays the walled-in room of walled_in_room.sh.
 set -u
 
 game=${1:?usage: play_level_as_player.test.sh <beatmire binary>}
@@ -16,24 +14,8 @@ data=$(cd "$(dirname "$0")/../../../data" && pwd)
 screen_w=800
 screen_h=600
 source "$(dirname "$0")/../screens/player.sh"
-
-mkdir -p "$work/play/data"
-for entry in "$data"/*; do
-    [ "$(basename "$entry")" = newlayout.txt ] || ln -s "$entry" "$work/play/data/"
-done
-# 27 rows of 35 cells and the closing line; Alex ('O') at row 13, column 17: world (0, -25).
-{
-    for row in $(seq 0 26); do
-        case $row in
-        0 | 4) echo ".............................WWWWWW" ;;
-        1 | 3) echo ".............................W....W" ;;
-        2) echo ".............................W..E.W" ;;
-        13) echo ".................O................." ;;
-        *) echo "..................................." ;;
-        esac
-    done
-    echo "# walled in"
-} >"$work/play/data/newlayout.txt"
+source "$(dirname "$0")/walled_in_room.sh"
+walled_in_room "$work/play" "$data"
 cd "$work/play" || exit 1
 
 # The display pixel of a world point: the design area fills the 800 x 600 display.

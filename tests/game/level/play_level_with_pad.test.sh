@@ -15,24 +15,8 @@ data=$(cd "$(dirname "$0")/../../../data" && pwd)
 screen_w=800
 screen_h=600
 source "$(dirname "$0")/../screens/player.sh"
-
-# The real data but for the room: Alex in the middle, an enemy walled in at the top right.
-mkdir -p "$work/play/data"
-for entry in "$data"/*; do
-    [ "$(basename "$entry")" = newlayout.txt ] || ln -s "$entry" "$work/play/data/"
-done
-{
-    for row in $(seq 0 26); do
-        case $row in
-        0 | 4) echo ".............................WWWWWW" ;;
-        1 | 3) echo ".............................W....W" ;;
-        2) echo ".............................W..E.W" ;;
-        13) echo ".................O................." ;;
-        *) echo "..................................." ;;
-        esac
-    done
-    echo "# walled in"
-} >"$work/play/data/newlayout.txt"
+source "$(dirname "$0")/walled_in_room.sh"
+walled_in_room "$work/play" "$data"
 cd "$work/play" || exit 1
 
 mkfifo "$work/pad"

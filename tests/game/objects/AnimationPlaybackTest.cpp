@@ -1,6 +1,7 @@
 #include "objects/Animation.h"
 #include "objects/GameObject.h"
 
+#include "EngineState.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
 
@@ -25,8 +26,8 @@ AnimationData makeAnimation(std::vector<float> durations)
 
 class AnimationPlayback : public ::testing::Test {
 protected:
-    void SetUp() override { frameTime = 0.1; }
-    void TearDown() override { frameTime = 1.0 / 60.0; }
+    void SetUp() override { engineClock.frameTime = 0.1; }
+    void TearDown() override { engineClock.frameTime = 1.0 / 60.0; }
 };
 
 TEST_F(AnimationPlayback, SetAnimationShowsTheFirstFrameAndPlaybackWaitsForPlay)
@@ -54,12 +55,12 @@ TEST_F(AnimationPlayback, ALongFrameTimeAdvancesOneFrameAndCarriesTheRest)
     GameObject object;
     setAnimation(&object, &animation);
     playAnimation(&object);
-    frameTime = 1.0;
+    engineClock.frameTime = 1.0;
     stepAnimation(&object);
     EXPECT_EQ(object.animFrame, 1u);
     EXPECT_EQ(object.texture, &frameImages[1]);
     EXPECT_NEAR(object.animTimer, 0.9f, 1e-6f);
-    frameTime = 0.0;
+    engineClock.frameTime = 0.0;
     stepAnimation(&object);
     EXPECT_EQ(object.animFrame, 2u);
 }
@@ -71,7 +72,7 @@ TEST_F(AnimationPlayback, SpeedScalesTimeAndAFrameEndsWhenItsDurationIsReached)
     setAnimation(&object, &animation);
     object.animSpeed = 0.2f;
     playAnimation(&object);
-    frameTime = 1.0;
+    engineClock.frameTime = 1.0;
     // 0.2 s of animation time per step: 0.2, 0.4, 0.6 >= 0.5.
     const uint32_t expectedFrames[] = {0, 0, 1};
     for (uint32_t expected : expectedFrames) {

@@ -1,5 +1,6 @@
 #include "objects/Camera.h"
 
+#include "EngineState.h"
 #include "KEWindow.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,14 @@ class CameraTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        clientWidth = 800;
-        clientHeight = 600;
+        engineWindow.clientWidth = 800;
+        engineWindow.clientHeight = 600;
     }
 
     static Camera fitted(int width, int height)
     {
-        clientWidth = width;
-        clientHeight = height;
+        engineWindow.clientWidth = width;
+        engineWindow.clientHeight = height;
         Camera camera;
         camera.fitCameraToWindow();
         return camera;
@@ -87,8 +88,8 @@ TEST_F(CameraTest, AMinimisedWindowKeepsTheLastZoomAndStaysFinite)
     const int sizes[][2] = {{0, 0}, {0, 600}, {1024, 0}};
     for (const auto& size : sizes) {
         Camera camera = fitted(1024, 768);
-        clientWidth = size[0];
-        clientHeight = size[1];
+        engineWindow.clientWidth = size[0];
+        engineWindow.clientHeight = size[1];
         camera.fitCameraToWindow();
         EXPECT_FLOAT_EQ(camera.transform.scale.x, 0.78125f);
         EXPECT_EQ(camera.viewportCornerB.x, size[0]);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -30,7 +31,7 @@ public:
     {
         for (int f = 0; f < frames; ++f) {
             run.at(f).check([this] {
-                elapsed += frameTime;
+                elapsed += engineClock.frameTime;
                 seen.push_back({elapsed, logoScreen.index, nextState});
             });
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -92,8 +93,8 @@ TEST(OptionsScreen, ApplyWhileWindowedResizesAtOnce)
     int width = 0;
     int height = 0;
     run.at(4).check([&] {
-        width = clientWidth;
-        height = clientHeight;
+        width = engineWindow.clientWidth;
+        height = engineWindow.clientHeight;
     });
     int platformWidth = 0;
     int platformHeight = 0;
@@ -121,13 +122,13 @@ TEST(OptionsScreen, ApplyWhileFullscreenOnlyRecords)
     run.clickOn(6, control(OptionResolutionRight));
     run.clickOn(8, control(OptionApplyResolution));
     int widthAfterApply = 0;
-    run.at(10).check([&] { widthAfterApply = clientWidth; });
+    run.at(10).check([&] { widthAfterApply = engineWindow.clientWidth; });
     run.clickOn(12, control(OptionFullscreenCheck));
     int width = 0;
     int height = 0;
     run.at(14).check([&] {
-        width = clientWidth;
-        height = clientHeight;
+        width = engineWindow.clientWidth;
+        height = engineWindow.clientHeight;
     });
     run.runFrames(15);
 
@@ -237,7 +238,7 @@ TEST(OptionsScreen, BackButtonReturnsToTheMenuAndDropsThePendingChoice)
     run.runFrames(7);
     EXPECT_EQ(after, StateMainMenu);
     EXPECT_EQ(settings.resolutionIndex, 0);
-    EXPECT_EQ(clientWidth, 800);
+    EXPECT_EQ(engineWindow.clientWidth, 800);
 }
 
 }  // namespace

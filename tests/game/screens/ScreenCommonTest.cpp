@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "EngineState.h"
 #include "GameStates.h"
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
@@ -100,10 +101,10 @@ TEST(ScreenCommon, LeavingFullscreenTakesTheChosenResolution)
     int fullWidth = 0;
     int width = 0;
     int height = 0;
-    run.at(2).check([&] { fullWidth = clientWidth; });
+    run.at(2).check([&] { fullWidth = engineWindow.clientWidth; });
     run.at(6).check([&] {
-        width = clientWidth;
-        height = clientHeight;
+        width = engineWindow.clientWidth;
+        height = engineWindow.clientHeight;
     });
     run.runFrames(7);
     EXPECT_EQ(fullWidth, desktopWidth);

@@ -234,7 +234,7 @@ TEST(Settings, AKillBetweenTheWriteAndTheRenameLeavesTheOldFile)
         SettingsValues changed;
         changed.musicLevel = 1;
         std::string text = formatSettings(changed);
-        PlatformWriteSettings(SettingsFileName, text.data(), text.size());
+        WriteSettingsFile(SettingsFileName, text.data(), text.size());
         _exit(0);
     }
     int status = 0;
@@ -244,7 +244,7 @@ TEST(Settings, AKillBetweenTheWriteAndTheRenameLeavesTheOldFile)
     EXPECT_EQ(home.read(), old);
 
     std::string next = formatSettings(with([](SettingsValues& v) { v.sfxLevel = 2; }));
-    EXPECT_TRUE(PlatformWriteSettings(SettingsFileName, next.data(), next.size()));
+    EXPECT_TRUE(WriteSettingsFile(SettingsFileName, next.data(), next.size()));
     EXPECT_EQ(home.read(), next) << "the next save still works over the leftover";
     struct stat info;
     EXPECT_NE(stat((home.file() + ".new").c_str(), &info), 0) << "no temporary file is left";
@@ -296,7 +296,7 @@ TEST(Settings, TheTemporaryFileIsNeverFollowedNorWaitedOn)
             continue;  // the other user's folder needs root
         }
         const std::string text = formatSettings(SettingsValues());
-        EXPECT_EQ(PlatformWriteSettings(SettingsFileName, text.data(), text.size()), c.saved);
+        EXPECT_EQ(WriteSettingsFile(SettingsFileName, text.data(), text.size()), c.saved);
         std::ifstream in(victim);
         std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(kept, "someone else's");
@@ -308,7 +308,7 @@ TEST(Settings, TheTemporaryFileIsNeverFollowedNorWaitedOn)
             EXPECT_EQ(info.st_mode & 0777, 0600u);
         } else {
             EXPECT_NE(lstat(home.file().c_str(), &info), 0) << "no settings.ini was made";
-            EXPECT_NE(std::string(PlatformLastError()), "");
+            EXPECT_NE(std::string(SystemLastError()), "");
         }
     }
 }
@@ -359,7 +359,7 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         EXPECT_EQ(said.find(home.file()), std::string::npos) << said;
     }
     EXPECT_EQ(home.read(), "music_volume = 8\n");
-    EXPECT_FALSE(PlatformReplayFellShort());
+    EXPECT_FALSE(ReplayFellShort());
     resetOptions();
 }
 
