@@ -2,14 +2,19 @@
 // of a layout file on its own, from a full five lives, over many seeds, and whole runs from a new
 // run's start until they are won or lost. It prints per room the share of tries cleared (the
 // stairs taken), the lives lost in the cleared tries, the time to clear and the share of tries
-// that lost all five lives in under 30 seconds, the same for the whole set, and for the whole runs
-// the share won, the rooms reached and the time played.
+// that lost all five lives in under 30 seconds or took the first hit within 3 seconds of entering,
+// the same for the whole set, and for the whole runs the share won, the rooms reached and the time
+// played.
 //
 //   playtest [--layout file] [--tries n] [--runs n] [--jobs n] [--room k] [--trace 1]
+//            [--player expert|ordinary|new] [--reaction-ms n] [--aim-speed px/s]
+//            [--aim-error-deg d] [--plan-ms n] [--assist 1]
 //
 // (data/newlayout.txt, 60 tries a room, 60 runs, 6 processes and every room unless given; --room
-// counts from 1; --trace 1 prints a line a second of every try, in one process.) The tries and
-// runs with the same numbers play the same every time.
+// counts from 1; --trace 1 prints a line a second of every try, in one process.) --player picks
+// the eye and hand the bot plays with (expert unless given), and the four numbers after it change
+// that player's own; --assist 1 plays with the assist option on. The tries and runs with the same
+// numbers play the same every time.
 //
 // The game runs without a window: the level's own load, init and update, frame after frame at 60
 // a second of game time, with the bot's input fed through the engine's reading seam and nothing
@@ -17,7 +22,7 @@
 // takes its seed as the calendar time the room is seeded with, and as the seed of the bot's own
 // generator.
 //
-// The bot sees what a player sees on the screen, a fifth of a second late: where Alex, the
+// The bot sees what a player sees on the screen, its reaction time late: where Alex, the
 // enemies and their kinds, the notes (the cowboy's red rests told apart, the notes sent back by
 // their tint), the obstacles, the pickups and the stairs are, how many notes the shield carries,
 // the lives and whether the shield shows its full charge. Notes and enemies it has seen move it
@@ -52,6 +57,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,18 +78,44 @@
 namespace {
 
 constexpr int FramesPerSecond = 60;
-// A fifth of a second: what the bot sees is this many frames old.
-constexpr int ReactionFrames = 12;
-// The cursor moves at most this many pixels a frame (1,200 a second, a quick hand).
-constexpr float AimPixelsPerFrame = 20.0f;
 // Distance of the aiming point from Alex.
 constexpr float AimReach = 110.0f;
-// The standard deviation of the aiming error, in radians (two degrees).
-constexpr float AimError = 0.035f;
-constexpr int PlanEvery = 20;
+constexpr float Pi = 3.14159265f;
+
+// A player's eye and hand. The bot's tactics are the same for every player; only these differ.
+struct Profile {
+    const char* name;
+    int reactionMs;      // what the bot sees is this old
+    float aimSpeed;      // pixels a second the cursor moves at most
+    float aimErrorDeg;   // standard deviation of the aiming error
+    int planMs;          // how often it chooses again where to stand
+    float lead;          // how much of a moving enemy's course it allows for when letting go
+    float releaseSlack;  // how far off the enemy, in the enemy's own widths, it lets go
+};
+
+// Today's quick, practised hand; a player of ordinary reflexes; one who is new to the game, who
+// also leads a moving enemy only half as well and lets go of the carried notes before the shield
+// quite faces the enemy.
+const Profile Profiles[] = {
+    {"expert", 200, 1200.0f, 2.0f, 333, 1.0f, 1.0f},
+    {"ordinary", 250, 900.0f, 4.0f, 500, 1.0f, 1.0f},
+    {"new", 350, 600.0f, 6.0f, 667, 0.5f, 1.6f},
+};
+
+Profile profile = Profiles[0];
+
+int framesOf(int ms)
+{
+    return std::max(1, (ms * FramesPerSecond + 500) / 1000);
+}
+
+int reactionFrames()
+{
+    return (profile.reactionMs * FramesPerSecond + 500) / 1000;
+}
+
 constexpr int RoomTryFrames = 240 * FramesPerSecond;
 constexpr int RunFrames = 40 * 60 * FramesPerSecond;
-constexpr float Pi = 3.14159265f;
 
 // ---- Input through the engine's reading seam ---------------------------------------------------
 
@@ -385,7 +417,7 @@ public:
         lastLives = runState.lives;
         if (--planFrames <= 0) {
             plan(sight, enemies, me);
-            planFrames = PlanEvery;
+            planFrames = framesOf(profile.planMs);
         }
         move(me, threats);
         aim(sight, enemies, threats, me);
@@ -417,7 +449,7 @@ private:
 
     void trimSight()
     {
-        while (static_cast<int>(seen.size()) > ReactionFrames + 1) {
+        while (static_cast<int>(seen.size()) > reactionFrames() + 1) {
             seen.pop_front();
         }
     }
@@ -697,11 +729,11 @@ private:
     }
 
     // Where a note let go now meets the enemy: it leads an enemy that walks by its pace, and one
-    // that circles Alex by its turn.
+    // that circles Alex by its turn, as much of it as the player allows for.
     static float leadAngle(const Thing& e, Vec2 me)
     {
         const Vec2 r = e.at - me;
-        const float flight = r.length() / 5.0f;
+        const float flight = r.length() / 5.0f * profile.lead;
         if (e.type == 'K' && r.length() < 140.0f) {
             const float turn =
                 (r.x * e.velocity.y - r.y * e.velocity.x) / std::max(1.0f, r.x * r.x + r.y * r.y);
@@ -769,7 +801,7 @@ private:
             }
         }
         if (--noiseFrames <= 0) {
-            aimNoise = std::normal_distribution<float>(0.0f, AimError)(generator);
+            aimNoise = std::normal_distribution<float>(0.0f, profile.aimErrorDeg * Pi / 180.0f)(generator);
             noiseFrames = 8;
         }
         want += aimNoise;
@@ -777,7 +809,8 @@ private:
         const float targetX = point.x + 400.0f, targetY = 300.0f - point.y;
         const float dx = targetX - float(source.cursorX), dy = targetY - float(source.cursorY);
         const float length = std::sqrt(dx * dx + dy * dy);
-        const float step = std::min(1.0f, AimPixelsPerFrame / std::max(length, 1e-3f));
+        const float step =
+            std::min(1.0f, profile.aimSpeed / float(FramesPerSecond) / std::max(length, 1e-3f));
         source.cursorX = std::clamp(static_cast<int>(std::lround(float(source.cursorX) + dx * step)), 0, 799);
         source.cursorY = std::clamp(static_cast<int>(std::lround(float(source.cursorY) + dy * step)), 0, 599);
     }
@@ -801,7 +834,7 @@ private:
             const bool soon = !threats.empty() && threats.front().arrival < 6.0f && sight.held < MaxHeldShots;
             if (target != nullptr && !soon) {
                 const float width = target->type == 'E' ? 14.0f : 16.0f;
-                if (offBy < std::atan2(width, me.distance(target->at))) {
+                if (offBy < std::atan2(width * profile.releaseSlack, me.distance(target->at))) {
                     sendButton(MouseLeft, false);
                     leftDown = false;
                     releaseFrames = 2;
@@ -844,9 +877,11 @@ struct Result {
     int32_t frames;
     int32_t livesLost;
     int32_t rooms;
+    int32_t firstHit;  // frames from entering the room to the first life lost; -1 for none
 };
 
 bool tracing = false;
+bool assist = false;
 
 // One line of what is going on: the time, Alex, the lives, the charge, where the bot is heading
 // and where the enemies left are.
@@ -881,6 +916,7 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
 {
     clearObjects();
     resetGameState();
+    settings.assist = assist;
     levelState.layoutPath = layout.c_str();
     source.events.clear();
     source.cursorX = 500;
@@ -894,7 +930,7 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
     setCameraStartValues();
     camera.fitCameraToWindow();
 
-    Result result{room, seed, OutOfTime, 0, 0, 1};
+    Result result{room, seed, OutOfTime, 0, 0, 1, -1};
     levelLoad();
     levelInit();
     unsigned roomSeed = static_cast<unsigned>(seed) * 7919u + 17u;
@@ -907,6 +943,9 @@ Result play(const std::string& layout, int room, int seed, bool wholeRun)
         stepFrame();
         if (runState.lives < lastLives) {
             result.livesLost += lastLives - runState.lives;
+            if (result.firstHit < 0) {
+                result.firstHit = engineClock.frameCount;
+            }
         }
         lastLives = runState.lives;
         if (nextState == StateLose) {
@@ -1005,18 +1044,39 @@ int main(int argc, char** argv)
     int tries = 60, runs = 60, jobs = 6, onlyRoom = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
+        const char* value = argv[i + 1];
         if (option == "--layout") {
-            layout = argv[i + 1];
+            layout = value;
         } else if (option == "--tries") {
-            tries = std::atoi(argv[i + 1]);
+            tries = std::atoi(value);
         } else if (option == "--runs") {
-            runs = std::atoi(argv[i + 1]);
+            runs = std::atoi(value);
         } else if (option == "--jobs") {
-            jobs = std::max(1, std::atoi(argv[i + 1]));
+            jobs = std::max(1, std::atoi(value));
         } else if (option == "--room") {
-            onlyRoom = std::atoi(argv[i + 1]);
+            onlyRoom = std::atoi(value);
         } else if (option == "--trace") {
-            tracing = std::atoi(argv[i + 1]) != 0;
+            tracing = std::atoi(value) != 0;
+        } else if (option == "--assist") {
+            assist = std::atoi(value) != 0;
+        } else if (option == "--player") {
+            const Profile* chosen = nullptr;
+            for (const Profile& p : Profiles) {
+                chosen = std::strcmp(p.name, value) == 0 ? &p : chosen;
+            }
+            if (chosen == nullptr) {
+                std::fprintf(stderr, "playtest: no player %s (expert, ordinary, new)\n", value);
+                return 2;
+            }
+            profile = *chosen;
+        } else if (option == "--reaction-ms") {
+            profile.reactionMs = std::clamp(std::atoi(value), 0, 2000);
+        } else if (option == "--aim-speed") {
+            profile.aimSpeed = std::clamp(float(std::atof(value)), 1.0f, 100000.0f);
+        } else if (option == "--aim-error-deg") {
+            profile.aimErrorDeg = std::clamp(float(std::atof(value)), 0.0f, 90.0f);
+        } else if (option == "--plan-ms") {
+            profile.planMs = std::clamp(std::atoi(value), 0, 10000);
         } else {
             std::fprintf(stderr, "playtest: unknown option %s\n", option.c_str());
             return 2;
@@ -1105,16 +1165,22 @@ int main(int argc, char** argv)
     rmdir((std::string(folder) + "/data").c_str());
     rmdir(folder);
 
-    std::printf("%s: %zu rooms, %d tries a room, %d whole runs\n\n", absolute, blocks.size(), tries,
+    std::printf("%s: %zu rooms, %d tries a room, %d whole runs\n", absolute, blocks.size(), tries,
                 onlyRoom == 0 ? runs : 0);
     std::printf(
-        "room  contents                 cleared  lives lost  time to clear  five lost < 30 s  out of time\n");
+        "player %s: sees %d ms late, aims at %.0f px/s with %.1f degrees of error, replans every %d ms, "
+        "leads by %.0f %%, lets go within %.1f widths\n\n",
+        profile.name, profile.reactionMs, profile.aimSpeed, profile.aimErrorDeg, profile.planMs,
+        100.0 * profile.lead, profile.releaseSlack);
+    std::printf(
+        "room  contents                 cleared  lives lost  time to clear  five lost < 30 s  out of time"
+        "  first hit < 3 s\n");
     int roomsMeeting = 0, roomsMeasured = 0;
     std::vector<double> allLost, allTime;
-    int allTries = 0, allCleared = 0, allQuick = 0;
+    int allTries = 0, allCleared = 0, allQuick = 0, allEarly = 0;
     for (int r = 0; r < static_cast<int>(blocks.size()); ++r) {
         std::vector<double> lost, time;
-        int count = 0, cleared = 0, quick = 0, late = 0;
+        int count = 0, cleared = 0, quick = 0, late = 0, early = 0;
         for (const Result& x : results) {
             if (x.room != r) {
                 continue;
@@ -1129,6 +1195,7 @@ int main(int argc, char** argv)
                 ++quick;
             }
             late += x.outcome == OutOfTime ? 1 : 0;
+            early += x.firstHit >= 0 && x.firstHit < 3 * FramesPerSecond ? 1 : 0;
         }
         if (count == 0) {
             continue;
@@ -1138,19 +1205,22 @@ int main(int argc, char** argv)
         const double quickShare = 100.0 * quick / count;
         const bool meets = clearedShare >= 70.0 && median(lost) <= 2.0 && quickShare <= 5.0;
         roomsMeeting += meets ? 1 : 0;
-        std::printf("%4d  %-23s %6.0f %%  %10.1f  %11.1f s  %14.0f %%  %9.0f %%%s\n", r + 1,
+        std::printf("%4d  %-23s %6.0f %%  %10.1f  %11.1f s  %14.0f %%  %9.0f %%  %13.0f %%%s\n", r + 1,
                     contents(blocks[r]).c_str(), clearedShare, median(lost), median(time), quickShare,
-                    100.0 * late / count, meets ? "" : "   <- misses");
+                    100.0 * late / count, 100.0 * early / count, meets ? "" : "   <- misses");
         allTries += count;
         allCleared += cleared;
         allQuick += quick;
+        allEarly += early;
         allLost.insert(allLost.end(), lost.begin(), lost.end());
         allTime.insert(allTime.end(), time.begin(), time.end());
     }
     if (allTries > 0) {
-        std::printf(" set  %-23s %6.0f %%  %10.1f  %11.1f s  %14.0f %%   (%d of %d rooms meet the targets)\n",
-                    "", 100.0 * allCleared / allTries, median(allLost), median(allTime),
-                    100.0 * allQuick / allTries, roomsMeeting, roomsMeasured);
+        std::printf(
+            " set  %-23s %6.0f %%  %10.1f  %11.1f s  %14.0f %%  %11s  %13.0f %%   (%d of %d rooms meet "
+            "the targets)\n",
+            "", 100.0 * allCleared / allTries, median(allLost), median(allTime), 100.0 * allQuick / allTries,
+            "", 100.0 * allEarly / allTries, roomsMeeting, roomsMeasured);
     }
 
     std::vector<double> reached, minutes, wonMinutes;

@@ -31,9 +31,18 @@ Vec2 playerPosition()
     return runState.playerObject ? runState.playerObject->transform.position : Vec2();
 }
 
+// With the assist on, the first seconds of a room are quiet: the shot timers wait.
+bool holdingFire()
+{
+    return runState.assist && runState.roomFrames < AssistHoldFireFrames;
+}
+
 // A shot fired along the shooter's facing, drawn upright whatever its course.
 bullet* fireShot(const GameObject& shooter, bool stuns, float speed, float width, Texture* texture)
 {
+    if (runState.assist) {
+        speed *= AssistShotSpeedShare;
+    }
     const Vec2& at = shooter.transform.position;
     bullet* shot = addObject(new bullet(stuns, speed, 0, false), "bullet", at.x, at.y, width, 20.0f, 0.0f,
                              unitSquareMesh, nullptr);
@@ -153,6 +162,9 @@ void Enemy::keepDistance(float angle)
 
 void Enemy::countDownShot(float reload)
 {
+    if (holdingFire()) {
+        return;
+    }
     if (shotTimer <= 0.0f) {
         shoot();
         shotTimer = reload;
@@ -176,11 +188,13 @@ void Enemy::update()
     const bool died = leaveArenaCheck();
     const float angle = facePlayer();
     walkAtBaseSpeed();
-    if (shotTimer <= 0.0f) {
-        shoot();
-        shotTimer = randomFloat(0.5f, 1.5f);
-    } else {
-        shotTimer -= ShotTimerStep;
+    if (!holdingFire()) {
+        if (shotTimer <= 0.0f) {
+            shoot();
+            shotTimer = randomFloat(0.5f, 1.5f);
+        } else {
+            shotTimer -= ShotTimerStep;
+        }
     }
     keepDistance(angle);
     endUpdate(died);

@@ -40,9 +40,9 @@ struct pickup : GameObject {
 
 // The stairs: hidden and inactive until the room is cleared.
 struct end : GameObject {
-    // Set for stairs that stand under the player from the room's start (a room with nothing to
-    // defeat): they lead on only once the player has stepped off them and onto them again, or
-    // such a room would give way to the next one in every frame.
+    // Set when the stairs appear: stairs that appear under the player (a room with nothing to
+    // defeat, or the last kill made from the start point) lead on only once the player has
+    // stepped off them and onto them again, or such a room would give way to the next one at once.
     bool waitsForPlayerToLeave = false;
 
     end();

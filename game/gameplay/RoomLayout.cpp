@@ -17,7 +17,7 @@ float cellCentreX(int column)
 
 float cellCentreY(int row)
 {
-    return 250.0f - static_cast<float>(row) * TileHeight - TileHeight * 0.5f;
+    return GridTop - static_cast<float>(row) * TileHeight - TileHeight * 0.5f;
 }
 
 char roomTile(const RoomLayout& layout, int row, int column)

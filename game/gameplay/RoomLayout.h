@@ -16,7 +16,9 @@ constexpr int RoomPieceChars = RoomRowChars - 1;  // a read takes at most 107 ch
 // Enemy, wall, hole, slowing gum, spikes, the player's start, cowboy, punk, hip-hop.
 constexpr char TileAlphabet[] = "EWHSDOCPK";
 
-// The grid covers x from -400 to 400 and y from -300 to 250 in world units.
+// The grid covers x from -400 to 400 and y from -300 to 250 in world units; the strip above it
+// belongs to the heads-up display.
+constexpr float GridTop = 250.0f;
 constexpr float TileWidth = 800.0f / 35.0f;
 constexpr float TileHeight = 550.0f / 27.0f;
 

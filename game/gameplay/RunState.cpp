@@ -36,6 +36,7 @@ void startRunCounters()
     runState.pointsToWin = StartPointsToWin;
     runState.lives = MaxLives;
     runState.shieldCharge = 0;
+    runState.roomsThisRun = 0;
     runState.roomsCleared = 0;
     runState.playSeconds = 0.0;
 }

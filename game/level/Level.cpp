@@ -15,6 +15,7 @@
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
 #include "gameplay/Room.h"
+#include "gameplay/RoomLayout.h"
 #include "gameplay/RunState.h"
 #include "gameplay/Shield.h"
 #include "input/Controls.h"
@@ -25,6 +26,7 @@
 #include "objects/ObjectList.h"
 #include "objects/TextureList.h"
 #include "screens/ScreenCommon.h"
+#include "settings/Settings.h"
 
 LevelState levelState;
 
@@ -105,9 +107,6 @@ void countRoomPoints()
     for (const Enemy* enemy : enemyList) {
         runState.roomPointsLeft += enemy->pointValue;
     }
-    // A room worth nothing (no room read, no enemy, only cowboys) shows its stairs under Alex at
-    // once; Alex leaves it by walking onto them.
-    runState.stairsObject->waitsForPlayerToLeave = runState.roomPointsLeft <= 0;
 }
 
 void createHud()
@@ -132,14 +131,28 @@ void createHud()
     hud.banner->modColor = BannerBlue;
 }
 
-// The centre stays its own size away from every edge.
-void keepPlayerOnScreen()
+// The centre stays its own size away from the room's edges: the screen's at the sides and the
+// bottom, the grid's at the top, so that Alex never walks into the heads-up display's strip (no
+// room starts him or has its stairs that high).
+void keepPlayerInRoom()
 {
     Transform& t = runState.playerObject->transform;
     const float w = t.scale.x;
     const float h = t.scale.y;
     t.position.x = ClampToRange(t.position.x, w - ArenaHalfWidth, ArenaHalfWidth - w);
-    t.position.y = ClampToRange(t.position.y, h - ArenaHalfHeight, ArenaHalfHeight - h);
+    t.position.y = ClampToRange(t.position.y, h - ArenaHalfHeight, GridTop - h);
+}
+
+// Stairs that appear under Alex wait until he has stepped off them, so that the last kill made
+// from the start point does not whisk him into the next room.
+void showStairs()
+{
+    end* stairs = runState.stairsObject;
+    if (!stairs->active) {
+        stairs->waitsForPlayerToLeave = true;
+    }
+    stairs->visible = true;
+    stairs->active = true;
 }
 
 void showLives()
@@ -164,10 +177,9 @@ void showProgress()
 void playingStep(const PlayerCommand& command)
 {
     runState.playSeconds += frameClock.frameTime;
-    keepPlayerOnScreen();
+    keepPlayerInRoom();
     if (runState.roomPointsLeft <= 0) {
-        runState.stairsObject->visible = true;
-        runState.stairsObject->active = true;
+        showStairs();
     }
     showLives();
     shield* guard = runState.playerObject->shieldObject;
@@ -176,10 +188,12 @@ void playingStep(const PlayerCommand& command)
     // The cursor, where the player looks, shows whether the shield is up.
     cursorObject->texture = guard->isRaised() ? gameplayTextures.cursorShieldUp : cursorTexture;
     showProgress();
+    runState.assist = settings.assist;
     followCommandPointing(command);
     runState.playerObject->command = command;
     updateObjects();
     resolveInteractions();
+    ++runState.roomFrames;
     applyGroupVolumes();
 }
 
@@ -269,6 +283,8 @@ void levelLoad()
 void levelInit()
 {
     levelState.mode = Playing;
+    runState.roomFrames = 0;
+    ++runState.roomsThisRun;
     // A room restarted from the pause's confirmation plays without the views' images.
     releasePauseTextures();
     // Before the music starts, so that it starts at the settings' volume.

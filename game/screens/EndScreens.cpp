@@ -12,6 +12,7 @@
 #include "screens/RecordsView.h"
 #include "screens/ScreenCommon.h"
 #include "settings/Records.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@ struct EndTextures {
     Texture* fullScreenIcon;
     Texture* smallScreenIcon;
     RecordTextures records;
+    Texture* assistHint;
 };
 
 EndTextures loseTextures = {};
@@ -48,6 +50,7 @@ void unloadEndTextures(EndTextures& t)
     UnloadTexture(t.fullScreenIcon);
     UnloadTexture(t.smallScreenIcon);
     unloadRecordTextures(t.records);
+    UnloadTexture(t.assistHint);
     t = EndTextures{};
 }
 
@@ -77,10 +80,15 @@ void addRecordLines(const EndTextures& t)
     }
 }
 
-void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictureName)
+void createEndScreen(EndScreen& screen, const EndTextures& t, const char* pictureName, bool withAssistHint)
 {
     screen.picture = addScreenObject(pictureName, 0, 0, 800, 600, t.picture, 0);
     addRecordLines(t);
+    screen.assistHint = nullptr;
+    if (withAssistHint) {
+        // Between the picture's note and its words.
+        screen.assistHint = addScreenObject("AssistHint", 0, -84, 520, 22, t.assistHint, 0);
+    }
     screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, t.menuButton, 0, StateMainMenu);
     screen.fullscreenButton = addButtonObject(new buttons, "fullSCB", 350, 250, 50, 50,
                                               fullscreenIcon(t.fullScreenIcon, t.smallScreenIcon), 0);
@@ -108,13 +116,16 @@ void updateEndButtons(EndScreen& screen, const EndTextures& t)
 void loseLoad()
 {
     loadEndTextures(loseTextures, ".\\data\\Menu\\LoseScreen.png");
+    loseTextures.assistHint = LoadTexture(".\\data\\Menu\\AssistHint.png");
     loseJingle = audioManager.loadSound("data\\Sounds\\Pickup_GuitarRiff05.wav");
 }
 
 void loseInit()
 {
     recordRunEnded(false);
-    createEndScreen(loseScreen, loseTextures, "LoseScreen");
+    runState.firstRoomLossesInARow = runState.roomsThisRun <= 1 ? runState.firstRoomLossesInARow + 1 : 0;
+    createEndScreen(loseScreen, loseTextures, "LoseScreen", true);
+    loseScreen.assistHint->visible = runState.firstRoomLossesInARow >= 2 && !settings.assist;
     audioManager.playOnce(loseJingle, false, EffectsGroup);
     // A new sound starts at full volume; the settings hold before its first mixed sample.
     applyGroupVolumes();
@@ -146,7 +157,8 @@ void winLoad()
 void winInit()
 {
     recordRunEnded(true);
-    createEndScreen(winScreen, winTextures, "WinScreen");
+    createEndScreen(winScreen, winTextures, "WinScreen", false);
+    runState.firstRoomLossesInARow = 0;
 }
 
 void winUpdate()

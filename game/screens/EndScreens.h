@@ -9,6 +9,9 @@ struct EndScreen {
     GameObject* picture;
     GameObject* menuButton;
     GameObject* fullscreenButton;
+    // The lose screen's line that points to the assist, shown after two runs in a row were lost
+    // in their first room while it was off; null on the win screen.
+    GameObject* assistHint;
 };
 
 extern EndScreen loseScreen;

@@ -41,6 +41,7 @@ void refreshImages(OptionsView& view)
         t.resolutionNumbers[clampResolution(view.pendingResolutionIndex)];
     view.optionControls[OptionSfxToggle]->texture = settings.sfxEnabled ? t.sounds : t.noSounds;
     view.optionControls[OptionMusicToggle]->texture = settings.musicEnabled ? t.music : t.noMusic;
+    view.optionControls[OptionAssistCheck]->texture = checkBox(t, settings.assist);
 }
 
 void refreshBars(OptionsView& view)
@@ -115,6 +116,9 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
         settings.musicEnabled = true;
         settings.musicLevel = std::max(settings.musicLevel - 1, 0);
         break;
+    case OptionAssistCheck:
+        settings.assist = !settings.assist;
+        break;
     default:
         break;
     }
@@ -167,15 +171,33 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Menu\\Sounds.png", &t.sounds);
     list.add(".\\data\\Menu\\Music.png", &t.music);
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
+    list.add(".\\data\\Menu\\Assist.png", &t.assist);
+    list.add(".\\data\\Menu\\AssistNote.png", &t.assistNote);
 }
 
 void collectOptionsTextures(const OptionsTextures& t, std::vector<Texture*>* textures)
 {
-    textures->insert(textures->end(),
-                     {t.background, t.menuButton, t.boxUnchecked, t.boxChecked, t.applyButton, t.volumeUp,
-                      t.volumeDown, t.resolution, t.resolutionNumbers[0], t.resolutionNumbers[1],
-                      t.resolutionNumbers[2], t.resolutionNumbers[3], t.vsync, t.fullscreen, t.noSounds,
-                      t.noMusic, t.sounds, t.music, t.barFill});
+    textures->insert(textures->end(), {t.background,
+                                       t.menuButton,
+                                       t.boxUnchecked,
+                                       t.boxChecked,
+                                       t.applyButton,
+                                       t.volumeUp,
+                                       t.volumeDown,
+                                       t.resolution,
+                                       t.resolutionNumbers[0],
+                                       t.resolutionNumbers[1],
+                                       t.resolutionNumbers[2],
+                                       t.resolutionNumbers[3],
+                                       t.vsync,
+                                       t.fullscreen,
+                                       t.noSounds,
+                                       t.noMusic,
+                                       t.sounds,
+                                       t.music,
+                                       t.barFill,
+                                       t.assist,
+                                       t.assistNote});
 }
 
 void unloadOptionsTextures(OptionsTextures& t)
@@ -229,12 +251,18 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
         view.sfxBars[i] = addScreenObject("SFXBar", x, -48.0f + 2.0f * i, 8, height, t.barFill, layer);
         view.musicBars[i] = addScreenObject("SFXBar", x, -108.0f + 2.0f * i, 8, height, t.barFill, layer);
     }
+    // The assist's row, with a line on what it does, below the sound rows.
+    view.assistText = addScreenObject("AssistText", -100, -150, 150, 40, t.assist, layer);
+    c[OptionAssistCheck] =
+        addButtonObject("AssistCheck", 100, -150, 40, 40, checkBox(t, settings.assist), layer);
+    view.assistNote = addScreenObject("AssistNote", 0, -188, 440, 22, t.assistNote, layer);
     setOptionsViewVisible(view, visible);
 }
 
 void setOptionsViewVisible(OptionsView& view, bool visible)
 {
-    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText};
+    GameObject* singles[] = {view.background, view.toMenu, view.fullscreenText, view.assistText,
+                             view.assistNote};
     for (GameObject* object : singles) {
         setShown(object, visible);
     }
@@ -269,6 +297,7 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     }
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
+    noteValueRow(c[OptionAssistCheck], c[OptionAssistCheck], nullptr);
     // On the screen Escape and the pad's back button leave as its back button does; over the
     // pause the level takes them.
     bool backClicked = buttonClicked(view.toMenu, mouse) || (host == OptionsHostScreen && backPressed());

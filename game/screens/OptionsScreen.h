@@ -1,7 +1,7 @@
 #pragma once
 // The options: fullscreen, vertical sync, the windowed resolution, effects and music on or off
-// and their levels. One view serves both the options screen and the options of the level's
-// pause; the view's owner keeps its textures, its objects and its pending resolution.
+// and their levels, and the assist for players who need it. One view serves both the options screen and the
+// options of the level's pause; the view's owner keeps its textures, its objects and its pending resolution.
 
 #include <vector>
 
@@ -27,6 +27,8 @@ struct OptionsTextures {
     Texture* sounds;
     Texture* music;
     Texture* barFill;
+    Texture* assist;
+    Texture* assistNote;
 };
 
 void loadOptionsTextures(OptionsTextures& textures);
@@ -36,7 +38,7 @@ void unloadOptionsTextures(OptionsTextures& textures);
 // Appends them to a list, in the same order.
 void collectOptionsTextures(const OptionsTextures& textures, std::vector<Texture*>* list);
 
-// The twelve controls in the order the update handles them.
+// The controls in the order the update handles them.
 enum OptionsControl {
     OptionFullscreenCheck,
     OptionVsyncCheck,
@@ -50,6 +52,7 @@ enum OptionsControl {
     OptionSfxDown,
     OptionMusicUp,
     OptionMusicDown,
+    OptionAssistCheck,
     OptionControlCount
 };
 
@@ -62,6 +65,8 @@ struct OptionsView {
     GameObject* fullscreenText;
     GameObject* vsyncText;
     GameObject* resolutionText;
+    GameObject* assistText;
+    GameObject* assistNote;  // what the assist does
     GameObject* optionControls[OptionControlCount];
     GameObject* sfxBars[OptionsBarCount];
     GameObject* musicBars[OptionsBarCount];

@@ -101,7 +101,8 @@ const char* readOption(const std::string& name, const std::string& value, Settin
     static const BoolOption bools[] = {{"fullscreen", &SettingsValues::fullscreen},
                                        {"vsync", &SettingsValues::vsync},
                                        {"effects", &SettingsValues::sfx},
-                                       {"music", &SettingsValues::music}};
+                                       {"music", &SettingsValues::music},
+                                       {"assist", &SettingsValues::assist}};
     static const LevelOption levels[] = {
         {"resolution", &SettingsValues::resolution, ResolutionCount - 1, "not a whole number from 0 to 3"},
         {"effects_volume", &SettingsValues::sfxLevel, 10, "not a whole number from 0 to 10"},
@@ -157,6 +158,7 @@ void applySettings(const SettingsValues& values)
     settings.musicEnabled = values.music;
     settings.sfxLevel = values.sfxLevel;
     settings.musicLevel = values.musicLevel;
+    settings.assist = values.assist;
 }
 
 }  // namespace
@@ -165,7 +167,7 @@ bool SettingsValues::operator==(const SettingsValues& other) const
 {
     return fullscreen == other.fullscreen && vsync == other.vsync && resolution == other.resolution &&
            sfx == other.sfx && music == other.music && sfxLevel == other.sfxLevel &&
-           musicLevel == other.musicLevel;
+           musicLevel == other.musicLevel && assist == other.assist;
 }
 
 SettingsValues currentSettings()
@@ -178,6 +180,7 @@ SettingsValues currentSettings()
     values.music = settings.musicEnabled;
     values.sfxLevel = settings.sfxLevel;
     values.musicLevel = settings.musicLevel;
+    values.assist = settings.assist;
     return values;
 }
 
@@ -193,10 +196,13 @@ std::string formatSettings(const SettingsValues& values)
                   "effects = %s\n"
                   "effects_volume = %d\n"
                   "music = %s\n"
-                  "music_volume = %d\n",
+                  "music_volume = %d\n"
+                  "# The enemies wait two seconds before their first shots, which fly at two thirds of "
+                  "their speed.\n"
+                  "assist = %s\n",
                   values.fullscreen ? "true" : "false", values.vsync ? "true" : "false", values.resolution,
                   values.sfx ? "true" : "false", values.sfxLevel, values.music ? "true" : "false",
-                  values.musicLevel);
+                  values.musicLevel, values.assist ? "true" : "false");
     return text;
 }
 

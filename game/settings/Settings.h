@@ -18,6 +18,9 @@ struct Settings {
     bool musicEnabled = true;
     int sfxLevel = 10;    // 0..10, in tenths
     int musicLevel = 10;  // 0..10, in tenths
+    // For players who need it: the enemies wait before their first shots and their shots fly
+    // slower (gameplay/RunState.h).
+    bool assist = false;
 };
 extern Settings settings;
 
@@ -39,6 +42,7 @@ struct SettingsValues {
     bool music = true;
     int sfxLevel = 10;
     int musicLevel = 10;
+    bool assist = false;
 
     bool operator==(const SettingsValues& other) const;
 };

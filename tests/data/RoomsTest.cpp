@@ -206,6 +206,11 @@ TEST(RoomFile, EveryRoomStartsOnceAndCanBeCleared)
         // The stairs, 50 x 50, appear at the start once the room is cleared: on screen.
         EXPECT_LE(std::fabs(cellCentreX(start.column)) + 25.0f, 400.0f) << "room " << index + 1;
         EXPECT_LE(std::fabs(cellCentreY(start.row)) + 25.0f, 300.0f) << "room " << index + 1;
+        // Where the level keeps Alex (a whole size inside the screen's sides and bottom and the
+        // grid's top): the start, and so the stairs, are never moved by it.
+        EXPECT_LE(std::fabs(cellCentreX(start.column)), 400.0f - TileWidth) << "room " << index + 1;
+        EXPECT_LE(cellCentreY(start.row), GridTop - TileHeight) << "room " << index + 1;
+        EXPECT_GE(cellCentreY(start.row), TileHeight - 300.0f) << "room " << index + 1;
         const auto cells = reachable(room, start, false);
         const auto blocks = reachable(room, start, true);
         int scoring = 0;

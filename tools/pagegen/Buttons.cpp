@@ -90,6 +90,14 @@ void MakeButtons(Output& out)
     out.Write("Menu/Fullscreen.png", Label(600, 160, "Fullscreen", colors::White, 84));
     out.Write("Menu/Vsync.png", Label(400, 160, "Vsync", colors::White, 84));
     out.Write("Menu/Resolution.png", Label(600, 160, "Resolution", colors::White, 84));
+    out.Write("Menu/Assist.png", Label(600, 160, "Assist", colors::White, 84));
+    // Under the assist's row, 440 x 22: what it does.
+    out.Write("Menu/AssistNote.png",
+              Label(1760, 88, "Enemies wait 2 s before their first shots, which fly at 2/3 speed",
+                    colors::Cyan, 60));
+    // Under the lose screen's words, 520 x 22, after two runs lost in their first room.
+    out.Write("Menu/AssistHint.png",
+              Label(2080, 88, "Finding it hard? Turn on Assist in the options.", colors::Cyan, 52));
     const char* sizes[] = {"800 \u00d7 600", "1024 \u00d7 768", "1600 \u00d7 1200", "1920 \u00d7 1440"};
     for (int i = 0; i < 4; ++i) {
         out.Write("Menu/Res" + std::to_string(i + 1) + ".png", Label(440, 160, sizes[i], colors::Cyan, 72));

@@ -80,6 +80,9 @@ Canvas Options(Output& out)
     s.Put("Menu/applyButton.png", 258, 30, 80, 40, Idle);
     s.Put("Menu/Sounds.png", -100, -30, 100, 50);
     s.Put("Menu/NOMusic.png", -100, -90, 100, 50, Idle);
+    s.Put("Menu/Assist.png", -100, -150, 150, 40);
+    s.Put("Menu/boxUnchecked.png", 100, -150, 40, 40, Idle);
+    s.Put("Menu/AssistNote.png", 0, -188, 440, 22);
     for (const float row : {-30.0f, -90.0f}) {
         s.Put("Menu/volumeDown.png", 10, row, 40, 40, Idle);
         s.Put("Menu/volumeUp.png", 190, row, 40, 40, Idle);

@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <vector>
@@ -14,11 +15,13 @@
 #include "Platform/Platform.h"
 #include "ScreenRun.h"
 #include "audio/AudioManager.h"
+#include "gameplay/Bullet.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/Player.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "objects/GameObject.h"
+#include "objects/ObjectList.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommon.h"
 #include "settings/Settings.h"
@@ -106,17 +109,17 @@ TEST(Level, PlayLeadsToARoomBuiltFromTheLayout)
     run.runFrames(6);
 }
 
-// A room cleared (no points left) shows its stairs where Alex stands, and they lead at once to
-// the other room of the file: the run's counters carry over, the room is new, its stairs hidden.
-TEST(Level, StairsAtNoPointsLeftLeadToTheNextRoomKeepingTheRun)
+// A room cleared (no points left) shows its stairs where Alex stands; they wait while he stands on
+// them (the last kill made from the start point), and once he has stepped off and back on they
+// lead to the other room of the file: the run's counters carry over, the room is new, its stairs
+// hidden.
+TEST(Level, StairsAtNoPointsLeftWaitForAlexToStepOffThenLeadToTheNextRoomKeepingTheRun)
 {
     ScreenRun run(StateLevel);
     ASSERT_TRUE(run.started());
     RoomFile rooms({quietRoom(13, 17), quietRoom(20, 5)});
     ASSERT_TRUE(rooms.ok());
-    Vec2 firstStart;
-    run.at(1).check([&] {
-        firstStart = runState.playerObject->transform.position;
+    run.at(1).check([] {
         runState.lives = 3;
         runState.shieldCharge = 4;
         runState.pointsToWin = 20;
@@ -125,14 +128,23 @@ TEST(Level, StairsAtNoPointsLeftLeadToTheNextRoomKeepingTheRun)
     run.at(2).check([] {
         EXPECT_TRUE(runState.stairsObject->visible);
         EXPECT_TRUE(runState.stairsObject->active);
-        EXPECT_EQ(nextState, GameStateRestart);
     });
-    run.at(3).check([&] {
-        EXPECT_EQ(currentState, StateLevel);
+    // Half a second on the stairs, half a second right (90 units, out of their reach), then back.
+    run.at(32).press('D');
+    run.at(62).release('D').press('A');
+    int askedAt = -1;
+    bool newRoomSeen = false;
+    run.engine.stopWhen([&] {
+        if (askedAt < 0 && nextState == GameStateRestart) {
+            askedAt = frameClock.frameCount;
+            return false;
+        }
+        if (askedAt < 0) {
+            return false;
+        }
+        newRoomSeen = true;
         EXPECT_EQ(previousState, StateLevel);
-        EXPECT_FALSE(samePoint(runState.playerObject->transform.position, firstStart)) << "a new room";
-        EXPECT_TRUE(
-            samePoint(runState.stairsObject->transform.position, runState.playerObject->transform.position));
+        EXPECT_TRUE(samePoint(runState.stairsObject->transform.position, cellCentre(20, 5))) << "a new room";
         EXPECT_FALSE(runState.stairsObject->visible);
         EXPECT_EQ(runState.lives, 3);
         EXPECT_EQ(runState.shieldCharge, 4);
@@ -140,8 +152,12 @@ TEST(Level, StairsAtNoPointsLeftLeadToTheNextRoomKeepingTheRun)
         EXPECT_EQ(runState.roomPointsLeft, 1);
         EXPECT_FALSE(levelState.hud.lives[3]->visible) << "the display follows the lives kept";
         EXPECT_TRUE(musicPlaying()) << "the music starts again with the room";
+        return true;
     });
-    run.runFrames(4);
+    run.runFrames(200);
+    EXPECT_GT(askedAt, 62) << "no new room while Alex stood on the stairs or walked away";
+    EXPECT_LT(askedAt, 100) << "the stairs took Alex on when he came back";
+    EXPECT_TRUE(newRoomSeen);
 }
 
 // A room worth nothing (only cowboys, no enemy at all, or no room read) shows its stairs on the
@@ -248,8 +264,9 @@ TEST(Level, AQuitIsNeverReplacedByAnotherStateInItsFrame)
 }
 
 // However long Alex walks, the centre stays a whole width from the left and right edges and a
-// whole height from the top and bottom ones.
-TEST(Level, AlexStaysAFullSizeInsideTheEdges)
+// whole height from the bottom edge and from the top of the room's grid: in no frame does any of
+// him reach into the heads-up display's strip above it, even on foot with the shield lowered.
+TEST(Level, AlexStaysAFullSizeInsideTheRoomAndOutOfTheDisplayStrip)
 {
     ScreenRun run(StateLevel);
     ASSERT_TRUE(run.started());
@@ -263,14 +280,78 @@ TEST(Level, AlexStaysAFullSizeInsideTheEdges)
     run.at(1).press('A').press('W');
     run.at(200).check([&] {
         EXPECT_FLOAT_EQ(runState.playerObject->transform.position.x, w - 400.0f - step);
-        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.y, 300.0f - h + step);
+        EXPECT_FLOAT_EQ(runState.playerObject->transform.position.y, 250.0f - h + step);
     });
     run.at(201).release('A').release('W').press('D').press('S');
     run.at(480).check([&] {
         EXPECT_FLOAT_EQ(runState.playerObject->transform.position.x, 400.0f - w + step);
         EXPECT_FLOAT_EQ(runState.playerObject->transform.position.y, h - 300.0f - step);
     });
-    run.runFrames(481);
+    // The shield lowered (5 units a frame), up against the strip for a second.
+    run.at(481).release('D').release('S').tap(MouseRight).press('W');
+    float highest = -1000.0f;
+    run.engine.stopWhen([&] {
+        const Transform& t = runState.playerObject->transform;
+        highest = std::max(highest, t.position.y + t.scale.y / 2.0f);
+        return false;
+    });
+    run.runFrames(700);
+    EXPECT_LT(highest, 250.0f) << "Alex's top edge entered the display's strip";
+    EXPECT_GT(highest, 240.0f) << "Alex walked up to the strip";
+}
+
+// Off, the enemies fire as ever: the cowboy on the first frame Alex is in its reach, the plain
+// enemy after its second, notes at 5 and rests at 7.5 units a frame. With the assist on, every
+// shot timer waits through the room's first two seconds and the shots fly at two thirds of their
+// speed.
+TEST(Level, TheAssistHoldsTheEnemiesFireForTwoSecondsAndSlowsTheirShots)
+{
+    struct Case {
+        bool assist;
+        int firstRestFrom, firstRestTo, firstNoteFrom, firstNoteTo;
+        float restSpeed, noteSpeed;
+    };
+    const Case cases[] = {
+        {false, 0, 2, 58, 64, 7.5f, 5.0f},
+        {true, 120, 122, 178, 184, 5.0f, 5.0f * 2.0f / 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assist ? "assist on" : "assist off");
+        TestRoom room;
+        // The cowboy well within its reach of 160, the plain enemy at a standing distance.
+        room.put(13, 10, 'O').put(13, 15, 'C').put(13, 22, 'E');
+        ScreenRun run(StateLevel);
+        ASSERT_TRUE(run.started());
+        RoomFile rooms({room});
+        ASSERT_TRUE(rooms.ok());
+        settings.assist = c.assist;
+        int firstRest = -1, firstNote = -1;
+        float restSpeed = 0.0f, noteSpeed = 0.0f;
+        run.engine.stopWhen([&] {
+            ObjectWalk walk;
+            while (GameObject* object = walk.next()) {
+                if (object->kind != KindEnemyShot) {
+                    continue;
+                }
+                const bullet* shot = static_cast<const bullet*>(object);
+                if (shot->stuns && firstRest < 0) {
+                    firstRest = frameClock.frameCount;
+                    restSpeed = shot->speed;
+                } else if (!shot->stuns && firstNote < 0) {
+                    firstNote = frameClock.frameCount;
+                    noteSpeed = shot->speed;
+                }
+            }
+            return firstRest >= 0 && firstNote >= 0;
+        });
+        run.runFrames(300);
+        EXPECT_GE(firstRest, c.firstRestFrom);
+        EXPECT_LE(firstRest, c.firstRestTo);
+        EXPECT_GE(firstNote, c.firstNoteFrom);
+        EXPECT_LE(firstNote, c.firstNoteTo);
+        EXPECT_FLOAT_EQ(restSpeed, c.restSpeed);
+        EXPECT_FLOAT_EQ(noteSpeed, c.noteSpeed);
+    }
 }
 
 // Ctrl+J, Ctrl+H and Ctrl+L, playing and paused; the bar shows the points on the next playing
@@ -317,10 +398,14 @@ TEST(Level, CtrlShortcutsAndTheWinAtTheStairs)
         EXPECT_FLOAT_EQ(barWidth(), full);
         EXPECT_FLOAT_EQ(levelState.hud.barFill->transform.position.x, BarFillLeft + full / 2);
         runState.roomPointsLeft = 0;
+        // Off the stairs as they appear, and back onto them a frame later.
+        runState.playerObject->transform.position.x += 60.0f;
     });
-    run.at(22).check([] { EXPECT_EQ(currentState, StateWin); });
+    run.at(21).check(
+        [] { runState.playerObject->transform.position = runState.stairsObject->transform.position; });
+    run.at(23).check([] { EXPECT_EQ(currentState, StateWin); });
     run.at(22).release(KeyCtrl);
-    run.runFrames(23);
+    run.runFrames(24);
 }
 
 TEST(Level, LastLifeLostLeadsToTheLoseScreen)

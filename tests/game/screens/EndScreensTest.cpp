@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "AudioCapture.h"
 #include "GameStates.h"
 #include "KEStateManager.h"
 #include "ScreenRun.h"
+#include "gameplay/RunState.h"
 #include "objects/GameObject.h"
 #include "screens/EndScreens.h"
 #include "screens/ScreenCommon.h"
@@ -76,6 +79,55 @@ TEST(EndScreens, HoldingSpaceWhenTheScreenOpensDoesNotLeave)
         run.at(20).check([&] { after = currentState; });
         run.runFrames(21);
         EXPECT_EQ(after, screen);
+    }
+}
+
+// The runs of one session, each ended on the lose or the win screen after so many rooms: the last
+// lose screen points to the assist only after two runs in a row lost in their first room, and only
+// while the assist is off.
+TEST(EndScreens, TheLoseScreenPointsToTheAssistAfterTwoRunsInARowLostInTheirFirstRoom)
+{
+    struct Ending {
+        GameStateId screen;
+        int rooms;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Ending> runs;
+        bool assist;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"one lost in its first room", {{StateLose, 1}}, false, false},
+        {"two lost in their first room", {{StateLose, 1}, {StateLose, 1}}, false, true},
+        {"three lost in their first room", {{StateLose, 1}, {StateLose, 1}, {StateLose, 1}}, false, true},
+        {"a run lost later between them", {{StateLose, 1}, {StateLose, 3}, {StateLose, 1}}, false, false},
+        {"a run won between them", {{StateLose, 1}, {StateWin, 9}, {StateLose, 1}}, false, false},
+        {"two lost in their second room", {{StateLose, 2}, {StateLose, 2}}, false, false},
+        {"two lost in their first room with the assist on", {{StateLose, 1}, {StateLose, 1}}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenRun run(StateMainMenu);
+        ASSERT_TRUE(run.started());
+        settings.assist = c.assist;
+        int frame = 1;
+        for (const Ending& ending : c.runs) {
+            run.at(frame).check([ending] {
+                runState.roomsThisRun = ending.rooms;
+                nextState = ending.screen;
+            });
+            run.at(frame + 2).check([] { nextState = StateMainMenu; });
+            frame += 4;
+        }
+        bool shown = !c.hint;
+        run.at(frame - 3).check([&] {
+            ASSERT_EQ(currentState, StateLose);
+            ASSERT_NE(loseScreen.assistHint, nullptr);
+            shown = loseScreen.assistHint->visible;
+        });
+        run.runFrames(frame);
+        EXPECT_EQ(shown, c.hint);
     }
 }
 

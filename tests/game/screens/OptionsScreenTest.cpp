@@ -51,7 +51,7 @@ TEST(OptionsScreen, ObjectsInTheirOrderAndPlaces)
                                          "applyRes",   "SFXObj",  "BGMObj",        "SFXSbb",      "SFXAdd",
                                          "BGMSbb",     "BGMAdd"};
     expected.insert(expected.end(), 20, "SFXBar");
-    expected.push_back("cursor");
+    expected.insert(expected.end(), {"AssistText", "AssistCheck", "AssistNote", "cursor"});
     EXPECT_EQ(names, expected);
 }
 
@@ -145,14 +145,17 @@ TEST(OptionsScreen, CheckBoxesFollowTheirSettingOnTheNextFrame)
     ASSERT_TRUE(run.started());
     std::vector<std::string> fullscreenImages;
     std::vector<std::string> vsyncImages;
+    std::vector<std::string> assistImages;
     for (int f : {1, 2, 3, 5, 6}) {
         run.at(f).check([&] {
             fullscreenImages.push_back(imageOf(control(OptionFullscreenCheck)));
             vsyncImages.push_back(imageOf(control(OptionVsyncCheck)));
+            assistImages.push_back(imageOf(control(OptionAssistCheck)));
         });
     }
     run.at(2).tap(KeyF11);
     run.clickOn(5, control(OptionVsyncCheck));
+    run.clickOn(3, control(OptionAssistCheck));
     run.runFrames(7);
 
     ASSERT_EQ(fullscreenImages.size(), 5u);
@@ -162,6 +165,9 @@ TEST(OptionsScreen, CheckBoxesFollowTheirSettingOnTheNextFrame)
     EXPECT_TRUE(IsVSyncOn());
     EXPECT_NE(vsyncImages[3].find("boxUnchecked"), std::string::npos) << "refreshed before the click";
     EXPECT_NE(vsyncImages[4].find("boxChecked"), std::string::npos);
+    EXPECT_TRUE(settings.assist);
+    EXPECT_NE(assistImages[0].find("boxUnchecked"), std::string::npos) << "off unless chosen";
+    EXPECT_NE(assistImages[4].find("boxChecked"), std::string::npos);
 }
 
 struct VolumeCase {

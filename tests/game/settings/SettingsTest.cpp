@@ -106,11 +106,11 @@ TEST(Settings, EachFileIsReadValueByValueAndWhatWasIgnoredIsSaid)
          [](const ConfigHome& home) {
              home.write(
                  "# mine\r\nfullscreen = false\r\nvsync=true\r\n  resolution = 3  \r\neffects = false\r\n"
-                 "effects_volume = 0\r\nmusic = false\r\nmusic_volume = 4");
+                 "effects_volume = 0\r\nmusic = false\r\nmusic_volume = 4\r\nassist = true");
          },
          with([](SettingsValues& v) {
              v.fullscreen = false, v.vsync = true, v.resolution = 3, v.sfx = false, v.sfxLevel = 0;
-             v.music = false, v.musicLevel = 4;
+             v.music = false, v.musicLevel = 4, v.assist = true;
          }),
          ""},
         {"garbage",
@@ -181,8 +181,10 @@ TEST(Settings, AChangeRewritesTheWholeFileWhichTheNextStartReads)
     EXPECT_EQ(home.read(), "music_volume = loud\nresolution = 1\n") << "nothing changed, nothing written";
 
     settings.musicLevel = 3;
+    settings.assist = true;
     saveSettingsWhenChanged();
     std::string saved = home.read();
+    EXPECT_NE(saved.find("\nassist = true\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("loud"), std::string::npos) << saved;
     EXPECT_NE(saved.find("music_volume = 3\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("resolution = 1\n"), std::string::npos) << saved;
@@ -191,6 +193,7 @@ TEST(Settings, AChangeRewritesTheWholeFileWhichTheNextStartReads)
     EXPECT_EQ(loadAndCaptureErrors(), "");
     EXPECT_EQ(settings.musicLevel, 3);
     EXPECT_EQ(settings.resolutionIndex, 1);
+    EXPECT_TRUE(settings.assist);
     resetOptions();
 }
 
@@ -317,7 +320,7 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
 {
     ConfigHome home;
     std::string journal = home.base + "/session.journal";
-    home.write("music_volume = 3\neffects = false\nvsync = often\n");
+    home.write("music_volume = 3\neffects = false\nvsync = often\nassist = true\n");
     {
         EngineRun run;
         ASSERT_TRUE(run.started());
@@ -339,11 +342,13 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         resetOptions();
         int music = -1;
         bool effects = true;
+        bool assist = false;
         std::string said;
         run.at(0).check([&] {
             said = loadAndCaptureErrors();
             music = settings.musicLevel;
             effects = settings.sfxEnabled;
+            assist = settings.assist;
         });
         run.at(1).check([] {
             settings.sfxLevel = 1;
@@ -352,6 +357,7 @@ TEST(Settings, AReplayStartsFromTheRecordedSettingsAndWritesNone)
         run.runFrames(3);
         EXPECT_EQ(music, 3);
         EXPECT_FALSE(effects);
+        EXPECT_TRUE(assist) << "the assist is recorded with the other settings";
         // The problem is the recorded text's, not the live file's.
         EXPECT_NE(said.find("\"settings.ini\" recorded in the journal \"" + journal + "\""),
                   std::string::npos)
