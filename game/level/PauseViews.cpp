@@ -1,5 +1,6 @@
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "objects/Camera.h"
@@ -208,6 +209,10 @@ void showPauseMenu(bool shown)
     for (GameObject* button : levelState.pause.buttons) {
         setPresent(button, shown);
     }
+    // A page has no program to end: the player leaves it as any other.
+    if (SystemInBrowser()) {
+        setPresent(levelState.pause.buttons[PauseQuit], false);
+    }
 }
 
 void pauseMenuStep()
@@ -218,7 +223,8 @@ void pauseMenuStep()
     // next frame on.
     Vec2 mouse = mouseWorldPosition();
     for (int i = 0; i < PauseButtonCount; ++i) {
-        if (buttonClicked(levelState.pause.buttons[i], mouse)) {
+        GameObject* button = levelState.pause.buttons[i];
+        if (button->active && buttonClicked(button, mouse)) {
             pauseButtonClicked(i);
         }
     }

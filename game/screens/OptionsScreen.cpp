@@ -5,6 +5,7 @@
 
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "audio/AudioManager.h"
 #include "input/Controls.h"
 #include "objects/Camera.h"
@@ -123,6 +124,22 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
         break;
     default:
         break;
+    }
+}
+
+// In the browser the page sets the window's size and the browser its vertical sync: those rows
+// are left out there.
+bool controlApplies(int control)
+{
+    switch (control) {
+    case OptionVsyncCheck:
+    case OptionResolutionLeft:
+    case OptionResolutionRight:
+    case OptionApplyResolution:
+    case OptionResolutionNumber:
+        return !SystemInBrowser();
+    default:
+        return true;
     }
 }
 
@@ -278,15 +295,17 @@ void removeControlsObjects(OptionsView& view)
 
 void showOptionsObjects(OptionsView& view, bool visible)
 {
-    GameObject* singles[] = {view.background,     view.toMenu,     view.fullscreenText, view.vsyncText,
-                             view.resolutionText, view.assistText, view.assistNote,     view.toControls};
+    GameObject* singles[] = {view.background, view.toMenu,     view.fullscreenText,
+                             view.assistText, view.assistNote, view.toControls};
     for (GameObject* object : singles) {
         if (object) {
             setShown(object, visible);
         }
     }
-    for (GameObject* control : view.optionControls) {
-        setShown(control, visible);
+    setShown(view.vsyncText, visible && controlApplies(OptionVsyncCheck));
+    setShown(view.resolutionText, visible && controlApplies(OptionResolutionNumber));
+    for (int control = 0; control < OptionControlCount; ++control) {
+        setShown(view.optionControls[control], visible && controlApplies(control));
     }
     for (int i = 0; i < OptionsBarCount; ++i) {
         setShown(view.sfxBars[i], visible);
@@ -331,8 +350,12 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     Vec2 mouse = mouseWorldPosition();
     GameObject** c = view.optionControls;
     noteValueRow(c[OptionFullscreenCheck], c[OptionFullscreenCheck], nullptr);
-    noteValueRow(c[OptionVsyncCheck], c[OptionVsyncCheck], nullptr);
-    noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
+    if (controlApplies(OptionVsyncCheck)) {
+        noteValueRow(c[OptionVsyncCheck], c[OptionVsyncCheck], nullptr);
+    }
+    if (controlApplies(OptionResolutionNumber)) {
+        noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
+    }
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
     noteValueRow(c[OptionAssistCheck], c[OptionAssistCheck], nullptr);
@@ -355,7 +378,7 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
     }
 
     for (int control = 0; control < OptionControlCount; ++control) {
-        if (control == OptionResolutionNumber) {
+        if (control == OptionResolutionNumber || !controlApplies(control)) {
             continue;
         }
         if (buttonClicked(view.optionControls[control], mouse)) {
