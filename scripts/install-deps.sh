@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Beatmire needs, when any is missing:
 #
-#   scripts/install-deps.sh          everything: build, run and test all three suites, package,
-#                                    cross-build for Windows, fuzz, benchmark
+#   scripts/install-deps.sh          everything: build, run and test all four suites, package,
+#                                    cross-build for Windows, build for the browser, fuzz, benchmark
 #   scripts/install-deps.sh --game   only what building and running the game needs (scripts/play.sh)
+#   scripts/install-deps.sh --web    what building the game for the browser needs (scripts/web.sh)
 set -euo pipefail
 
 game=(
@@ -19,11 +20,15 @@ rest=(
   clang libclang-rt-14-dev clang-format clang-tidy
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 nsis unzip
+  emscripten nodejs chromium chromium-driver python3-selenium python3-pil
 )
+web=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev googletest dpkg-dev
+     python3 emscripten)
 case ${1:-} in
 "") packages=("${game[@]}" "${rest[@]}") ;;
 --game) packages=("${game[@]}") ;;
-*) echo "usage: scripts/install-deps.sh [--game]" >&2; exit 2 ;;
+--web) packages=("${web[@]}") ;;
+*) echo "usage: scripts/install-deps.sh [--game | --web]" >&2; exit 2 ;;
 esac
 
 missing=()

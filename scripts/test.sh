@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every suite and runs its tests, and ends with one summary of
-# all of them; the exit status is 0 only when every suite built and passed. Every suite runs even
-# when one before it failed.
+# Installs what is missing, builds every suite (release, asan, windows, web) and runs its tests,
+# and ends with one summary of all of them; the exit status is 0 only when every suite built and
+# passed. Every suite runs even when one before it failed.
 #
 #   scripts/test.sh [-R REGEX]              (-R: only the tests whose names match, as ctest -R)
 #   scripts/test.sh --build-only SUITE      configures and builds one suite (release, asan or
@@ -29,7 +29,7 @@ scripts/install-deps.sh || exit 1
 
 # The suites: a build folder under build/ each, configured with every option it depends on set,
 # so that a folder configured otherwise before (scripts/play.sh, by hand) is set right again.
-suites=(release asan windows)
+suites=(release asan windows web)
 suite_options() {
     case $1 in
     release) echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEATMIRE_SANITIZE=OFF -DBEATMIRE_WERROR=ON \
@@ -42,6 +42,11 @@ suite_options() {
     windows) echo -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
                   -DBEATMIRE_WINDOWS_DEPS="$(scripts/windows-deps.sh)" -DCMAKE_BUILD_TYPE=Release \
                   -DBEATMIRE_WERROR=ON -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=OFF -DBEATMIRE_BENCH=OFF ;;
+    # Built with emscripten over the cached web dependencies; its window-free tests run under Node,
+    # and the page is played in headless Chromium.
+    web) echo -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/emscripten.cmake" \
+              -DBEATMIRE_WEB_DEPS="$(scripts/web-deps.sh)" -DCMAKE_BUILD_TYPE=Release \
+              -DBEATMIRE_WERROR=ON -DBEATMIRE_TESTS=ON -DBEATMIRE_TOOLS=OFF -DBEATMIRE_BENCH=OFF ;;
     esac
 }
 

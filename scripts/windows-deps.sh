@@ -12,8 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-version_of() { dpkg-query -W -f='${source:Version}' "$1"; }
-source_of() { dpkg-query -W -f='${source:Package}' "$1"; }
+# shellcheck source=scripts/deps-common.sh
+source scripts/deps-common.sh
 packages=(libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev googletest)
 key=""
 for p in "${packages[@]}" libstb-dev; do key+="$(source_of "$p")-$(version_of "$p")_"; done
@@ -29,27 +29,11 @@ fi
 
 work="$cache/windows-deps-build-$hash"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$prefix"
+mkdir -p "$work" "$prefix"
 log="$work/build.log"
 echo "Building the Windows dependencies into $prefix (log: $log)" >&2
-
-# The machine's own apt sources, as source lists, in a private apt state: the system's stays as it
-# is, and apt verifies every file it fetches against the signed indexes.
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] && sed 's/^Types:.*deb\b.*$/Types: deb-src/' "$f" > "$work/apt/sources.list.d/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-  sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list > "$work/apt/sources.list.d/sources.list"
-fi
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-          -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache"
-          -o APT::Sandbox::User=root -qq)
-apt-get "${apt_opts[@]}" update >>"$log" 2>&1
-sources=()
-for p in "${packages[@]}"; do sources+=("$(source_of "$p")=$(version_of "$p")"); done
-(cd "$work" && apt-get "${apt_opts[@]}" source "${sources[@]}") >>"$log" 2>&1
-
-src_dir() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
+debian_fetch_sources "$work" "$log" "${packages[@]}"
+src_dir() { debian_source_dir "$work" "$1"; }
 mingw=x86_64-w64-mingw32
 jobs=$(nproc)
 cmake_cross=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
@@ -68,10 +52,7 @@ build_cmake "$(src_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 echo "  SDL2_mixer" >&2
 # WAV and MP3 are the formats the game plays; MP3 through the library's own dr_mp3.
-build_cmake "$(src_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-  -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
+build_cmake "$(src_dir libsdl2-mixer)" "${sdl2_mixer_options[@]}"
 
 # The static library's own pkg-config file (the library installs one only for a shared build).
 mixer_version=$(version_of libsdl2-mixer-dev)
@@ -97,28 +78,8 @@ sed -i 's/^Cflags: \(.*\)$/Cflags: \1 -DGLEW_STATIC/; s/-lglew32\b/-lglew32s -lo
 [ -f "$prefix/lib/libglew32s.a" ] || cp "$prefix/lib/libglew32.a" "$prefix/lib/libglew32s.a"
 
 echo "  Dear ImGui" >&2
-# Built as Debian builds it (the same sources and stb settings), as a static library with the
-# OpenGL 3 backend the engine uses; stb's rectangle packer and font rasteriser are compiled here
-# from the system's stb headers, where Linux links them from libstb.
-imgui=$(src_dir imgui)
-mkdir -p "$prefix/include/imgui/backends" "$prefix/include/stb" "$imgui/build-win64"
-cp /usr/include/stb/*.h "$prefix/include/stb/"
-printf '#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb/stb_rect_pack.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n' \
-  > "$imgui/build-win64/stb_impl.cpp"
-objects=()
-for s in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
-         backends/imgui_impl_opengl3.cpp build-win64/stb_impl.cpp; do
-  o="$imgui/build-win64/$(basename "${s%.cpp}").o"
-  $mingw-g++-posix -O2 -std=c++17 -I"$imgui" -I"$prefix/include" \
-    -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION -DIMGUI_STB_RECT_PACK_FILENAME='<stb/stb_rect_pack.h>' \
-    -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION -DIMGUI_STB_TRUETYPE_FILENAME='<stb/stb_truetype.h>' \
-    -c "$imgui/$s" -o "$o" >>"$log" 2>&1 &
-  objects+=("$o")
-done
-wait
-$mingw-gcc-ar-posix rcs "$prefix/lib/libimgui.a" "${objects[@]}"
-cp "$imgui"/*.h "$prefix/include/imgui/"
-cp "$imgui"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+# With the OpenGL 3 backend the engine uses.
+build_imgui "$(src_dir imgui)" "$prefix" "$log" $mingw-g++-posix $mingw-gcc-ar-posix
 imgui_version=$(version_of libimgui-dev)
 cat > "$prefix/lib/pkgconfig/imgui.pc" <<EOF
 prefix=$prefix

@@ -13,3 +13,7 @@ void SystemExit();
 // Start-up failures end the program with one line on standard error saying what failed, and why
 // when that is known (why may be null).
 void ReportStartupFailure(const char* what, const char* why);
+
+// True when the game runs in a web browser: there the page is the window (its size follows the
+// page's), the browser chooses vertical sync, and there is no program to end.
+bool SystemInBrowser();

@@ -135,7 +135,11 @@ void DebugUIInit()
     io.KeyMap[ImGuiKey_Y] = 89;
     io.KeyMap[ImGuiKey_Z] = 90;
 
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330");
+#endif
     ImGui_ImplOpenGL3_CreateDeviceObjects();
     // The font atlas lives on the GPU now.
     io.Fonts->ClearTexData();

@@ -31,6 +31,8 @@ StateEntry stateTable[MaxStates];
 uint8_t stateCount = 0;
 StateCallbacks active = NoCallbacks;
 bool quitRequested = false;
+// Whether the current state has been loaded and initialised by the loop.
+bool stateStarted = false;
 
 StateFunction OrNothing(StateFunction function)
 {
@@ -95,13 +97,51 @@ void RunFrame()
     double budget = 1.0 / engineClock.maxFrameRate;
     double remaining = budget - (engineClock.frameEndTime - engineClock.frameStartTime);
     if (remaining > 0.0) {
-        // At most one budget, even when a clock read back from a damaged journal runs backwards.
-        PlatformSleepMilliseconds(static_cast<unsigned>(std::min(remaining, budget) * 1000.0));
-        engineClock.frameEndTime = ReadClockSeconds();
+        if (PlatformPacesFrames()) {
+            // The system waits out the rest of the budget before it calls the next frame.
+            engineClock.frameEndTime = engineClock.frameStartTime + budget;
+        } else {
+            // At most one budget, even when a clock read back from a damaged journal runs backwards.
+            PlatformSleepMilliseconds(static_cast<unsigned>(std::min(remaining, budget) * 1000.0));
+            engineClock.frameEndTime = ReadClockSeconds();
+        }
     }
     engineClock.frameCount += 1;
     engineClock.frameTime = engineClock.frameEndTime - engineClock.frameStartTime;
     engineClock.frameRate = 1.0 / engineClock.frameTime;
+}
+
+// One step of the main loop: the current state started when it has not been (load and init, or
+// only init after a restart), one frame of it, and once it has asked for another state, its end
+// (free, and unload unless it restarts) and the switch. False once the loop is to end.
+bool MainLoopStep()
+{
+    if (!stateStarted) {
+        if (nextState == GameStateRestart) {
+            nextState = currentState;
+        } else {
+            active.load();
+        }
+        active.init();
+        stateStarted = true;
+    }
+    // Tested before the first frame too: an init that asks for another state runs no frame.
+    if (currentState == nextState) {
+        RunFrame();
+        if (currentState == nextState) {
+            return true;
+        }
+    }
+
+    active.free();
+    stateStarted = false;
+    if (nextState != GameStateRestart) {
+        active.unload();
+        previousState = currentState;
+        currentState = nextState;
+        BindCurrentState();
+    }
+    return nextState != GameStateQuit;
 }
 
 }  // namespace
@@ -163,30 +203,8 @@ void RunMainLoop()
     if (nextState == GameStateQuit) {
         return;
     }
-    for (;;) {
-        if (nextState == GameStateRestart) {
-            nextState = currentState;
-        } else {
-            active.load();
-        }
-        active.init();
-
-        // Tested before the first frame too: an init that asks for another state runs no frame.
-        while (currentState == nextState) {
-            RunFrame();
-        }
-
-        active.free();
-        if (nextState != GameStateRestart) {
-            active.unload();
-            previousState = currentState;
-            currentState = nextState;
-            BindCurrentState();
-        }
-        if (nextState == GameStateQuit) {
-            return;
-        }
-    }
+    stateStarted = false;
+    PlatformRunLoop(MainLoopStep);
 }
 
 void SystemUpdate()

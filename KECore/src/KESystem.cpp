@@ -63,3 +63,8 @@ void ReportStartupFailure(const char* what, const char* why)
         std::fprintf(stderr, "%s could not start: %s\n", engineWindow.windowTitle, what);
     }
 }
+
+bool SystemInBrowser()
+{
+    return PlatformInBrowser();
+}

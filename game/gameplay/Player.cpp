@@ -109,7 +109,7 @@ void player::takeDamage(int32_t amount)
     }
     graceTimer = GracePeriod;
     flashTimer = HitFlash;
-    RumbleGamepad(0.6f, 0.4f, HitRumble);
+    rumblePad(0.6f, 0.4f, HitRumble);
     playEffect(EffectPlayerHurt);
     runState.lives -= amount;
     if (runState.lives <= 0) {

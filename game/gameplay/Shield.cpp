@@ -179,7 +179,7 @@ void shield::startWave()
         return;
     }
     playEffect(EffectShockwave);
-    RumbleGamepad(1.0f, 0.8f, WaveRumble);
+    rumblePad(1.0f, 0.8f, WaveRumble);
     waveTimer = WaveSeconds;
     waveActive = true;
     wave.position = runState.playerObject->transform.position;

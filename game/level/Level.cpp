@@ -211,7 +211,9 @@ void handleEscape(const PlayerCommand& command)
         setLevelPaused(true);
         break;
     case InOptions:
-        closeOptionsView();
+        if (!optionsViewTakesBack(levelState.pause.options)) {
+            closeOptionsView();
+        }
         break;
     case InHowToPlay:
         closeHowToPlayView();

@@ -1,5 +1,6 @@
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "gameplay/RunState.h"
 #include "level/Level.h"
 #include "objects/Camera.h"
@@ -27,7 +28,7 @@ struct PauseTextures {
     Texture* no;
     OptionsTextures optionsView;
     Texture* howToPlayBack;
-    Texture* howToPlayPages[PageCount];
+    HowToPlayTextures howToPlayPages;
 };
 
 PauseTextures pauseTextures = {};
@@ -87,7 +88,9 @@ std::vector<Texture*> viewTextures(PauseView view)
         collectOptionsTextures(t.optionsView, &images);
         break;
     case ViewHowToPlay:
-        images.assign(std::begin(t.howToPlayPages), std::end(t.howToPlayPages));
+        images.assign(std::begin(t.howToPlayPages.pages), std::end(t.howToPlayPages.pages));
+        images.push_back(t.howToPlayPages.keyBox);
+        images.push_back(t.howToPlayPages.keyNames);
         images.push_back(t.howToPlayBack);
         break;
     }
@@ -180,9 +183,7 @@ void unloadPauseTextures()
     for (Texture* texture : own) {
         UnloadTexture(texture);
     }
-    for (Texture* page : t.howToPlayPages) {
-        UnloadTexture(page);
-    }
+    unloadHowToPlayPages(t.howToPlayPages);
     unloadOptionsTextures(t.optionsView);
     t = PauseTextures{};
 }
@@ -208,6 +209,10 @@ void showPauseMenu(bool shown)
     for (GameObject* button : levelState.pause.buttons) {
         setPresent(button, shown);
     }
+    // A page has no program to end: the player leaves it as any other.
+    if (SystemInBrowser()) {
+        setPresent(levelState.pause.buttons[PauseQuit], false);
+    }
 }
 
 void pauseMenuStep()
@@ -218,7 +223,8 @@ void pauseMenuStep()
     // next frame on.
     Vec2 mouse = mouseWorldPosition();
     for (int i = 0; i < PauseButtonCount; ++i) {
-        if (buttonClicked(levelState.pause.buttons[i], mouse)) {
+        GameObject* button = levelState.pause.buttons[i];
+        if (button->active && buttonClicked(button, mouse)) {
             pauseButtonClicked(i);
         }
     }
@@ -278,6 +284,7 @@ void closeHowToPlayView()
         setShown(page, false);
     }
     setShown(levelState.pause.howToPlay.menuButton, false);
+    followControlsPage(levelState.pause.howToPlay);
 }
 
 void howToPlayViewStep()
@@ -289,4 +296,5 @@ void howToPlayViewStep()
     if (turnPage(view, PageHostPause)) {
         closeHowToPlayView();
     }
+    followControlsPage(view);
 }

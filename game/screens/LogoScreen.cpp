@@ -3,6 +3,7 @@
 #include "KEGraphicsOGL.h"
 #include "KEInput.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "input/Controls.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectList.h"
@@ -71,8 +72,9 @@ void logoInit()
     setShown(logoScreen.objects[1], false);
     setShown(logoScreen.objects[2], false);
     addCursorObject();
-    // The game starts as the player last left it: fullscreen, or windowed at the chosen size.
-    if (settings.startInFullscreen) {
+    // The game starts as the player last left it: fullscreen, or windowed at the chosen size. A
+    // page may go fullscreen only at the player's input, so in the browser it starts in the page.
+    if (settings.startInFullscreen && !SystemInBrowser()) {
         toggleFullscreen();
     } else {
         applyWindowResolution();

@@ -2,6 +2,7 @@
 
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "audio/AudioManager.h"
 #include "input/Controls.h"
 #include "objects/Camera.h"
@@ -34,6 +35,10 @@ void showMenuView(bool menu)
 {
     for (GameObject* button : mainMenu.buttons) {
         setPresent(button, menu);
+    }
+    // A page has no program to end: the player leaves it as any other.
+    if (SystemInBrowser()) {
+        setPresent(mainMenu.buttons[ExitIndex], false);
     }
     setPresent(mainMenu.background, menu);
     showConfirmView(mainMenu.exitConfirm, ConfirmHostMainMenu, !menu);
@@ -119,7 +124,7 @@ void mainMenuUpdate()
 
     for (int i = 0; i < MenuButtonCount; ++i) {
         GameObject* button = mainMenu.buttons[i];
-        if (!buttonClicked(button, mouse)) {
+        if (!button->active || !buttonClicked(button, mouse)) {
             continue;
         }
         if (i == ExitIndex) {

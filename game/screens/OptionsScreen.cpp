@@ -5,6 +5,7 @@
 
 #include "KEGraphicsOGL.h"
 #include "KEStateManager.h"
+#include "KESystem.h"
 #include "audio/AudioManager.h"
 #include "input/Controls.h"
 #include "objects/Camera.h"
@@ -54,6 +55,9 @@ void refreshBars(OptionsView& view)
 void refreshHover(OptionsView& view, Vec2 mouse)
 {
     buttonHovered(view.toMenu, mouse);
+    if (view.toControls) {
+        buttonHovered(view.toControls, mouse);
+    }
     for (int control = 0; control < OptionControlCount; ++control) {
         if (control != OptionResolutionNumber) {
             buttonHovered(view.optionControls[control], mouse);
@@ -123,6 +127,22 @@ void clickControl(OptionsView& view, int control, OptionsHost host)
     }
 }
 
+// In the browser the page sets the window's size and the browser its vertical sync: those rows
+// are left out there.
+bool controlApplies(int control)
+{
+    switch (control) {
+    case OptionVsyncCheck:
+    case OptionResolutionLeft:
+    case OptionResolutionRight:
+    case OptionApplyResolution:
+    case OptionResolutionNumber:
+        return !SystemInBrowser();
+    default:
+        return true;
+    }
+}
+
 }  // namespace
 
 void loadOptionsTextures(OptionsTextures& t)
@@ -156,6 +176,8 @@ void listOptionsTextures(OptionsTextures& t, TextureList& list)
     list.add(".\\data\\Icons\\barFill.png", &t.barFill);
     list.add(".\\data\\Menu\\Assist.png", &t.assist);
     list.add(".\\data\\Menu\\AssistNote.png", &t.assistNote);
+    list.add(".\\data\\Menu\\controlsButton.png", &t.controlsButton);
+    listControlsTextures(t.controls, list);
 }
 
 void collectOptionsTextures(const OptionsTextures& t, std::vector<Texture*>* textures)
@@ -180,7 +202,9 @@ void collectOptionsTextures(const OptionsTextures& t, std::vector<Texture*>* tex
                                        t.music,
                                        t.barFill,
                                        t.assist,
-                                       t.assistNote});
+                                       t.assistNote,
+                                       t.controlsButton});
+    collectControlsTextures(t.controls, textures);
 }
 
 void unloadOptionsTextures(OptionsTextures& t)
@@ -239,18 +263,49 @@ void createOptionsView(OptionsView& view, const OptionsTextures& t, float backgr
     c[OptionAssistCheck] =
         addButtonObject("AssistCheck", 100, -150, 40, 40, checkBox(t, settings.assist), layer);
     view.assistNote = addScreenObject("AssistNote", 0, -188, 440, 22, t.assistNote, layer);
+    view.backgroundLayer = backgroundLayer;
+    view.controlLayer = layer;
     setOptionsViewVisible(view, visible);
 }
 
-void setOptionsViewVisible(OptionsView& view, bool visible)
+namespace {
+
+// Made when the view is shown and taken away when it is hidden, so that a room whose options stay
+// closed holds just the objects it held before there were Controls.
+void addControlsObjects(OptionsView& view)
 {
-    GameObject* singles[] = {view.background,     view.toMenu,     view.fullscreenText, view.vsyncText,
-                             view.resolutionText, view.assistText, view.assistNote};
-    for (GameObject* object : singles) {
-        setShown(object, visible);
+    if (view.toControls) {
+        return;
     }
-    for (GameObject* control : view.optionControls) {
-        setShown(control, visible);
+    view.toControls =
+        addButtonObject("toControls", 0, -235, 100, 50, view.textures->controlsButton, view.controlLayer);
+    createControlsView(view.controls, view.textures->controls, view.backgroundLayer, view.controlLayer);
+    sortObjectsByLayer();
+}
+
+void removeControlsObjects(OptionsView& view)
+{
+    if (!view.toControls) {
+        return;
+    }
+    removeObject(view.toControls);
+    view.toControls = nullptr;
+    removeControlsView(view.controls);
+}
+
+void showOptionsObjects(OptionsView& view, bool visible)
+{
+    GameObject* singles[] = {view.background, view.toMenu,     view.fullscreenText,
+                             view.assistText, view.assistNote, view.toControls};
+    for (GameObject* object : singles) {
+        if (object) {
+            setShown(object, visible);
+        }
+    }
+    setShown(view.vsyncText, visible && controlApplies(OptionVsyncCheck));
+    setShown(view.resolutionText, visible && controlApplies(OptionResolutionNumber));
+    for (int control = 0; control < OptionControlCount; ++control) {
+        setShown(view.optionControls[control], visible && controlApplies(control));
     }
     for (int i = 0; i < OptionsBarCount; ++i) {
         setShown(view.sfxBars[i], visible);
@@ -265,13 +320,42 @@ void setOptionsViewVisible(OptionsView& view, bool visible)
     }
 }
 
+}  // namespace
+
+void setOptionsViewVisible(OptionsView& view, bool visible)
+{
+    if (visible) {
+        addControlsObjects(view);
+        setControlsViewVisible(view.controls, false);
+    } else {
+        removeControlsObjects(view);
+    }
+    showOptionsObjects(view, visible);
+}
+
+bool optionsViewTakesBack(const OptionsView& view)
+{
+    return view.controls.shown;
+}
+
 bool updateOptionsView(OptionsView& view, OptionsHost host)
 {
+    if (view.controls.shown) {
+        if (updateControlsView(view.controls)) {
+            setControlsViewVisible(view.controls, false);
+            showOptionsObjects(view, true);
+        }
+        return false;
+    }
     Vec2 mouse = mouseWorldPosition();
     GameObject** c = view.optionControls;
     noteValueRow(c[OptionFullscreenCheck], c[OptionFullscreenCheck], nullptr);
-    noteValueRow(c[OptionVsyncCheck], c[OptionVsyncCheck], nullptr);
-    noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
+    if (controlApplies(OptionVsyncCheck)) {
+        noteValueRow(c[OptionVsyncCheck], c[OptionVsyncCheck], nullptr);
+    }
+    if (controlApplies(OptionResolutionNumber)) {
+        noteValueRow(c[OptionResolutionLeft], c[OptionResolutionRight], c[OptionApplyResolution]);
+    }
     noteValueRow(c[OptionSfxDown], c[OptionSfxUp], c[OptionSfxToggle]);
     noteValueRow(c[OptionMusicDown], c[OptionMusicUp], c[OptionMusicToggle]);
     noteValueRow(c[OptionAssistCheck], c[OptionAssistCheck], nullptr);
@@ -287,9 +371,14 @@ bool updateOptionsView(OptionsView& view, OptionsHost host)
 
     refreshImages(view);
     refreshBars(view);
+    if (buttonClicked(view.toControls, mouse)) {
+        showOptionsObjects(view, false);
+        setControlsViewVisible(view.controls, true);
+        return false;
+    }
 
     for (int control = 0; control < OptionControlCount; ++control) {
-        if (control == OptionResolutionNumber) {
+        if (control == OptionResolutionNumber || !controlApplies(control)) {
             continue;
         }
         if (buttonClicked(view.optionControls[control], mouse)) {

@@ -1,7 +1,10 @@
 #pragma once
 // The options: fullscreen, vertical sync, the windowed resolution, effects and music on or off
-// and their levels, and the assist for players who need it. One view serves both the options screen and the
-// options of the level's pause; the view's owner keeps its textures, its objects and its pending resolution.
+// and their levels, the assist for players who need it, and the way to the Controls view. One view
+// serves both the options screen and the options of the level's pause; the view's owner keeps its
+// textures, its objects and its pending resolution.
+
+#include "screens/ControlsView.h"
 
 #include <vector>
 
@@ -29,6 +32,8 @@ struct OptionsTextures {
     Texture* barFill;
     Texture* assist;
     Texture* assistNote;
+    Texture* controlsButton;
+    ControlsTextures controls;
 };
 
 void loadOptionsTextures(OptionsTextures& textures);
@@ -70,6 +75,12 @@ struct OptionsView {
     GameObject* optionControls[OptionControlCount];
     GameObject* sfxBars[OptionsBarCount];
     GameObject* musicBars[OptionsBarCount];
+    // Present while the view is shown; the Controls view is shown in the options' place, and
+    // back from it returns to them.
+    GameObject* toControls;
+    ControlsView controls;
+    float backgroundLayer;
+    float controlLayer;
     int pendingResolutionIndex;  // shown by the view, taken by "applyRes"
 };
 
@@ -90,6 +101,8 @@ void createOptionsView(OptionsView& view, const OptionsTextures& textures, float
 // Sets the visible flag of every object of the view; shown, it is brought up to date at once: the
 // images and the level bars by the settings, the hover by the mouse.
 void setOptionsViewVisible(OptionsView& view, bool visible);
+// While the Controls view is shown, the back keys are the view's: they go back to the options.
+bool optionsViewTakesBack(const OptionsView& view);
 // One frame of the view. True when its back button was clicked; with OptionsHostPause the step
 // ends there, with OptionsHostScreen the main menu is next and the step goes on.
 bool updateOptionsView(OptionsView& view, OptionsHost host);

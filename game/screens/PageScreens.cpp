@@ -23,6 +23,7 @@ struct PageTextures {
 };
 
 PageTextures howToPlayTextures = {};
+HowToPlayTextures howToPlayPageTextures = {};
 PageTextures creditsTextures = {};
 
 const char* const HowToPlayPages[PageCount] = {
@@ -34,6 +35,20 @@ const char* const CreditsPages[PageCount] = {
     ".\\data\\Menu\\creditsOakhaven.png", ".\\data\\Menu\\Copyright.png"};
 const char* const CreditsNames[PageCount] = {"CredScreenTeam", "CredScreenInstr", "CredScreenOH",
                                              "CredScreenCopy"};
+// The player's bindings shown on the controls page, and where it leaves their places empty (the
+// key column of its rows of walking, the shield, catching, the shockwave and pausing). Walking is
+// a cross of four small boxes: up above left, down and right.
+struct BoundKeyPlace {
+    int slot;
+    float x, y, width, height;
+};
+const BoundKeyPlace BoundKeyPlaces[BoundKeyCount] = {
+    {BindWalkUp, -228, 183.5f, 56, 26},     {BindWalkLeft, -286, 154.5f, 56, 26},
+    {BindWalkDown, -228, 154.5f, 56, 26},   {BindWalkRight, -170, 154.5f, 56, 26},
+    {BindShield, -230, 47.5f, 128, 32},     {BindCatch, -230, -13.5f, 128, 32},
+    {BindShockwave, -230, -74.5f, 128, 32}, {BindPause, -230, -135.5f, 128, 32},
+};
+
 // The copyright page sits below the other credit pages and the buttons.
 const float CreditsPageLayers[PageCount] = {9, 9, 9, 0};
 
@@ -124,28 +139,67 @@ bool turnPage(PageScreen& screen, PageHost host)
     return false;
 }
 
-void loadHowToPlayPages(Texture* (&pages)[PageCount])
+void loadHowToPlayPages(HowToPlayTextures& t)
 {
     TextureList list;
-    listHowToPlayPages(pages, list);
+    listHowToPlayPages(t, list);
     list.load();
 }
 
-void listHowToPlayPages(Texture* (&pages)[PageCount], TextureList& list)
+void listHowToPlayPages(HowToPlayTextures& t, TextureList& list)
 {
     for (int i = 0; i < PageCount; ++i) {
-        list.add(HowToPlayPages[i], &pages[i]);
+        list.add(HowToPlayPages[i], &t.pages[i]);
     }
+    listKeyBoxTextures(&t.keyBox, &t.keyNames, list);
 }
 
-void createHowToPlayPages(PageScreen& screen, Texture* const (&pages)[PageCount], Texture* menuButton,
+void unloadHowToPlayPages(HowToPlayTextures& t)
+{
+    for (Texture* page : t.pages) {
+        UnloadTexture(page);
+    }
+    UnloadTexture(t.keyBox);
+    UnloadTexture(t.keyNames);
+    t = HowToPlayTextures{};
+}
+
+void createHowToPlayPages(PageScreen& screen, const HowToPlayTextures& t, Texture* menuButton,
                           float pageLayer, float buttonLayer)
 {
+    screen = PageScreen{};
     for (int i = 0; i < PageCount; ++i) {
-        screen.pages[i] = addScreenObject(HowToPlayNames[i], 0, 0, 800, 600, pages[i], pageLayer);
+        screen.pages[i] = addScreenObject(HowToPlayNames[i], 0, 0, 800, 600, t.pages[i], pageLayer);
     }
     screen.menuButton = addLinkButton("MenuB", 350, -270, 50, 50, menuButton, buttonLayer, StateMainMenu);
-    screen.fullscreenButton = nullptr;
+    screen.keyBoxTexture = t.keyBox;
+    screen.keyNamesTexture = t.keyNames;
+    screen.boundKeysLayer = pageLayer;
+}
+
+void followControlsPage(PageScreen& screen)
+{
+    const bool shown = visiblePage(screen) == ControlsPage;
+    if (shown && !screen.boundKeysPresent) {
+        for (int i = 0; i < BoundKeyCount; ++i) {
+            const BoundKeyPlace& at = BoundKeyPlaces[i];
+            screen.boundKeys[i] = addKeyBox("BoundKey", at.x, at.y, at.width, at.height, screen.keyBoxTexture,
+                                            screen.keyNamesTexture, screen.boundKeysLayer, false);
+        }
+        screen.boundKeysPresent = true;
+        sortObjectsByLayer();
+    }
+    if (!shown && screen.boundKeysPresent) {
+        for (KeyBox& box : screen.boundKeys) {
+            removeKeyBox(box);
+        }
+        screen.boundKeysPresent = false;
+    }
+    if (shown) {
+        for (int i = 0; i < BoundKeyCount; ++i) {
+            showKeyBox(screen.boundKeys[i], handedInput(controlBindings.slots[BoundKeyPlaces[i].slot]), true);
+        }
+    }
 }
 
 int visiblePage(const PageScreen& screen)
@@ -161,12 +215,12 @@ int visiblePage(const PageScreen& screen)
 void howToPlayLoad()
 {
     loadButtons(howToPlayTextures);
-    loadHowToPlayPages(howToPlayTextures.pages);
+    loadHowToPlayPages(howToPlayPageTextures);
 }
 
 void howToPlayInit()
 {
-    createHowToPlayPages(howToPlayScreen, howToPlayTextures.pages, howToPlayTextures.menuButton, 0, 0);
+    createHowToPlayPages(howToPlayScreen, howToPlayPageTextures, howToPlayTextures.menuButton, 0, 0);
     createFullscreenButton(howToPlayScreen, howToPlayTextures, 0);
     finishInit(howToPlayScreen);
 }
@@ -181,11 +235,13 @@ void howToPlayUpdate()
     updateMenuButton(howToPlayScreen, mouse);
     updateFullscreen(howToPlayScreen, howToPlayTextures, mouse);
     turnPage(howToPlayScreen, PageHostScreen);
+    followControlsPage(howToPlayScreen);
 }
 
 void howToPlayUnload()
 {
     unloadPageTextures(howToPlayTextures);
+    unloadHowToPlayPages(howToPlayPageTextures);
 }
 
 void creditsLoad()

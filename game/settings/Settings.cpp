@@ -2,6 +2,7 @@
 
 #include "KEGraphicsOGL.h"
 #include "KEServices.h"
+#include "input/KeyNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,9 +86,41 @@ bool readLevel(const std::string& text, int low, int high, int* value)
     return true;
 }
 
-// Why the value of the named option cannot be used; null when it was set.
-const char* readOption(const std::string& name, const std::string& value, SettingsValues* values)
+const char* bindableWord(KeyOrMouse input)
 {
+    int index = bindableIndex(input);
+    return index >= 0 ? BindableInputs[index].word : "";
+}
+
+bool readBinding(int slot, const std::string& text, KeyOrMouse* input)
+{
+    for (const BindableInput& bindable : BindableInputs) {
+        if (text == bindable.word) {
+            KeyOrMouse read = {bindable.mouse, bindable.code};
+            if (!canBind(slot, read)) {
+                return false;
+            }
+            *input = read;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why the value of the named option cannot be used; null when it was set. A binding that was set
+// names its slot in boundSlot.
+const char* readOption(const std::string& name, const std::string& value, SettingsValues* values,
+                       int* boundSlot)
+{
+    for (int slot = 0; slot < BindingSlotCount; ++slot) {
+        if (name == bindingSlotWord(slot)) {
+            if (!readBinding(slot, value, &values->controls.slots[slot])) {
+                return "not a key or mouse button it can be bound to";
+            }
+            *boundSlot = slot;
+            return nullptr;
+        }
+    }
     struct BoolOption {
         const char* name;
         bool SettingsValues::*field;
@@ -103,6 +136,12 @@ const char* readOption(const std::string& name, const std::string& value, Settin
                                        {"effects", &SettingsValues::sfx},
                                        {"music", &SettingsValues::music},
                                        {"assist", &SettingsValues::assist}};
+    if (name == "swap_mouse_buttons") {
+        return readBool(value, &values->controls.swapMouseButtons) ? nullptr : "not true or false";
+    }
+    if (name == "pad_rumble") {
+        return readBool(value, &values->controls.padRumble) ? nullptr : "not true or false";
+    }
     static const LevelOption levels[] = {
         {"resolution", &SettingsValues::resolution, ResolutionCount - 1, "not a whole number from 0 to 3"},
         {"effects_volume", &SettingsValues::sfxLevel, 10, "not a whole number from 0 to 10"},
@@ -146,6 +185,17 @@ std::string optionValue(const std::string& name, const SettingsValues& values)
             return std::to_string(option.value);
         }
     }
+    for (int slot = 0; slot < BindingSlotCount; ++slot) {
+        if (name == bindingSlotWord(slot)) {
+            return bindableWord(values.controls.slots[slot]);
+        }
+    }
+    if (name == "swap_mouse_buttons") {
+        return values.controls.swapMouseButtons ? "true" : "false";
+    }
+    if (name == "pad_rumble") {
+        return values.controls.padRumble ? "true" : "false";
+    }
     return "";
 }
 
@@ -159,6 +209,7 @@ void applySettings(const SettingsValues& values)
     settings.sfxLevel = values.sfxLevel;
     settings.musicLevel = values.musicLevel;
     settings.assist = values.assist;
+    controlBindings = values.controls;
 }
 
 }  // namespace
@@ -167,7 +218,7 @@ bool SettingsValues::operator==(const SettingsValues& other) const
 {
     return fullscreen == other.fullscreen && vsync == other.vsync && resolution == other.resolution &&
            sfx == other.sfx && music == other.music && sfxLevel == other.sfxLevel &&
-           musicLevel == other.musicLevel && assist == other.assist;
+           musicLevel == other.musicLevel && assist == other.assist && controls == other.controls;
 }
 
 SettingsValues currentSettings()
@@ -181,12 +232,14 @@ SettingsValues currentSettings()
     values.sfxLevel = settings.sfxLevel;
     values.musicLevel = settings.musicLevel;
     values.assist = settings.assist;
+    values.controls = controlBindings;
     return values;
 }
 
 std::string formatSettings(const SettingsValues& values)
 {
-    char text[512];
+    auto onOff = [](bool on) { return on ? "true" : "false"; };
+    char text[1024];
     std::snprintf(text, sizeof(text),
                   "# Beatmire's options, saved whenever one changes.\n"
                   "fullscreen = %s\n"
@@ -199,11 +252,18 @@ std::string formatSettings(const SettingsValues& values)
                   "music_volume = %d\n"
                   "# The enemies wait two seconds before their first shots, which fly at two thirds of "
                   "their speed.\n"
-                  "assist = %s\n",
-                  values.fullscreen ? "true" : "false", values.vsync ? "true" : "false", values.resolution,
-                  values.sfx ? "true" : "false", values.sfxLevel, values.music ? "true" : "false",
-                  values.musicLevel, values.assist ? "true" : "false");
-    return text;
+                  "assist = %s\n"
+                  "# The controls: a key's name (W, Up, Space, Num_4, Semicolon...) or mouse_left,\n"
+                  "# mouse_right or mouse_middle; no key or button twice. Escape always pauses too.\n",
+                  onOff(values.fullscreen), onOff(values.vsync), values.resolution, onOff(values.sfx),
+                  values.sfxLevel, onOff(values.music), values.musicLevel, onOff(values.assist));
+    std::string all = text;
+    for (int slot = 0; slot < BindingSlotCount; ++slot) {
+        all += std::string(bindingSlotWord(slot)) + " = " + bindableWord(values.controls.slots[slot]) + "\n";
+    }
+    all += std::string("swap_mouse_buttons = ") + onOff(values.controls.swapMouseButtons) + "\n";
+    all += std::string("pad_rumble = ") + onOff(values.controls.padRumble) + "\n";
+    return all;
 }
 
 void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored)
@@ -220,6 +280,8 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
         }
         *ignored += "line " + std::to_string(line) + ": " + what;
     };
+    // The line each binding was read from; 0 for a default one.
+    int bindingLine[BindingSlotCount] = {};
     // The line that last set each option, and the options whose lines were ignored, in order.
     std::map<std::string, int> setBy;
     std::vector<std::string> spoiled;
@@ -248,7 +310,8 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
             continue;
         }
         std::string name = trimmed(content.substr(0, equals));
-        const char* why = readOption(name, trimmed(content.substr(equals + 1)), values);
+        int boundSlot = -1;
+        const char* why = readOption(name, trimmed(content.substr(equals + 1)), values, &boundSlot);
         if (why) {
             problem(line, name.substr(0, 40) + " " + why);
             if (!optionValue(name, *values).empty() &&
@@ -257,6 +320,43 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
             }
         } else {
             setBy[name] = line;
+            if (boundSlot >= 0) {
+                bindingLine[boundSlot] = line;
+            }
+        }
+    }
+    // Two things bound to one input: the one read later takes its default, until no input does
+    // two things (the defaults never share one, so each round ends one clash for good).
+    ControlBindings& controls = values->controls;
+    for (bool clash = true; clash;) {
+        clash = false;
+        int later = -1;
+        int earlier = -1;
+        for (int a = 0; a < BindingSlotCount; ++a) {
+            for (int b = a + 1; b < BindingSlotCount; ++b) {
+                int lineA = bindingLine[a];
+                int lineB = bindingLine[b];
+                if (controls.slots[a] != controls.slots[b] || (lineA == 0 && lineB == 0)) {
+                    continue;
+                }
+                int newer = lineA > lineB ? a : b;
+                if (later < 0 || bindingLine[newer] > bindingLine[later]) {
+                    later = newer;
+                    earlier = newer == a ? b : a;
+                }
+            }
+        }
+        if (later >= 0) {
+            clash = true;
+            const std::string name = bindingSlotWord(later);
+            problem(bindingLine[later], name + " " + bindableWord(controls.slots[later]) + " is bound to " +
+                                            bindingSlotWord(earlier) + " already");
+            controls.slots[later] = DefaultBindings.slots[later];
+            bindingLine[later] = 0;
+            setBy.erase(name);
+            if (std::find(spoiled.begin(), spoiled.end(), name) == spoiled.end()) {
+                spoiled.push_back(name);
+            }
         }
     }
     if (problems > NamedProblems) {

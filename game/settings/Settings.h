@@ -2,6 +2,8 @@
 // The options as they last from one run to the next: settings.ini in the user's settings folder,
 // read at start and saved whenever an option changes.
 
+#include "input/Controls.h"
+
 #include <cstddef>
 #include <string>
 
@@ -43,6 +45,7 @@ struct SettingsValues {
     int sfxLevel = 10;
     int musicLevel = 10;
     bool assist = false;
+    ControlBindings controls = DefaultBindings;
 
     bool operator==(const SettingsValues& other) const;
 };
@@ -65,4 +68,6 @@ std::string formatSettings(const SettingsValues& values);
 // Every line of text that names an option with a valid value sets it in values; the others are
 // described in ignored ("line 3: ...; line 5: ...; kept music = true (its start value)"), which
 // stays empty when nothing was ignored.
+// A key or button bound twice keeps the earlier line's binding: the later line is ignored and
+// its thing keeps its default one.
 void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored);

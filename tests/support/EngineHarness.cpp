@@ -8,7 +8,11 @@
 #include "KEWindow.h"
 #include "Platform/PlatformScripted.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,10 @@
 #include "ScreenRun.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 #include <algorithm>
 #include <cmath>

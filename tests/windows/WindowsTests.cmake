@@ -4,23 +4,14 @@
 # most of the run starting Wine. Programs whose cases need what Wine does not give as Windows does
 # (audio capture through SDL's disk driver, the pixel-exact screens of Mesa under X, fork) stay in
 # the Linux build's suite.
-set(WINDOWS_TEST_DIRS KECore KECore/Platform game game/audio game/input game/objects game/gameplay data)
-foreach(src ${TEST_SOURCES})
-  file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
-  get_filename_component(dir ${rel} DIRECTORY)
-  if(NOT dir IN_LIST WINDOWS_TEST_DIRS)
-    list(REMOVE_ITEM TEST_SOURCES ${src})
-  endif()
-endforeach()
+#
 # Cases that need a POSIX system or the Linux build's files, or what Wine does not give as Windows
-# does (the audio output captured through SDL's disk driver).
-set(WINDOWS_TEST_EXCLUDED
-  KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp KECore/Platform/ProcessTest.cpp
-  KECore/Platform/NativePathTest.cpp game/audio/AudioOutputTest.cpp
-  game/MainTest.cpp game/gameplay/SquelchTest.cpp)
-foreach(rel ${WINDOWS_TEST_EXCLUDED})
-  list(REMOVE_ITEM TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${rel})
-endforeach()
+# does (the audio output captured through SDL's disk driver), are left out.
+keep_test_sources(
+  FOLDERS KECore KECore/Platform game game/audio game/input game/objects game/gameplay data
+  DROP KECore/WindowTest.cpp KECore/MainLoopTest.cpp KECore/HarnessTest.cpp KECore/Platform/ProcessTest.cpp
+       KECore/Platform/NativePathTest.cpp game/audio/AudioOutputTest.cpp
+       game/MainTest.cpp game/gameplay/SquelchTest.cpp)
 
 # The POSIX calls the tests use, over the Windows C runtime.
 target_compile_options(test_support PUBLIC -include ${CMAKE_CURRENT_SOURCE_DIR}/support/WindowsCompat.h)

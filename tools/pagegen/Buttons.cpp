@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Pagegen.h"
+#include "input/KeyNames.h"
 
 namespace pagegen {
 
@@ -56,6 +57,24 @@ Canvas Label(int w, int h, const std::string& text, Color color, float textSize)
     return canvas;
 }
 
+// Every bindable key's and button's name, each centred in its cell of the names' image, in the
+// order of BindableInputs; the game draws a cell over a key box.
+Canvas KeyNames()
+{
+    Canvas canvas(KeyNameColumns * KeyNameCellWidth, KeyNameRows * KeyNameCellHeight);
+    const Font& font = *GetFonts().bold;
+    for (int i = 0; i < BindableInputCount; ++i) {
+        const float x = (i % KeyNameColumns + 0.5f) * KeyNameCellWidth;
+        const float y = (i / KeyNameColumns + 0.5f) * KeyNameCellHeight;
+        const float size = FitTextSize(font, BindableInputs[i].name, 34.0f, KeyNameCellWidth * 0.88f);
+        const Shape shape =
+            TextLine(font, BindableInputs[i].name, size, x, y + size * CapHeight * 0.5f, Align::Center);
+        ShadowUnder(canvas, shape, size);
+        Fill(canvas, shape, colors::White);
+    }
+    return canvas;
+}
+
 }  // namespace
 
 void MakeButtons(Output& out)
@@ -80,11 +99,20 @@ void MakeButtons(Output& out)
         {"Menu/NOMusic.png", 400, 200, {"No music"}, ButtonStyle::Hollow, ButtonText, 82, true},
         // The options' apply button beside the window sizes, 80 x 40 like the row's controls.
         {"Menu/applyButton.png", 320, 160, {"Apply"}, ButtonStyle::Pink, 64, 56},
+        // The options' way to the Controls view, 100 x 50, and the view's own buttons, 120 x 40.
+        {"Menu/controlsButton.png", 400, 200, {"Controls"}, ButtonStyle::Cyan, ButtonText, 82},
+        {"Menu/defaultsButton.png", 480, 160, {"Defaults"}, ButtonStyle::Pink, 72, 64},
+        {"Menu/backButton.png", 480, 160, {"Back"}, ButtonStyle::Cyan, 72, 64},
+        // A key box, 128 x 32, which a key's name is drawn over, and the same box waiting for
+        // the new key.
+        {"Menu/keyBox.png", 512, 128, {""}, ButtonStyle::Cyan, 56, 52},
+        {"Menu/keyBoxWaiting.png", 512, 128, {"Press a key"}, ButtonStyle::Pink, 56, 52},
     };
     for (const ButtonSpec& b : buttons) {
         out.Write(b.file, Button(b.w, b.h, b.lines, b.style, b.textSize, b.radius, b.condensed));
     }
     out.Write("Menu/menuButton.png", MenuButton());
+    out.Write("Menu/keyNames.png", KeyNames());
 
     // The options' row labels (150 x 40 and 100 x 40) and the four window sizes (110 x 40).
     out.Write("Menu/Fullscreen.png", Label(600, 160, "Fullscreen", colors::White, 84));

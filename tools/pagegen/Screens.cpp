@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Pagegen.h"
+#include "screens/ControlsLayout.h"
 
 namespace pagegen {
 
@@ -239,6 +240,53 @@ Canvas PauseBackground(const std::string& title)
     return c;
 }
 
+// The Controls view's page: the title, the words of each row and the pad's column; the game
+// draws the key boxes, the switches and the buttons over it where controlsLayout puts them.
+Canvas ControlsBackground()
+{
+    namespace layout = controlsLayout;
+    auto px = [](float worldX) { return PageW * 0.5f + 2.0f * worldX; };
+    auto py = [](float worldY) { return PageH * 0.5f - 2.0f * worldY; };
+    Canvas c(PageW, PageH);
+    DimLayer(c, 0.55f);
+    const Shape panel = RoundRectXYWH(100, 40, 1400, 1120, 48);
+    Panel(c, 100, 40, 1400, 1120, 48);
+    PanelStaff(c, panel, 1120, 0.16f);
+    Heading(c, "Controls", PageW * 0.5f, py(layout::TitleY) + 34, 80);
+    const float headBaseline = py(layout::HeadsY) + 10;
+    DrawText(c, Bold(), "Key or button", 28, px(layout::FirstBoxX), headBaseline, colors::Cyan,
+             Align::Center);
+    DrawText(c, Bold(), "Second key", 28, px(layout::SecondBoxX), headBaseline, colors::Cyan, Align::Center);
+    DrawText(c, Bold(), "Pad", 28, px(layout::PadX), headBaseline, colors::Cyan, Align::Center);
+    struct Row {
+        const char* words;
+        const char* pad;
+    };
+    const Row rows[] = {
+        {"Walk up", "Left stick"},
+        {"Walk down", "Left stick"},
+        {"Walk left", "Left stick"},
+        {"Walk right", "Left stick"},
+        {"Catch (hold)", "Right trigger"},
+        {"Shield", "Left bumper"},
+        {"Shockwave", "A"},
+        {"Pause", "Start"},
+    };
+    for (int i = 0; i < layout::ThingRows; ++i) {
+        const float baseline = py(layout::FirstRowY - i * layout::RowStep) + 12;
+        DrawTextShadowed(c, Bold(), rows[i].words, 34, px(layout::WordsRight), baseline, colors::White,
+                         Align::Right);
+        DrawText(c, Regular(), rows[i].pad, 30, px(layout::PadX), baseline, colors::Lavender, Align::Center);
+    }
+    DrawTextShadowed(c, Bold(), "Swap mouse buttons", 34, px(layout::WordsRight), py(layout::SwapRowY) + 12,
+                     colors::White, Align::Right);
+    DrawTextShadowed(c, Bold(), "Pad rumble", 34, px(layout::WordsRight), py(layout::RumbleRowY) + 12,
+                     colors::White, Align::Right);
+    DrawText(c, Regular(), "Click a box, then press the key or mouse button. Esc cancels; Esc always pauses.",
+             26, PageW * 0.5f, py(layout::HintY) + 9, colors::Muted, Align::Center);
+    return c;
+}
+
 // The confirmation over the pause menu, for quitting, leaving to the menu or restarting.
 Canvas LoseProgress()
 {
@@ -267,6 +315,7 @@ void MakeScreens(Output& out)
     out.Write("Menu/backgroundExit.png", ExitBackground());
     out.Write("Menu/backgroundPause.png", PauseBackground("Paused"));
     out.Write("Menu/optionsBackground.png", PauseBackground("Options"));
+    out.Write("Menu/backgroundControls.png", ControlsBackground());
     out.Write("Menu/LoseProgress.png", LoseProgress());
 }
 

@@ -45,23 +45,14 @@ void PadStick(Canvas& c, float cx, float cy, const std::string& label)
     PadButton(c, cx, cy, 32, label, Rgb(0x3A2A60));
 }
 
-enum class MouseButton { None, Left, Right };
-
-// A mouse seen from above; the named button lights up pink.
-void Mouse(Canvas& c, float cx, float cy, float h, MouseButton lit)
+// A mouse seen from above.
+void Mouse(Canvas& c, float cx, float cy, float h)
 {
     const float w = h * 0.66f;
     const Shape body = RoundRect(cx, cy, w, h, w * 0.48f);
     Fill(c, body,
          LinearGradient(0, cy - h * 0.5f, 0, cy + h * 0.5f, {{0.0f, Rgb(0x4A3470)}, {1.0f, Rgb(0x251940)}}));
     const float split = cy - h * 0.08f;
-    const Shape upper =
-        Intersect(Offset(body, -5), RoundRectXYWH(cx - w, cy - h, w * 2, split - (cy - h), 0));
-    if (lit != MouseButton::None) {
-        const Shape half = lit == MouseButton::Left ? RoundRectXYWH(cx - w, cy - h, w, split - (cy - h), 0)
-                                                    : RoundRectXYWH(cx, cy - h, w, split - (cy - h), 0);
-        Fill(c, Intersect(upper, half), colors::Pink);
-    }
     Fill(c, Line(cx, cy - h * 0.5f, cx, split, 4), Rgb(0x0F0B1C));
     Fill(c, Line(cx - w * 0.5f, split, cx + w * 0.5f, split, 4), Rgb(0x0F0B1C));
     Stroke(c, body, 4, WithAlpha(colors::Cyan, 0.8f));
@@ -142,13 +133,15 @@ Canvas Controls(Output& out)
     const Canvas cursor = LoadSprite(out, "Icons/cursor2.png");
     Backdrop(c, colors::Cyan);
     Heading(c, "Controls", PageW * 0.5f, 150, 96);
+    // The keys of walking, the shield, catching, the shockwave and pausing are the player's own:
+    // the game draws them as bound in the empty places of the key column (screens/PageScreens.cpp).
     const ControlRow rows[] = {
-        {"Walk", "W A S D or the left stick; slower with the shield up."},
+        {"Walk", "These keys or the left stick; slower with the shield up."},
         {"Aim", "The shield faces the mouse, or where the right stick points."},
-        {"Shield", "Right button or left bumper raises or lowers it."},
-        {"Catch", "Hold left button or right trigger to catch; let go to send."},
-        {"Shockwave", "Space or A, once caught notes charge the shield."},
-        {"Pause", "Escape or Start. On screens: D-pad picks, B goes back."},
+        {"Shield", "This or the left bumper raises or lowers it."},
+        {"Catch", "Hold this or the right trigger to catch; let go to send."},
+        {"Shockwave", "This or A, once caught notes charge the shield."},
+        {"Pause", "This, Escape or Start. On screens: D-pad picks, B goes back."},
         {"Fullscreen", "F11 turns it on or off."},
     };
     const float top = 200, rowH = 122, iconX = 340, orX = 520, padX = 600, textX = 690;
@@ -164,31 +157,23 @@ Canvas Controls(Output& out)
         }
         switch (i) {
         case 0:
-            KeyCap(c, iconX, cy - 26, 50, 46, "W", 30);
-            KeyCap(c, iconX - 56, cy + 26, 50, 46, "A", 30);
-            KeyCap(c, iconX, cy + 26, 50, 46, "S", 30);
-            KeyCap(c, iconX + 56, cy + 26, 50, 46, "D", 30);
             PadStick(c, padX, cy, "L");
             break;
         case 1:
-            Mouse(c, iconX - 40, cy, 96, MouseButton::None);
+            Mouse(c, iconX - 40, cy, 96);
             PlaceSprite(c, cursor, iconX + 50, cy, 80, 80);
             PadStick(c, padX, cy, "R");
             break;
         case 2:
-            Mouse(c, iconX, cy, 96, MouseButton::Right);
             KeyCap(c, padX, cy, 96, 52, "LB", 32);
             break;
         case 3:
-            Mouse(c, iconX, cy, 96, MouseButton::Left);
             KeyCap(c, padX, cy, 96, 52, "RT", 32);
             break;
         case 4:
-            KeyCap(c, iconX, cy, 260, 60, "Space", 32);
             PadButton(c, padX, cy, 34, "A", Rgb(0x2E8B57));
             break;
         case 5:
-            KeyCap(c, iconX, cy, 96, 60, "Esc", 32);
             KeyCap(c, padX, cy, 110, 52, "Start", 30);
             break;
         case 6:

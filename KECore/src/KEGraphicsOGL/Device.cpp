@@ -44,6 +44,10 @@ bool CreateGLContext()
     // A driver without OpenGL 3.3 refuses the context itself, so that is where the player hears
     // about it.
     if (PlatformCreateGLContext(GlMajorVersion, GlMinorVersion)) {
+#ifdef __EMSCRIPTEN__
+        // The browser made a WebGL2 context, or none.
+        return true;
+#else
         glewExperimental = GL_TRUE;
         GLenum result = glewInit();
         // GLEW looks for a GLX display only once the GL entry points are loaded. A context made
@@ -59,6 +63,7 @@ bool CreateGLContext()
         if (glewIsSupported(versionName)) {
             return true;
         }
+#endif
     }
 
     char text[255];
@@ -183,10 +188,18 @@ bool GraphicsInit()
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(1.0f);
+#else
     glClearDepth(1.0);
+#endif
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(0.0f, 1.0f);
+#else
     glDepthRange(0.0, 1.0);
+#endif
     glEnable(GL_SCISSOR_TEST);
     CheckGLError(__LINE__, __FILE__);
 

@@ -5,7 +5,12 @@
 #include "KEGraphicsOGL.h"
 #include "KEWindow.h"
 
+#ifdef __EMSCRIPTEN__
+// WebGL2, OpenGL ES 3.0: its entry points come with the context, without a loader.
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>

@@ -90,7 +90,13 @@ bool CreateDepthTarget(int width, int height)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               graphicsDevice.depthColorBuffer);
     bool complete = false;
-    for (GLenum format : {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT16}) {
+#ifdef __EMSCRIPTEN__
+    // OpenGL ES has no 32-bit integer depth; its float one is as deep.
+    const GLenum deepest = GL_DEPTH_COMPONENT32F;
+#else
+    const GLenum deepest = GL_DEPTH_COMPONENT32;
+#endif
+    for (GLenum format : {deepest, GLenum(GL_DEPTH_COMPONENT24), GLenum(GL_DEPTH_COMPONENT16)}) {
         glBindRenderbuffer(GL_RENDERBUFFER, graphicsDevice.depthDepthBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,

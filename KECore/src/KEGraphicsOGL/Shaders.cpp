@@ -4,12 +4,15 @@
 
 #include "Platform/Platform.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
 
-const char* const texturedVertexSource = R"(#version 330
-layout(location = 0) in vec3 vertexPos;
+// The first lines of every shader, chosen by the context's kind when the programs are built.
+const char* shaderVersionLines = "";
+
+const char* const texturedVertexSource = R"(layout(location = 0) in vec3 vertexPos;
 layout(location = 1) in vec4 vertexColor;
 layout(location = 2) in vec2 vertexUV;
 uniform mat4 mtxModel;
@@ -25,8 +28,7 @@ void main()
 }
 )";
 
-const char* const texturedFragmentSource = R"(#version 330
-in vec4 vtxColor;
+const char* const texturedFragmentSource = R"(in vec4 vtxColor;
 in vec2 vtxUV;
 out vec4 color;
 uniform sampler2D colorTexture;
@@ -44,8 +46,7 @@ void main()
 }
 )";
 
-const char* const colorVertexSource = R"(#version 330
-layout(location = 0) in vec3 vertexPos;
+const char* const colorVertexSource = R"(layout(location = 0) in vec3 vertexPos;
 layout(location = 1) in vec4 vertexColor;
 uniform mat4 mtxViewProj;
 out vec4 vtxColor;
@@ -56,8 +57,7 @@ void main()
 }
 )";
 
-const char* const colorFragmentSource = R"(#version 330
-in vec4 vtxColor;
+const char* const colorFragmentSource = R"(in vec4 vtxColor;
 out vec4 color;
 uniform vec4 modColor;
 uniform int useModColor;
@@ -73,8 +73,7 @@ void main()
 // same at every corner, so interpolating it gives every fragment that value exactly; it is not
 // declared flat because a software rasteriser fills squares by its faster path only for draws
 // without flat inputs.
-const char* const batchedVertexSource = R"(#version 330
-layout(location = 0) in vec3 vertexPos;
+const char* const batchedVertexSource = R"(layout(location = 0) in vec3 vertexPos;
 layout(location = 1) in vec4 vertexColor;
 layout(location = 2) in vec2 vertexUV;
 layout(location = 3) in vec4 modelRow0;
@@ -98,8 +97,7 @@ void main()
 
 // The batched fragment stages: a texture's sample or the vertex colour, times the modulation,
 // and a texture's sample alone for squares without modulation (a product with 1 changes nothing).
-const char* const batchedTexturedFragmentSource = R"(#version 330
-in vec2 vtxUV;
+const char* const batchedTexturedFragmentSource = R"(in vec2 vtxUV;
 in vec4 vtxModColor;
 out vec4 color;
 uniform sampler2D colorTexture;
@@ -109,8 +107,7 @@ void main()
 }
 )";
 
-const char* const batchedPlainFragmentSource = R"(#version 330
-in vec2 vtxUV;
+const char* const batchedPlainFragmentSource = R"(in vec2 vtxUV;
 out vec4 color;
 uniform sampler2D colorTexture;
 void main()
@@ -119,8 +116,7 @@ void main()
 }
 )";
 
-const char* const batchedColorFragmentSource = R"(#version 330
-in vec4 vtxColor;
+const char* const batchedColorFragmentSource = R"(in vec4 vtxColor;
 in vec4 vtxModColor;
 out vec4 color;
 void main()
@@ -169,11 +165,13 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource)
     GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
     GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
 
-    glShaderSource(vertexShader, 1, &vertexSource, nullptr);
+    const char* vertexParts[] = {shaderVersionLines, vertexSource};
+    glShaderSource(vertexShader, 2, vertexParts, nullptr);
     glCompileShader(vertexShader);
     CheckShaderCompile(vertexShader, "Vertex Shader Compilation Error");
 
-    glShaderSource(fragmentShader, 1, &fragmentSource, nullptr);
+    const char* fragmentParts[] = {shaderVersionLines, fragmentSource};
+    glShaderSource(fragmentShader, 2, fragmentParts, nullptr);
     glCompileShader(fragmentShader);
     CheckGLError(__LINE__, __FILE__);
     CheckShaderCompile(fragmentShader, "Fragment Shader Compilation Error");
@@ -197,6 +195,11 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource)
 
 void CreateShaderPrograms()
 {
+    // The same sources serve OpenGL 3.3 and OpenGL ES 3.0 (WebGL2), whose shaders must also say
+    // how precise their floats are.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    bool openGLES = version != nullptr && std::strncmp(version, "OpenGL ES", 9) == 0;
+    shaderVersionLines = openGLES ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     graphicsDevice.texturedProgram = BuildProgram(texturedVertexSource, texturedFragmentSource);
     graphicsDevice.colorProgram = BuildProgram(colorVertexSource, colorFragmentSource);
     graphicsDevice.batchedTexturedProgram = BuildProgram(batchedVertexSource, batchedTexturedFragmentSource);

@@ -59,6 +59,30 @@ enum PlatformMessageIcon { PlatformIconInformation, PlatformIconWarning, Platfor
 // error instead, so automated runs never block.
 void PlatformMessageBox(const char* title, const char* text, PlatformMessageIcon icon, bool ownedByWindow);
 
+// ---- The main loop's driver and the browser ---------------------------------------------------
+
+// Runs step once a frame until it returns false. On the desktop this is a plain loop. In the
+// browser the page's frame callback calls step, at most 60 times a second whatever the display's
+// refresh, and this function does not return: the page keeps running it until step returns false,
+// and then tells the page that the game has ended.
+void PlatformRunLoop(bool (*step)());
+// True when the system calls every frame at its time (the browser): a frame must never sleep then,
+// since sleeping would hold the page still.
+bool PlatformPacesFrames();
+// True in the browser build: no process to end, no window of its own, no choice of vertical sync.
+bool PlatformInBrowser();
+
+// How the browser's frame callbacks become steps: each callback adds the time since the last one,
+// and a step is due once a step's worth (1/60 s, less 2 ms for a display's jitter) has come in. A
+// display faster than 60 Hz then skips some callbacks, and the game's speed stays the same; after a
+// long gap (a tab in the background) one step is due, not a burst to catch up.
+struct PlatformFramePacing {
+    double unusedMilliseconds = 0.0;
+    double lastCallbackMilliseconds = -1.0;
+};
+// Takes the callback at nowMilliseconds; true when a step is due now.
+bool PlatformFrameStepDue(PlatformFramePacing* pacing, double nowMilliseconds);
+
 // ---- Settings files ---------------------------------------------------------------------------
 
 // For tests: runs between the write of the temporary file and its rename.
@@ -84,7 +108,9 @@ void PlatformGetClientSize(int* width, int* height);
 void PlatformSetClientSize(int width, int height);
 void PlatformGetWindowPosition(int* x, int* y);
 void PlatformSetWindowPosition(int x, int y);
-// Borderless covers the desktop of the window's display without changing the display mode.
+// Borderless covers the desktop of the window's display without changing the display mode. In the
+// browser the page goes fullscreen (or back) at the player's next key or button let go, as the
+// browser allows it only then, and the window's size always follows the page's.
 void PlatformSetBorderless(bool borderless);
 void PlatformGetDesktopSize(int* width, int* height);
 

@@ -196,6 +196,11 @@ void LiveCursorClientPosition(int* x, int* y)
         }
     }
 #endif
+#ifdef __EMSCRIPTEN__
+    // The page's pointer events come in the canvas's own pixels, and a canvas has no place on a
+    // screen to subtract.
+    SDL_GetMouseState(x, y);
+#else
     int globalX = 0;
     int globalY = 0;
     SDL_GetGlobalMouseState(&globalX, &globalY);
@@ -206,6 +211,7 @@ void LiveCursorClientPosition(int* x, int* y)
     }
     *x = globalX - windowX;
     *y = globalY - windowY;
+#endif
 }
 
 bool LiveKeyboardFocus()

@@ -90,6 +90,12 @@ bool OsDialogsCanShow();
 // Windows also a message box, unless the game's NO_DIALOGS variable is set; standard error has had
 // it already.
 void OsShowReport(const char* title, const char* text);
+// A settings file has been written: in the browser the folder is copied to the page's lasting store.
+void OsSettingsWritten();
+#ifdef __EMSCRIPTEN__
+// Asks the page to go fullscreen or back at the player's next input, when the browser allows it.
+void WebSetFullscreen(bool on);
+#endif
 // A line for a debugger attached to the game (Windows' debugger output); nothing elsewhere.
 void OsDebuggerOutput(const char* text);
 // Hands the C library's freed memory back to the system.

@@ -466,9 +466,19 @@ bool OsDialogsCanShow()
 // Standard error is where a Linux player looks.
 void OsShowReport(const char*, const char*) {}
 
+#ifndef __EMSCRIPTEN__
+// Linux's file systems keep what was written.
+void OsSettingsWritten() {}
+#endif
+
 // A Linux debugger reads standard output.
 void OsDebuggerOutput(const char*) {}
 
+#ifdef __EMSCRIPTEN__
+// A page's memory only grows: nothing freed can be given back to the browser.
+void OsReturnFreedMemory() {}
+void OsMapLargeBlocks() {}
+#else
 // glibc keeps freed blocks in its heap, large ones too once it has raised its mapping threshold,
 // and returns them only when asked.
 void OsReturnFreedMemory()
@@ -484,5 +494,6 @@ void OsMapLargeBlocks()
 {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
+#endif
 
 #endif

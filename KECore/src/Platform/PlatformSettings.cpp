@@ -85,5 +85,6 @@ bool LiveWriteSettings(const char* fileName, const char* text, size_t length)
         OsRemoveFile(temporary);
         return false;
     }
+    OsSettingsWritten();
     return true;
 }

@@ -392,3 +392,37 @@ void PlatformReturnFreedMemory()
 {
     OsReturnFreedMemory();
 }
+
+bool PlatformFrameStepDue(PlatformFramePacing* pacing, double nowMilliseconds)
+{
+    const double step = 1000.0 / 60.0;
+    const double tolerance = 2.0;
+    double elapsed =
+        pacing->lastCallbackMilliseconds < 0.0 ? step : nowMilliseconds - pacing->lastCallbackMilliseconds;
+    pacing->lastCallbackMilliseconds = nowMilliseconds;
+    pacing->unusedMilliseconds = std::min(pacing->unusedMilliseconds + std::max(elapsed, 0.0), 2.0 * step);
+    if (pacing->unusedMilliseconds < step - tolerance) {
+        return false;
+    }
+    // A step taken a little early is paid back by the next callbacks.
+    pacing->unusedMilliseconds -= step;
+    return true;
+}
+
+#ifndef __EMSCRIPTEN__
+void PlatformRunLoop(bool (*step)())
+{
+    while (step()) {
+    }
+}
+
+bool PlatformPacesFrames()
+{
+    return false;
+}
+
+bool PlatformInBrowser()
+{
+    return false;
+}
+#endif

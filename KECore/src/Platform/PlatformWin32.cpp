@@ -429,4 +429,7 @@ void OsReturnFreedMemory()
 // freed.
 void OsMapLargeBlocks() {}
 
+// NTFS keeps what was written.
+void OsSettingsWritten() {}
+
 #endif

@@ -52,10 +52,17 @@ bool PlatformCreateGLContext(int major, int minor)
     if (platformWindow == nullptr) {
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is OpenGL ES 3.0, whatever desktop version the renderer names.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    major = 3;
+    minor = 0;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
     if (glContext != nullptr) {
         SDL_GL_MakeCurrent(platformWindow, nullptr);
         SDL_GL_DeleteContext(glContext);
@@ -89,6 +96,11 @@ void PlatformSwapBuffers()
 
 bool PlatformSetSwapInterval(int interval)
 {
+    // The page shows its frames at the display's refresh; SDL would make 0 a timer of its own that
+    // calls the frames as fast as it can.
+    if (PlatformInBrowser()) {
+        return true;
+    }
     return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
@@ -105,7 +117,8 @@ void PlatformGetClientSize(int* width, int* height)
 
 void PlatformSetClientSize(int width, int height)
 {
-    if (platformWindow == nullptr) {
+    // In the browser the window is the page's canvas, whose size follows the page.
+    if (platformWindow == nullptr || PlatformInBrowser()) {
         return;
     }
     // Window managers hold a maximised window at the size of the screen.
@@ -152,6 +165,9 @@ void PlatformSetBorderless(bool borderless)
     if (platformWindow == nullptr) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    WebSetFullscreen(borderless);
+#else
     if (!borderless) {
         SDL_SetWindowBordered(platformWindow, SDL_TRUE);
         return;
@@ -162,6 +178,7 @@ void PlatformSetBorderless(bool borderless)
     SDL_SetWindowSize(platformWindow, bounds.w, bounds.h);
     SDL_SetWindowPosition(platformWindow, bounds.x, bounds.y);
     SDL_RaiseWindow(platformWindow);
+#endif
 }
 
 void PlatformGetDesktopSize(int* width, int* height)

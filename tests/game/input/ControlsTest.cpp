@@ -136,6 +136,10 @@ TEST_F(ControlsTest, EachInputOfTheDefaultBindingsSetsItsPartAlone)
         key("S", 'S', "down"),
         key("A", 'A', "left"),
         key("D", 'D', "right"),
+        key("Up", KeyUp, "up"),
+        key("Down", KeyDown, "down"),
+        key("Left", KeyLeft, "left"),
+        key("Right", KeyRight, "right"),
         key("the left button held", MouseLeft, "catch"),
         key("the right button", MouseRight, "shield"),
         key("Space", KeySpace, "wave"),
@@ -156,27 +160,89 @@ TEST_F(ControlsTest, EachInputOfTheDefaultBindingsSetsItsPartAlone)
 TEST_F(ControlsTest, ARebindingMovesEachThingToItsNewInput)
 {
     ASSERT_TRUE(run.started());
-    controlBindings.walkUp = keyInput('I');
-    controlBindings.catchShots = keyInput(KeyShift);
-    controlBindings.shieldToggle = keyInput('Q');
-    controlBindings.shockwave = mouseInput(MouseRight);
-    controlBindings.pause = keyInput('P');
+    controlBindings.slots[BindWalkUp] = keyInput('I');
+    controlBindings.slots[BindWalkLeftSecond] = keyInput('J');
+    controlBindings.slots[BindCatch] = keyInput(KeyShift);
+    controlBindings.slots[BindShield] = keyInput('Q');
+    controlBindings.slots[BindShockwave] = mouseInput(MouseRight);
+    controlBindings.slots[BindPause] = keyInput('P');
     controlBindings.padShockwave = GamepadX;
     controlBindings.padPause = GamepadBack;
     play({
         key("W, no longer bound", 'W', ""),
         key("I", 'I', "up"),
+        key("Up, the second set as it was", KeyUp, "up"),
+        key("Left, no longer bound", KeyLeft, ""),
+        key("J", 'J', "left"),
         key("Shift held", KeyShift, "catch"),
         key("the left button, no longer bound", MouseLeft, ""),
         key("Q", 'Q', "shield"),
         key("the right button", MouseRight, "wave"),
-        key("Escape, no longer bound", KeyEscape, ""),
+        key("Escape, which pauses whatever is bound", KeyEscape, "pause"),
         key("P", 'P', "pause"),
         pad("south, no longer bound", padWith(GamepadA), ""),
         pad("west", padWith(GamepadX), "wave"),
         pad("Back", padWith(GamepadBack), "pause"),
         pad("the left bumper, as it was", padWith(GamepadLeftShoulder), "shield"),
     });
+}
+
+TEST_F(ControlsTest, SwappedMouseButtonsTradeWhatTheyDo)
+{
+    ASSERT_TRUE(run.started());
+    controlBindings.swapMouseButtons = true;
+    controlBindings.slots[BindShockwave] = mouseInput(MouseMiddle);
+    play({
+        key("the right button held", MouseRight, "catch"),
+        key("the left button", MouseLeft, "shield"),
+        key("the middle button, which has no twin", MouseMiddle, "wave"),
+    });
+}
+
+// Binding from the Controls view or from settings.ini: what may be bound where, and a taken
+// input trades places so that nothing is ever bound twice.
+TEST(Bindings, EachInputIsBoundOnceAndOnlyWhereItCanBe)
+{
+    struct Case {
+        const char* what;
+        int slot;
+        KeyOrMouse input;
+        bool bound;
+        // The slot that then holds the slot's old input, or -1.
+        int traded;
+    };
+    const Case cases[] = {
+        {"a free key", BindShockwave, keyInput('E'), true, -1},
+        {"the middle button", BindCatch, mouseInput(MouseMiddle), true, -1},
+        {"a key of the other walking set", BindWalkUp, keyInput(KeyUp), true, BindWalkUpSecond},
+        {"the key of another thing", BindShield, keyInput(KeySpace), true, BindShockwave},
+        {"its own key again", BindWalkLeft, keyInput('A'), true, -1},
+        {"Escape to pause", BindPause, keyInput(KeyEscape), true, -1},
+        {"Escape to anything else", BindWalkUp, keyInput(KeyEscape), false, -1},
+        {"the shockwave's key to pause, whose Escape it cannot take", BindPause, keyInput(KeySpace), false,
+         -1},
+        {"F11, which turns fullscreen", BindShockwave, keyInput(KeyF11), false, -1},
+        {"Alt, of Alt+F4", BindShield, keyInput(KeyAlt), false, -1},
+        {"a key the game does not know", BindShockwave, keyInput(0xE7), false, -1},
+        {"no such slot", BindingSlotCount, keyInput('E'), false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlBindings bindings = DefaultBindings;
+        const KeyOrMouse old = c.slot < BindingSlotCount ? bindings.slots[c.slot] : KeyOrMouse{};
+        EXPECT_EQ(bindInput(bindings, c.slot, c.input), c.bound);
+        if (!c.bound) {
+            EXPECT_TRUE(bindings == DefaultBindings);
+            continue;
+        }
+        EXPECT_TRUE(bindings.slots[c.slot] == c.input);
+        for (int slot = 0; slot < BindingSlotCount; ++slot) {
+            if (slot != c.slot) {
+                EXPECT_TRUE(bindings.slots[slot] == (slot == c.traded ? old : DefaultBindings.slots[slot]))
+                    << bindingSlotWord(slot);
+            }
+        }
+    }
 }
 
 TEST_F(ControlsTest, TheRightStickTakesThePointingUntilTheMouseMoves)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays a room of the real program as a person would, with real X input held over several
-# frames: past the logos, Play, Alex walked with W A S D, Escape pausing a frozen room, Resume, and
-# back to the main menu behind its confirmation.
+# frames: past the logos, Play, Alex walked with W A S D, a key bound to walking right through the
+# pause's Controls and walked with, Escape pausing a frozen room, Resume, and back to the main menu
+# behind its confirmation.
 #
 #   play_level_as_player.test.sh <path to the beatmire binary>
 #
@@ -56,7 +57,25 @@ walk_until() {
     return 1
 }
 
-echo "== a room played: walking, pausing, resuming, back to the main menu"
+# Holds a key (or, given "click", the left button) until the part of the display around the world
+# point (x, y), about the size of a key box, differs from screenshot `ref`, then keeps screenshot
+# `name`: a key box is too small a part of the screen for a whole screen's difference.
+box_changes_by() {
+    local input=$1 x=$2 y=$3 ref=$4 name=$5 deadline=$((SECONDS + hold_limit)) seen=1
+    if [ "$input" = click ]; then xdotool mousedown 1; else xdotool keydown "$input"; fi
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        grab "$name"
+        if [ "$($compare offset "$work/$ref.xwd" "$work/$name.xwd" "$(pixel_x "$x")" "$(pixel_y "$y")" 60 14)" != none ]; then
+            seen=0
+            break
+        fi
+        sleep 0.1
+    done
+    if [ "$input" = click ]; then xdotool mouseup 1; else xdotool keyup "$input"; fi
+    return $seen
+}
+
+echo "== a room played: walking, rebinding, pausing, resuming, back to the main menu"
 if start_game; then
     wait_for_fullscreen || fail "window did not cover the display (${win_w}x${win_h})"
     if through_logos && click_to 5 57 menu room; then
@@ -66,6 +85,24 @@ if start_game; then
         walk_until a x -le 0 || fail "A did not bring Alex back"
         walk_until w y -le -30 || fail "W did not move Alex up, away from the start"
         walk_until s y -ge 0 || fail "S did not bring Alex back"
+
+        # The second key for walking right (the right arrow) becomes L: pause, Options, Controls,
+        # its box, L, back to the room.
+        shot before_controls
+        press_to Escape before_controls paused_for_controls || fail "Escape did not pause"
+        click_to 0 40 paused_for_controls options_view || fail "the pause's Options did not open"
+        click_to 0 -235 options_view controls_view || fail "Controls did not open the Controls view"
+        point_at 100 54
+        grab box_hovered
+        box_changes_by click 100 54 box_hovered box_waiting || fail "the box did not wait for a key"
+        box_changes_by l 100 54 box_waiting box_bound || fail "the box did not take L"
+        click_to 75 -250 box_bound options_again || fail "Back did not return to the options"
+        click_to 350 -270 options_again paused_again_for_room || fail "the options' back did not close them"
+        click_to 0 180 paused_again_for_room back_in_room || fail "Resume did not return to the room"
+        walk_until l x -ge 20 || fail "L, bound to walking right, did not move Alex right"
+        walk_until a x -le 0 || fail "A did not bring Alex back after L"
+        grep -q '^walk_right_second = L$' "$XDG_CONFIG_HOME/beatmire/settings.ini" ||
+            fail "settings.ini did not keep the new binding: $(cat "$XDG_CONFIG_HOME/beatmire/settings.ini")"
 
         shot down
         press_to Escape down paused || fail "Escape did not show the pause menu"

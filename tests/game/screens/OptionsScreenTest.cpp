@@ -51,7 +51,11 @@ TEST(OptionsScreen, ObjectsInTheirOrderAndPlaces)
                                          "applyRes",   "SFXObj",  "BGMObj",        "SFXSbb",      "SFXAdd",
                                          "BGMSbb",     "BGMAdd"};
     expected.insert(expected.end(), 20, "SFXBar");
-    expected.insert(expected.end(), {"AssistText", "AssistCheck", "AssistNote", "cursor"});
+    expected.insert(expected.end(), {"AssistText", "AssistCheck", "AssistNote", "toControls", "ControlsBG"});
+    for (int slot = 0; slot < BindingSlotCount; ++slot) {
+        expected.insert(expected.end(), {"KeyBox", "KeyName"});
+    }
+    expected.insert(expected.end(), {"SwapCheck", "RumbleCheck", "Defaults", "ControlsBack", "cursor"});
     EXPECT_EQ(names, expected);
 }
 

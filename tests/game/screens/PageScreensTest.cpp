@@ -5,6 +5,7 @@
 #include "GameStates.h"
 #include "KEStateManager.h"
 #include "ScreenRun.h"
+#include "input/Controls.h"
 #include "objects/GameObject.h"
 #include "screens/PageScreens.h"
 #include "screens/ScreenCommon.h"
@@ -95,3 +96,62 @@ TEST(PageScreens, HoldingTheButtonTurnsOnePage)
 }
 
 }  // namespace
+
+// The controls page shows the keys as bound, in the boxes the page leaves empty for them; they
+// are there while the page is and gone with it.
+TEST(PageScreens, TheControlsPageShowsTheKeysAsBound)
+{
+    struct Shown {
+        bool present;
+        int visibleBoxes;
+    };
+    auto play = [](const ControlBindings& bindings, std::vector<Shown>& shown, Picture& page) {
+        controlBindings = bindings;
+        ScreenRun run(StateHowToPlay);
+        ASSERT_TRUE(run.started());
+        auto note = [&] {
+            int visible = 0;
+            for (const KeyBox& box : howToPlayScreen.boundKeys) {
+                visible += howToPlayScreen.boundKeysPresent && box.box->visible && box.name->visible;
+            }
+            shown.push_back({howToPlayScreen.boundKeysPresent, visible});
+        };
+        run.at(1).check(note);
+        run.at(2).tap(KeySpace);
+        run.at(3).check(note).capture();
+        run.at(4).tap(KeySpace);
+        run.at(5).check(note);
+        run.runFrames(6);
+        page = run.picture(3);
+    };
+    std::vector<Shown> asDefault;
+    std::vector<Shown> asRebound;
+    Picture defaultPage;
+    Picture reboundPage;
+    play(DefaultBindings, asDefault, defaultPage);
+    ControlBindings rebound = DefaultBindings;
+    bindInput(rebound, BindWalkUp, keyInput('K'));
+    play(rebound, asRebound, reboundPage);
+    controlBindings = DefaultBindings;
+
+    for (const std::vector<Shown>* shown : {&asDefault, &asRebound}) {
+        ASSERT_EQ(shown->size(), 3u);
+        EXPECT_FALSE((*shown)[0].present) << "the first page";
+        EXPECT_TRUE((*shown)[1].present);
+        EXPECT_EQ((*shown)[1].visibleBoxes, BoundKeyCount);
+        EXPECT_FALSE((*shown)[2].present) << "the third page";
+    }
+    // In the 800 x 600 window: the walk-up box (world -228, 183.5) shows K instead of W, the
+    // shield's box (world -230, 47.5) is the same.
+    auto differing = [&](int cx, int cy) {
+        int count = 0;
+        for (int y = cy - 10; y <= cy + 10; ++y) {
+            for (int x = cx - 25; x <= cx + 25; ++x) {
+                count += defaultPage.at(x, y) != reboundPage.at(x, y);
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(differing(172, 116), 20);
+    EXPECT_EQ(differing(170, 252), 0);
+}

@@ -70,6 +70,7 @@ void resetOptions()
     settings.resolutionIndex = 0;
     settings.sfxEnabled = settings.musicEnabled = true;
     settings.sfxLevel = settings.musicLevel = 10;
+    controlBindings = DefaultBindings;
     SetVSync(false);
 }
 
@@ -143,6 +144,29 @@ TEST(Settings, EachFileIsReadValueByValueAndWhatWasIgnoredIsSaid)
          "line 2: music not true or false; line 3: vsync not true or false; kept music = false (from line "
          "1), "
          "vsync = false (its start value)"},
+        {"controls rebound",
+         [](const ConfigHome& home) {
+             home.write("walk_up = I\nwalk_up_second = Num_8\ncatch = mouse_middle\npause = P\n"
+                        "swap_mouse_buttons = true\npad_rumble = false\n");
+         },
+         with([](SettingsValues& v) {
+             v.controls.slots[BindWalkUp] = keyInput('I');
+             v.controls.slots[BindWalkUpSecond] = keyInput(0x68);
+             v.controls.slots[BindCatch] = mouseInput(MouseMiddle);
+             v.controls.slots[BindPause] = keyInput('P');
+             v.controls.swapMouseButtons = true;
+             v.controls.padRumble = false;
+         }),
+         ""},
+        {"controls damaged or bound twice",
+         [](const ConfigHome& home) {
+             home.write("shield = Escape\nshockwave = F11\nwalk_up = Space\ncatch = E\nshield = E\n");
+         },
+         with([](SettingsValues& v) { v.controls.slots[BindCatch] = keyInput('E'); }),
+         "line 1: shield not a key or mouse button it can be bound to; line 2: shockwave not a key or mouse "
+         "button it can be bound to; line 5: shield E is bound to catch already; line 3: walk_up Space is "
+         "bound to shockwave already; kept shield = mouse_right (its start value), shockwave = Space (its "
+         "start value), walk_up = W (its start value)"},
         {"10 MB", [](const ConfigHome& home) { home.write(std::string(10 << 20, 'x')); }, defaults,
          "is larger than 16384 bytes and was ignored"},
         {"a directory in its place", [](const ConfigHome& home) { mkdir(home.file().c_str(), 0700); },
@@ -194,6 +218,14 @@ TEST(Settings, AChangeRewritesTheWholeFileWhichTheNextStartReads)
     EXPECT_EQ(settings.musicLevel, 3);
     EXPECT_EQ(settings.resolutionIndex, 1);
     EXPECT_TRUE(settings.assist);
+
+    bindInput(controlBindings, BindShockwave, keyInput(KeyUp));
+    controlBindings.swapMouseButtons = true;
+    const ControlBindings rebound = controlBindings;
+    saveSettingsWhenChanged();
+    resetOptions();
+    EXPECT_EQ(loadAndCaptureErrors(), "");
+    EXPECT_TRUE(controlBindings == rebound) << home.read();
     resetOptions();
 }
 
