@@ -1,9 +1,9 @@
 #include "settings/Records.h"
 
 #include "KEServices.h"
+#include "settings/IniLines.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 EndedRun endedRun;
@@ -14,8 +14,6 @@ bool recordsInUse = false;
 bool saveFailureSaid = false;
 Records current;
 
-// At most this many problems are named; the rest are counted.
-constexpr int NamedProblems = 4;
 // Far beyond any run: a value past it is no record of ours.
 constexpr int MaxValue = 9999999;
 
@@ -72,16 +70,6 @@ bool readRun(const std::string& text, RunRecord* run)
     read.won = result == "won";
     *run = read;
     return true;
-}
-
-std::string trimmed(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return "";
-    }
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 void save()
@@ -162,38 +150,14 @@ void parseRecords(const char* text, size_t length, Records* values, std::string*
 {
     ignored->clear();
     *values = Records{};
-    int problems = 0;
-    auto problem = [&](int line, const std::string& what) {
-        ++problems;
-        if (problems > NamedProblems) {
-            return;
-        }
-        if (!ignored->empty()) {
-            *ignored += "; ";
-        }
-        *ignored += "line " + std::to_string(line) + ": " + what;
-    };
-    size_t start = 0;
-    int line = 0;
-    while (start < length) {
-        const char* end = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
-        size_t stop = end ? static_cast<size_t>(end - text) : length;
-        std::string content(text + start, stop - start);
-        start = stop + 1;
-        ++line;
-        if (!content.empty() && content.back() == '\r') {
-            content.pop_back();
-        }
-        content = trimmed(content);
-        if (content.empty() || content[0] == '#' || content[0] == ';') {
-            continue;
-        }
+    IniProblems problems{ignored};
+    forEachIniLine(text, length, [&](int line, const std::string& content) {
         size_t equals = content.find('=');
         std::string name = equals == std::string::npos ? "" : trimmed(content.substr(0, equals));
         RunRecord run;
         if ((name != "best" && name != "run") || !readRun(trimmed(content.substr(equals + 1)), &run)) {
-            problem(line, "not \"best = \" or \"run = \" with points, rooms, seconds and won or lost");
-            continue;
+            problems.add(line, "not \"best = \" or \"run = \" with points, rooms, seconds and won or lost");
+            return;
         }
         if (name == "best") {
             values->hasBest = true;
@@ -201,10 +165,8 @@ void parseRecords(const char* text, size_t length, Records* values, std::string*
         } else if (values->lastRuns.size() < RecordedRunsKept) {
             values->lastRuns.push_back(run);
         }
-    }
-    if (problems > NamedProblems) {
-        *ignored += "; " + std::to_string(problems - NamedProblems) + " more";
-    }
+    });
+    problems.finish();
     // A best lost from the file, or beaten by a run kept, is found again among the runs.
     for (const RunRecord& run : values->lastRuns) {
         if (!values->hasBest || betterRun(run, values->best)) {

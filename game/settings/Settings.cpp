@@ -3,10 +3,10 @@
 #include "KEGraphicsOGL.h"
 #include "KEServices.h"
 #include "input/KeyNames.h"
+#include "settings/IniLines.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -24,9 +24,6 @@ namespace {
 bool settingsInUse = false;
 bool saveFailureSaid = false;
 SettingsValues lastSaved;
-
-// At most this many problems are named; the rest are counted.
-constexpr int NamedProblems = 4;
 
 std::string settingsPath()
 {
@@ -46,16 +43,6 @@ std::string settingsSource()
         return std::string("\"") + SettingsFileName + "\" recorded in the journal \"" + journal + "\"";
     }
     return "\"" + settingsPath() + "\"";
-}
-
-std::string trimmed(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return "";
-    }
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 bool readBool(const std::string& text, bool* value)
@@ -269,51 +256,27 @@ std::string formatSettings(const SettingsValues& values)
 void parseSettings(const char* text, size_t length, SettingsValues* values, std::string* ignored)
 {
     ignored->clear();
-    int problems = 0;
-    auto problem = [&](int line, const std::string& what) {
-        ++problems;
-        if (problems > NamedProblems) {
-            return;
-        }
-        if (!ignored->empty()) {
-            *ignored += "; ";
-        }
-        *ignored += "line " + std::to_string(line) + ": " + what;
-    };
+    IniProblems problems{ignored};
     // The line each binding was read from; 0 for a default one.
     int bindingLine[BindingSlotCount] = {};
     // The line that last set each option, and the options whose lines were ignored, in order.
     std::map<std::string, int> setBy;
     std::vector<std::string> spoiled;
-    size_t start = 0;
-    int line = 0;
-    while (start < length) {
-        const char* end = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
-        size_t stop = end ? static_cast<size_t>(end - text) : length;
-        std::string content(text + start, stop - start);
-        start = stop + 1;
-        ++line;
-        if (!content.empty() && content.back() == '\r') {
-            content.pop_back();
-        }
-        content = trimmed(content);
-        if (content.empty() || content[0] == '#' || content[0] == ';') {
-            continue;
-        }
+    forEachIniLine(text, length, [&](int line, const std::string& content) {
         size_t equals = content.find('=');
         bool printable = true;
         for (unsigned char c : content) {
             printable = printable && c >= 0x20 && c < 0x7F;
         }
         if (equals == std::string::npos || !printable) {
-            problem(line, "not \"name = value\"");
-            continue;
+            problems.add(line, "not \"name = value\"");
+            return;
         }
         std::string name = trimmed(content.substr(0, equals));
         int boundSlot = -1;
         const char* why = readOption(name, trimmed(content.substr(equals + 1)), values, &boundSlot);
         if (why) {
-            problem(line, name.substr(0, 40) + " " + why);
+            problems.add(line, name.substr(0, 40) + " " + why);
             if (!optionValue(name, *values).empty() &&
                 std::find(spoiled.begin(), spoiled.end(), name) == spoiled.end()) {
                 spoiled.push_back(name);
@@ -324,7 +287,7 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
                 bindingLine[boundSlot] = line;
             }
         }
-    }
+    });
     // Two things bound to one input: the one read later takes its default, until no input does
     // two things (the defaults never share one, so each round ends one clash for good).
     ControlBindings& controls = values->controls;
@@ -349,8 +312,8 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
         if (later >= 0) {
             clash = true;
             const std::string name = bindingSlotWord(later);
-            problem(bindingLine[later], name + " " + bindableWord(controls.slots[later]) + " is bound to " +
-                                            bindingSlotWord(earlier) + " already");
+            problems.add(bindingLine[later], name + " " + bindableWord(controls.slots[later]) +
+                                                 " is bound to " + bindingSlotWord(earlier) + " already");
             controls.slots[later] = DefaultBindings.slots[later];
             bindingLine[later] = 0;
             setBy.erase(name);
@@ -359,9 +322,7 @@ void parseSettings(const char* text, size_t length, SettingsValues* values, std:
             }
         }
     }
-    if (problems > NamedProblems) {
-        *ignored += "; " + std::to_string(problems - NamedProblems) + " more";
-    }
+    problems.finish();
     // An ignored line leaves its option as it was: its start value, or the value of another line
     // that names it (a key given twice), so the line says which.
     for (size_t i = 0; i < spoiled.size(); ++i) {
